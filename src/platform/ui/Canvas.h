@@ -1,0 +1,45 @@
+#pragma once
+// What a backend draws with. Coordinates are reference pixels (1080 x 1920 portrait); the
+// backend scales them to its screen. Text measuring lives here because backends measure
+// text differently.
+#include <string_view>
+
+#include "platform/core/Geometry.h"
+#include "platform/io/Resources.h"
+#include "platform/ui/Graphics.h"
+
+namespace platform {
+
+class Canvas {
+ public:
+  virtual ~Canvas() = default;
+  virtual void Clear(Color color) = 0;
+  virtual void FillRect(const Rect& rect, Color color, float radius) = 0;
+  virtual void StrokeRect(const Rect& rect, Color color, float radius, float width) = 0;
+  // Draws the part `src` of the sprite (in its pixels) into `dst`, tinted and with rounded
+  // corners of `radius`.
+  virtual void DrawImage(const Sprite& sprite, const Rect& src, const Rect& dst, Color tint, float radius) = 0;
+  // One line of text with its top-left corner at `at`.
+  virtual void DrawText(std::string_view utf8, Vec2 at, float size, FontFace font, bool bold, Color color) = 0;
+  virtual float MeasureText(std::string_view utf8, float size, FontFace font, bool bold) = 0;
+  // Line height of the font at that size.
+  virtual float LineHeight(float size, FontFace /*font*/) { return size * 1.2f; }
+  virtual void PushClip(const Rect& rect) = 0;
+  virtual void PopClip() = 0;
+};
+
+// A canvas that draws nothing and measures text approximately; for tests and for layout
+// without a backend.
+class NullCanvas : public Canvas {
+ public:
+  void Clear(Color) override {}
+  void FillRect(const Rect&, Color, float) override {}
+  void StrokeRect(const Rect&, Color, float, float) override {}
+  void DrawImage(const Sprite&, const Rect&, const Rect&, Color, float) override {}
+  void DrawText(std::string_view, Vec2, float, FontFace, bool, Color) override {}
+  float MeasureText(std::string_view utf8, float size, FontFace, bool) override;
+  void PushClip(const Rect&) override {}
+  void PopClip() override {}
+};
+
+}  // namespace platform
