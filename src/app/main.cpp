@@ -1,0 +1,179 @@
+// The game's program: a window, or headless for scripts and pictures.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "app/ScriptDriver.h"
+#include "platform/backend/Backend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/io/Application.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Painter.h"
+#include "scenes/Scenes.h"
+#include "scenes/Theme.h"
+
+#if defined(BRIVOLAN_HAVE_SDL) && __has_include("platform/backend/sdl/SdlBackend.h")
+#include "platform/backend/sdl/SdlBackend.h"
+#define BRIVOLAN_USE_SDL 1
+#endif
+
+namespace {
+
+struct Options {
+  bool headless = false;
+  std::string dataDir;
+  std::string contentDir;
+  std::string script;
+  bool seeded = false;
+  unsigned long long seed = 0;
+  int startScene = 0;
+  int width = 540, height = 960;
+  bool firstFrameOnly = false;
+};
+
+void Usage() {
+  std::fprintf(stderr,
+               "usage: brivolan [--headless] [--data-dir DIR] [--content DIR] [--seed N]\n"
+               "                [--script FILE|-] [--window WxH] [--first-frame]\n");
+}
+
+bool Parse(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto next = [&](std::string& into) {
+      if (i + 1 >= argc) return false;
+      into = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--data-dir") {
+      if (!next(o.dataDir)) return false;
+    } else if (a == "--content") {
+      if (!next(o.contentDir)) return false;
+    } else if (a == "--script") {
+      if (!next(o.script)) return false;
+    } else if (a == "--seed") {
+      if (!next(v)) return false;
+      char* end = nullptr;
+      o.seed = std::strtoull(v.c_str(), &end, 10);
+      if (end == v.c_str() || *end) return false;
+      o.seeded = true;
+    } else if (a == "--window") {
+      if (!next(v) || std::sscanf(v.c_str(), "%dx%d", &o.width, &o.height) != 2) return false;
+    } else if (a == "--first-frame") {
+      o.firstFrameOnly = true;  // start, draw one frame, quit: for start-up timing
+    } else if (a == "--help" || a == "-h") {
+      return false;
+    } else {
+      std::fprintf(stderr, "unknown option %s\n", a.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+std::unique_ptr<platform::Backend> MakeBackend(const Options& o) {
+#ifdef BRIVOLAN_USE_SDL
+  auto backend = CreateSdlBackend();
+  platform::BackendOptions bo;
+  bo.headless = o.headless;
+  bo.windowWidth = o.width;
+  bo.windowHeight = o.height;
+  if (backend->Init(bo)) return backend;
+  platform::Log::Error("the display could not be opened");
+#else
+  (void)o;
+#endif
+  return nullptr;
+}
+
+// Window mode: frames run only when something needs one; an idle screen sleeps in the event
+// wait.
+int RunWindow(platform::Engine& engine, platform::Backend& backend) {
+  platform::Painter painter(backend.canvas());
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  const double frame = 1.0 / 60.0;
+  while (!platform::Application::quitRequested()) {
+    double timeout = 0;
+    if (!engine.needsFrame()) {
+      auto deadline = engine.nextDeadline();
+      timeout = deadline ? std::max(0.0, *deadline - engine.time()) : 3600.0;
+    }
+    if (!backend.PumpEvents(engine, timeout)) break;
+    auto now = Clock::now();
+    double dt = std::chrono::duration<double>(now - last).count();
+    auto deadline = engine.nextDeadline();
+    const bool due = deadline && engine.time() + dt >= *deadline;
+    if (!engine.needsFrame() && !due && !engine.dirty) continue;
+    last = now;
+    engine.Frame(std::min(dt, 0.1));
+    painter.Paint(engine, theme::kBackground);
+    backend.Present();
+    engine.dirty = false;
+    auto spent = std::chrono::duration<double>(Clock::now() - now).count();
+    if (engine.needsFrame() && spent < frame)
+      std::this_thread::sleep_for(std::chrono::duration<double>(frame - spent));
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  if (!Parse(argc, argv, o)) {
+    Usage();
+    return 2;
+  }
+  platform::Application::SetHeadless(o.headless);
+  if (!o.dataDir.empty()) platform::Application::SetPersistentDataPath(o.dataDir);
+  if (!o.contentDir.empty()) platform::Application::SetContentPath(o.contentDir);
+  if (o.seeded) platform::Random::InitState(o.seed);
+
+  platform::Engine engine;
+  platform::EventSystem events(engine);
+  scenes::RegisterScenes(engine);
+
+  auto backend = MakeBackend(o);
+  if (!backend && !o.headless) return 1;
+  if (!backend) platform::Log::Info("no renderer: running without pictures");
+
+  engine.LoadSceneImmediately(o.startScene);
+  engine.Frame(0);
+  if (backend) {
+    platform::Painter painter(backend->canvas());
+    painter.Paint(engine, theme::kBackground);
+    backend->Present();
+  }
+  if (o.firstFrameOnly) return 0;
+
+  if (!o.script.empty()) {
+    auto shot = [&](const std::string& file) -> std::string {
+      if (!backend) return "no renderer in this build";
+      platform::Painter painter(backend->canvas());
+      painter.Paint(engine, theme::kBackground);
+      backend->Present();
+      return backend->SavePNG(file) ? "" : "could not save " + file;
+    };
+    app::ScriptDriver driver(engine, events, shot);
+    if (o.script == "-") return driver.RunAll(std::cin, std::cout, false);
+    std::ifstream in(o.script);
+    if (!in) {
+      std::fprintf(stderr, "cannot read script %s\n", o.script.c_str());
+      return 2;
+    }
+    return driver.RunAll(in, std::cout, true);
+  }
+  if (o.headless) return 0;
+  return RunWindow(engine, *backend);
+}

@@ -1,0 +1,9 @@
+# End-to-end: the real program, headless, driven by a script on a fresh data folder.
+if(TARGET brivolan)
+  set(RUN_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/run-script.sh)
+  add_test(NAME e2e.demo COMMAND ${RUN_SCRIPT} $<TARGET_FILE:brivolan> ${CMAKE_CURRENT_LIST_DIR}/demo.script)
+  # The failing tap answers with an error and ends the run with status 1.
+  add_test(NAME e2e.script-error-stops-the-run
+    COMMAND ${RUN_SCRIPT} $<TARGET_FILE:brivolan> ${CMAKE_CURRENT_LIST_DIR}/stops-on-error.script 1
+            "error: no active button with text \"no-such-button\"")
+endif()
