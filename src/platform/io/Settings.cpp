@@ -1,0 +1,104 @@
+#include "platform/io/Settings.h"
+
+#include <cstdlib>
+#include <sstream>
+
+#include "platform/core/Log.h"
+#include "platform/io/Application.h"
+#include "platform/io/Files.h"
+
+namespace platform {
+namespace {
+std::vector<Settings::Entry>& Declared() {
+  static std::vector<Settings::Entry> entries;
+  return entries;
+}
+std::map<std::string, std::string>& Values() {
+  static std::map<std::string, std::string> values;
+  return values;
+}
+const Settings::Entry* FindEntry(const std::string& key) {
+  for (auto& e : Declared())
+    if (e.key == key) return &e;
+  return nullptr;
+}
+std::string Trim(const std::string& s) {
+  size_t a = s.find_first_not_of(" \t\r");
+  if (a == std::string::npos) return "";
+  size_t b = s.find_last_not_of(" \t\r");
+  return s.substr(a, b - a + 1);
+}
+}  // namespace
+
+void Settings::Declare(const std::string& key, const std::string& defaultValue, const std::string& help) {
+  for (auto& e : Declared())
+    if (e.key == key) {
+      e.defaultValue = defaultValue;
+      e.help = help;
+      return;
+    }
+  Declared().push_back({key, defaultValue, help});
+}
+
+std::string Settings::Get(const std::string& key) {
+  if (auto it = Values().find(key); it != Values().end()) return it->second;
+  if (auto* e = FindEntry(key)) return e->defaultValue;
+  Log::Error("unknown setting '" + key + "'");
+  return "";
+}
+
+bool Settings::GetBool(const std::string& key) {
+  const std::string v = Get(key);
+  return v == "1" || v == "true" || v == "yes" || v == "on";
+}
+
+double Settings::GetNumber(const std::string& key) {
+  const std::string v = Get(key);
+  char* end = nullptr;
+  double d = std::strtod(v.c_str(), &end);
+  if (v.empty() || end == v.c_str()) {
+    Log::Error("setting '" + key + "' is not a number: " + v);
+    auto* e = FindEntry(key);
+    return e ? std::strtod(e->defaultValue.c_str(), nullptr) : 0;
+  }
+  return d;
+}
+
+void Settings::Set(const std::string& key, const std::string& value) { Values()[key] = value; }
+
+void Settings::Load() {
+  const std::string path = Application::persistentDataPath() + "/settings.ini";
+  auto text = ReadFileText(path);
+  if (!text) {
+    std::ostringstream out;
+    out << "# Brivolan settings: one `key = value` a line. Delete a line to get its default.\n";
+    for (auto& e : Declared()) out << "\n# " << e.help << "\n" << e.key << " = " << e.defaultValue << "\n";
+    if (!WriteFileAtomic(path, out.str())) Log::Error("could not write " + path);
+    return;
+  }
+  std::istringstream in(*text);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    line = Trim(line);
+    if (line.empty() || line[0] == '#') continue;
+    const size_t eq = line.find('=');
+    if (eq == std::string::npos) {
+      Log::Error("settings.ini line " + std::to_string(number) + ": no '=' in \"" + line + "\"");
+      continue;
+    }
+    const std::string key = Trim(line.substr(0, eq));
+    if (!FindEntry(key)) {
+      Log::Error("settings.ini line " + std::to_string(number) + ": unknown key '" + key + "' ignored");
+      continue;
+    }
+    if (!Values().count(key)) Values()[key] = Trim(line.substr(eq + 1));
+  }
+}
+
+void Settings::Reset() { Values().clear(); }
+
+const std::vector<Settings::Entry>& Settings::declared() { return Declared(); }
+
+}  // namespace platform
