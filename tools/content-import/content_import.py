@@ -266,10 +266,14 @@ def save_jpeg(image, path):
     image.save(path, "JPEG", quality=JPEG_QUALITY, optimize=True, progressive=True)
 
 
-def square(image):
+def square(image, box):
+    """The level button: a square cut-out, centred unless the record gives "x,y,side"."""
     w, h = image.size
-    side = min(w, h)
-    left, top = (w - side) // 2, (h - side) // 2
+    if box in ("", "-"):
+        side = min(w, h)
+        left, top = (w - side) // 2, (h - side) // 2
+    else:
+        left, top, side = (int(v) for v in box.split(","))
     return image.crop((left, top, left + side, top + side)).resize((BUTTON_SIZE, BUTTON_SIZE), Image.LANCZOS)
 
 
@@ -288,7 +292,7 @@ def photos(args):
         level_dir = os.path.join(REPO, "content", f"level_{level}")
         save_jpeg(image, os.path.join(level_dir, "image", f"{s + 1}_h.jpg"))
         if s == 0:
-            save_jpeg(square(image), os.path.join(level_dir, "button.jpg"))
+            save_jpeg(square(image, row.get("button", "-")), os.path.join(level_dir, "button.jpg"))
         log(f"level {level} set {s}: {image.size[0]}x{image.size[1]}")
     write_credits(rows, packages)
     return 0
@@ -300,7 +304,7 @@ def write_credits(rows, packages):
         "",
         "Brivolan is free software under the GNU General Public License, version 3 or later. The",
         "assets below are shipped with it under their own licences, all of which allow that: public",
-        "domain and CC0 (no conditions), CC-BY-4.0 and CC-BY-2.0 (credit the author), CC-BY-SA-4.0",
+        "domain and CC0 (no conditions), CC-BY-2.0, -3.0 and -4.0 (credit the author), CC-BY-SA-4.0",
         "(credit the author and share changes under the same licence; CC-BY-SA-4.0 is one-way",
         "compatible with GPL-3.0), GPL-2.0-or-later, GPL-3.0-or-later and LGPL-3.0 (compatible with",
         "GPL-3.0-or-later).",
@@ -309,7 +313,8 @@ def write_credits(rows, packages):
         "",
         "The photos were taken from Debian packages, cropped and scaled for phones by",
         "`tools/content-import` (the changes are: cropping, scaling, JPEG re-encoding). The CC-BY-SA",
-        "photos (marked below) are, as changed here, shared under CC-BY-SA-4.0 as well.",
+        "photos (licence CC-BY-SA-4.0 in the table) are, as changed here, shared under CC-BY-SA-4.0 as",
+        "well: whoever ships them must keep the author's name, the source and the licence with them.",
         "",
         "| File | Author | Licence | Source | Debian package |",
         "|---|---|---|---|---|",
