@@ -447,6 +447,29 @@ TEST_F(SdlRenderCheck, ADamagedPictureIsReportedAndDrawingGoesOn) {
   ASSERT_TRUE(run.Shot(content_.File("after_bad.png")));
 }
 
+TEST_F(SdlRenderCheck, JpegAndPngSpritesKeepTheirPictureSize) {
+  {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 321, 123, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(s, nullptr);
+    SDL_FillRect(s, nullptr, 0xff20a040u);
+    ASSERT_EQ(IMG_SaveJPG(s, content_.File("level_0/image/green.jpg").c_str(), 90), 0);
+    SDL_FreeSurface(s);
+  }
+  DemoRun run;
+  ASSERT_TRUE(run.ok());
+  const struct {
+    const char* path;
+    int width, height;
+  } cases[] = {{"level_0/image/green", 321, 123}, {"level_0/image/photo", 400, 300}};
+  for (const auto& c : cases) {
+    auto sprite = Resources::LoadSprite(c.path);
+    ASSERT_NE(sprite, nullptr) << c.path;
+    EXPECT_EQ(sprite->width, c.width) << c.path;
+    EXPECT_EQ(sprite->height, c.height) << c.path;
+    EXPECT_NE(sprite->native, nullptr) << c.path;
+  }
+}
+
 TEST_F(SdlRenderCheck, HeadlessSoundIsSilentAndSaysSoOnce) {
   {
     fs::create_directories(content_.File("sounds"));
