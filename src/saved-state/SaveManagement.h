@@ -1,0 +1,16 @@
+#pragma once
+// A wrapper around a SaveValue for binding coin and save operations to controls in the scenes.
+#include <string>
+
+#include "platform/core/Object.h"
+#include "saved-state/SaveValue.h"
+
+class SaveManagement : public platform::Component {
+ public:
+  SaveValue newsaves;
+
+  void LoadSave();
+  std::string HowManyCoins();
+  void PlusCoins(int val, bool added);
+  void ValueSave();
+};
