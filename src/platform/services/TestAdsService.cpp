@@ -261,8 +261,8 @@ void TestAdsService::UpdateOverlay() {
   if (Text* t = s.caption.get()) {
     if (rewarded)
       t->text = s.complete
-                    ? "Reward earned. Close the advert to get it."
-                    : "Reward in " + std::to_string(whole) + " s. Closing now gives no reward.";
+                    ? "Reward earned.\nClose the advert to get it."
+                    : "Reward in " + std::to_string(whole) + " s.\nClosing now gives no reward.";
     else
       t->text = s.complete ? "The advert can be closed now."
                            : "The advert can be closed in " + std::to_string(whole) + " s.";
