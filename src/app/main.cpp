@@ -14,6 +14,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/io/Application.h"
+#include "platform/io/Settings.h"
+#include "platform/services/TestAdsService.h"
+#include "platform/services/TestStore.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Painter.h"
 #include "scenes/Scenes.h"
@@ -139,6 +142,11 @@ int main(int argc, char** argv) {
   if (!o.dataDir.empty()) platform::Application::SetPersistentDataPath(o.dataDir);
   if (!o.contentDir.empty()) platform::Application::SetContentPath(o.contentDir);
   if (o.seeded) platform::Random::InitState(o.seed);
+  // Every setting is declared before the file is read, so that the file written on the first
+  // run lists them all and unknown keys can be told apart.
+  platform::TestAdsService::DeclareSettings();
+  platform::TestStore::DeclareSettings();
+  platform::Settings::Load();
 
   platform::Engine engine;
   platform::EventSystem events(engine);
