@@ -2,6 +2,7 @@
 # Draws the placeholder photos of the sample content (simple shapes and the word set's theme),
 # straight into content/level_L/image/S_h.jpg. Needs ImageMagick and the DejaVu fonts.
 # Run from the repository root: sh content-src/make-placeholder-photos.sh
+# (packages: scripts/install-deps.sh placeholders)
 set -eu
 draw() { # level set background theme drawing...
   level=$1; set=$2; bg=$3; theme=$4; shift 4

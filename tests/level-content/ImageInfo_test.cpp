@@ -70,4 +70,15 @@ TEST(ImageInfo, RejectsDamagedAndCutFiles) {
   EXPECT_TRUE(ReadImageInfo(png).ok);
 }
 
+TEST(ImageInfo, EveryCutOfAPictureIsRejected) {
+  for (const char* name : {"1_h.jpg", "2_h.png", "5_h.webp"}) {
+    const auto bytes = Load(kFixture + "/level_0/image/" + name);
+    ASSERT_TRUE(ReadImageInfo(bytes).ok) << name;
+    for (size_t n = 0; n < bytes.size(); ++n) {
+      const std::span<const std::uint8_t> prefix(bytes.data(), n);
+      EXPECT_FALSE(ReadImageInfo(prefix).ok) << name << " cut to " << n << " bytes";
+    }
+  }
+}
+
 }  // namespace
