@@ -10,7 +10,8 @@ void Click::Start() {
 
 void Click::ClickSou() {
   platform::GameObject* holder = platform::FindObject("soundgame");
-  platform::AudioSource* source = holder ? holder->GetComponentInChildren<platform::AudioSource>(true) : nullptr;
+  platform::AudioSource* source =
+      holder ? holder->GetComponentInChildren<platform::AudioSource>(true) : nullptr;
   if (!source) {
     // A scene without the sound object is a setting-up fault; the press itself still counts.
     platform::Log::Error("click sound: no object \"soundgame\" with a sound source");
