@@ -37,6 +37,9 @@ struct Options {
   bool seeded = false;
   unsigned long long seed = 0;
   int startScene = 0;
+  // The menu scenes' choices, for a run that starts in the board.
+  bool selection = false;
+  int level = 0, language = 0, tileSize = 1;
   int width = 540, height = 960;
   bool firstFrameOnly = false;
 };
@@ -44,7 +47,8 @@ struct Options {
 void Usage() {
   std::fprintf(stderr,
                "usage: brivolan [--headless] [--data-dir DIR] [--content DIR] [--seed N]\n"
-               "                [--script FILE|-] [--window WxH] [--first-frame]\n");
+               "                [--script FILE|-] [--window WxH] [--first-frame]\n"
+               "                [--scene N] [--level L] [--language K] [--tile-size 0|1]\n");
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -70,6 +74,18 @@ bool Parse(int argc, char** argv, Options& o) {
       o.seed = std::strtoull(v.c_str(), &end, 10);
       if (end == v.c_str() || *end) return false;
       o.seeded = true;
+    } else if (a == "--scene" || a == "--level" || a == "--language" || a == "--tile-size") {
+      if (!next(v)) return false;
+      char* end = nullptr;
+      const long n = std::strtol(v.c_str(), &end, 10);
+      if (end == v.c_str() || *end || n < -1 || n > 100) return false;
+      if (a == "--scene") {
+        o.startScene = static_cast<int>(n);
+      } else {
+        o.selection = true;
+        int& into = a == "--level" ? o.level : a == "--language" ? o.language : o.tileSize;
+        into = static_cast<int>(n);
+      }
     } else if (a == "--window") {
       if (!next(v) || std::sscanf(v.c_str(), "%dx%d", &o.width, &o.height) != 2) return false;
     } else if (a == "--first-frame") {
@@ -147,6 +163,8 @@ int main(int argc, char** argv) {
   platform::TestAdsService::DeclareSettings();
   platform::TestStore::DeclareSettings();
   platform::Settings::Load();
+
+  if (o.selection || o.startScene == 2) scenes::SetStartSelection(o.level, o.language, o.tileSize);
 
   platform::Engine engine;
   platform::EventSystem events(engine);

@@ -87,6 +87,9 @@ void BuildDemoScene(Scene& scene) {
   theme::MakeButton(*quit, "PLAY");
 }
 
-void RegisterScenes(Engine& engine) { engine.RegisterScene(0, BuildDemoScene); }
+void RegisterScenes(Engine& engine) {
+  engine.RegisterScene(0, BuildDemoScene);
+  engine.RegisterScene(2, BuildBoardScene);
+}
 
 }  // namespace scenes
