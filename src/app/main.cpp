@@ -135,7 +135,8 @@ int RunWindow(platform::Engine& engine, platform::Backend& backend) {
     const bool due = deadline && engine.time() + dt >= *deadline;
     if (!engine.needsFrame() && !due && !engine.dirty) continue;
     last = now;
-    engine.Frame(std::min(dt, 0.1));
+    // The whole elapsed time: after an idle wait it is what brings a routine to its deadline.
+    engine.Frame(dt);
     painter.Paint(engine, theme::kBackground);
     backend.Present();
     engine.dirty = false;

@@ -399,8 +399,10 @@ void BuildBoardScene(Scene& scene) {
     nameText->align = HAlign::Left;
     auto* amount = row->CreateChild("Coins");
     amount->rect.Place({0, 0}, {128, 84}, {380, 52}, {0, 0});
-    theme::Label(*amount, "+" + std::to_string(packCoins[i]), 36, theme::kInkSoft)->align =
-        HAlign::Left;
+    // Built in two steps: GCC 12 warns falsely about "+" + std::to_string at -O2.
+    std::string amountText = "+";
+    amountText += std::to_string(packCoins[i]);
+    theme::Label(*amount, amountText, 36, theme::kInkSoft)->align = HAlign::Left;
     auto* buy = row->CreateChild("Buy");
     buy->rect.Place({1, 0.5f}, {-20, 0}, {250, 110}, {1, 0.5f});
     theme::MakeButton(*buy, T(TVT::m_pbPricePrefix) + " ...", theme::kAccent, theme::kInk, 38);
