@@ -1,0 +1,71 @@
+#include "level-content/CreateTXT.h"
+
+#include <fstream>
+
+#include "level-content/TextSources.h"
+#include "level-content/Utf8.h"
+#include "localisation/TranslateVariableText.h"
+#include "platform/core/Log.h"
+#include "platform/io/Files.h"
+#include "platform/io/Resources.h"
+
+void CreateTXT::Start() {
+  if (!started_) {
+    started_ = true;
+    sceneNum_ = num;
+    sceneMax_ = max;
+  }
+  if (max <= 0) return;
+  for (int run = 0; run < max; ++run) {
+    for (int k = 0; k < TranslateVariableText::kLanguages; ++k) {
+      ReadText(std::string(TranslateVariableText::m_langKey[k]),
+               std::string(TranslateVariableText::fileName[k]) + ".txt");
+    }
+    ++num;
+  }
+}
+
+void CreateTXT::REload() {
+  // A reloaded scene makes a fresh tool with the scene's values.
+  num = sceneNum_;
+  max = sceneMax_;
+  CleareContent.clear();
+  Start();
+}
+
+std::string CreateTXT::OutputPath(const std::string& folderName) const {
+  return pt + std::to_string(num) + "\\text\\" + folderName;
+}
+
+void CreateTXT::ReadText(const std::string& indexLanguage, const std::string& folderName) {
+  const std::string path = OutputPath(folderName);
+  if (!platform::FileExists(path)) {
+    if (!std::ofstream(path, std::ios::binary)) {
+      platform::Log::Error("could not create " + path);
+      return;
+    }
+    platform::Log::Info("ok");
+    return;
+  }
+  CleareContent = ExtractWords(
+      platform::Resources::LoadAllTexts("level_" + std::to_string(num) + "/text"), indexLanguage);
+
+  // Words go in separated by single commas, also across runs: a file that already holds words
+  // gets a comma before the new ones, so two runs never glue a last and a first word together.
+  std::string existing = platform::ReadFileText(path).value_or("");
+  bool needComma = !utf8::Trim(existing).empty() && !utf8::Trim(existing).ends_with(',');
+  std::string out;
+  for (const std::string& entry : CleareContent) {
+    const std::string_view word = utf8::Trim(entry);
+    if (word.empty()) continue;
+    if (needComma) out += ',';
+    out += word;
+    needComma = true;
+  }
+  std::ofstream file(path, std::ios::binary | std::ios::app);
+  if (!file || !(file << out)) {
+    platform::Log::Error("could not append to " + path);
+    return;
+  }
+  platform::Log::Info("DONE");
+}

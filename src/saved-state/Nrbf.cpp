@@ -1,0 +1,1009 @@
+#include "saved-state/Nrbf.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace nrbf {
+namespace {
+
+// Record types of the format.
+enum Record : std::uint8_t {
+  kHeader = 0,
+  kClassWithId = 1,
+  kSystemClassWithMembers = 2,
+  kClassWithMembers = 3,
+  kSystemClassWithMembersAndTypes = 4,
+  kClassWithMembersAndTypes = 5,
+  kObjectString = 6,
+  kBinaryArray = 7,
+  kMemberPrimitiveTyped = 8,
+  kMemberReference = 9,
+  kObjectNull = 10,
+  kMessageEnd = 11,
+  kLibrary = 12,
+  kNullMultiple256 = 13,
+  kNullMultiple = 14,
+  kArraySinglePrimitive = 15,
+  kArraySingleObject = 16,
+  kArraySingleString = 17,
+};
+
+// BinaryTypeEnum.
+enum BinaryType : std::uint8_t {
+  kPrimitive = 0,
+  kString = 1,
+  kObject = 2,
+  kSystemClass = 3,
+  kClass = 4,
+  kObjectArray = 5,
+  kStringArray = 6,
+  kPrimitiveArray = 7,
+};
+
+// PrimitiveTypeEnum values the record uses.
+constexpr std::uint8_t kBoolean = 1;
+constexpr std::uint8_t kInt32 = 8;
+
+constexpr std::string_view kRootName = "SavesValuesData";
+constexpr std::string_view kLibraryName =
+    "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+constexpr std::string_view kIntList =
+    "System.Collections.Generic.List`1[[System.Int32, mscorlib, Version=4.0.0.0, "
+    "Culture=neutral, PublicKeyToken=b77a5c561934e089]]";
+constexpr std::string_view kTextList =
+    "System.Collections.Generic.List`1[[System.String, mscorlib, Version=4.0.0.0, "
+    "Culture=neutral, PublicKeyToken=b77a5c561934e089]]";
+
+constexpr const char* kMemberNames[12] = {"progress_ended_levels",
+                                          "nextWords",
+                                          "indexTakeHintSmall",
+                                          "indexSolvedWords",
+                                          "indexTakeHint",
+                                          "iTHS",
+                                          "falseName",
+                                          "languageCount",
+                                          "sizeTiles",
+                                          "sound",
+                                          "rate",
+                                          "coins"};
+
+// ---------------------------------------------------------------------------------------------
+// Writer: one fixed layout. Identifiers: 1 root, 2 library, then in order of first reference.
+
+class Writer {
+ public:
+  explicit Writer(std::vector<std::uint8_t>& out) : out_(out) {}
+
+  void U8(std::uint8_t v) { out_.push_back(v); }
+  void I32(std::int32_t v) {
+    const auto u = static_cast<std::uint32_t>(v);
+    const std::uint8_t b[4] = {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
+                               static_cast<std::uint8_t>(u >> 16),
+                               static_cast<std::uint8_t>(u >> 24)};
+    out_.insert(out_.end(), b, b + 4);
+  }
+  void Text(std::string_view s) {
+    auto len = static_cast<std::uint32_t>(s.size());
+    do {
+      std::uint8_t b = len & 0x7f;
+      len >>= 7;
+      if (len) b |= 0x80;
+      U8(b);
+    } while (len);
+    out_.insert(out_.end(), s.begin(), s.end());
+  }
+  void Ref(std::int32_t id) {
+    U8(kMemberReference);
+    I32(id);
+  }
+
+ private:
+  std::vector<std::uint8_t>& out_;
+};
+
+void WriteListClass(Writer& w, std::int32_t id, std::string_view name, bool text) {
+  w.U8(kSystemClassWithMembersAndTypes);
+  w.I32(id);
+  w.Text(name);
+  w.I32(3);
+  w.Text("_items");
+  w.Text("_size");
+  w.Text("_version");
+  w.U8(text ? kStringArray : kPrimitiveArray);
+  w.U8(kPrimitive);
+  w.U8(kPrimitive);
+  if (!text) w.U8(kInt32);
+  w.U8(kInt32);
+  w.U8(kInt32);
+}
+
+}  // namespace
+
+void Encode(const SavesValuesData& d, std::vector<std::uint8_t>& out) {
+  out.clear();
+  out.reserve(2048);
+  Writer w(out);
+
+  w.U8(kHeader);
+  w.I32(1);
+  w.I32(-1);
+  w.I32(1);
+  w.I32(0);
+
+  w.U8(kLibrary);
+  w.I32(2);
+  w.Text(kLibraryName);
+
+  const std::string intListArray = std::string(kIntList) + "[]";
+  const std::string textListArray = std::string(kTextList) + "[]";
+  w.U8(kClassWithMembersAndTypes);
+  w.I32(1);
+  w.Text(kRootName);
+  w.I32(12);
+  for (const char* name : kMemberNames) w.Text(name);
+  const std::uint8_t types[12] = {kPrimitiveArray, kPrimitiveArray, kSystemClass, kSystemClass,
+                                  kSystemClass,    kSystemClass,    kSystemClass, kPrimitive,
+                                  kPrimitive,      kPrimitive,      kPrimitive,   kPrimitive};
+  for (std::uint8_t t : types) w.U8(t);
+  w.U8(kInt32);
+  w.U8(kInt32);
+  for (int i = 0; i < 4; ++i) w.Text(intListArray);
+  w.Text(textListArray);
+  w.U8(kInt32);
+  w.U8(kInt32);
+  w.U8(kBoolean);
+  w.U8(kBoolean);
+  w.U8(kInt32);
+  w.I32(2);
+  for (std::int32_t id = 3; id <= 9; ++id) w.Ref(id);
+  w.I32(d.languageCount);
+  w.I32(d.sizeTiles);
+  w.U8(d.sound ? 1 : 0);
+  w.U8(d.rate ? 1 : 0);
+  w.I32(d.coins);
+
+  for (const auto* slots : {&d.progress_ended_levels, &d.nextWords}) {
+    w.U8(kArraySinglePrimitive);
+    w.I32(slots == &d.progress_ended_levels ? 3 : 4);
+    w.I32(SaveValue::kLanguages);
+    w.U8(kInt32);
+    for (std::int32_t v : *slots) w.I32(v);
+  }
+
+  constexpr std::int32_t kFirstList = 10;
+  for (int a = 0; a < 5; ++a) {
+    w.U8(kBinaryArray);
+    w.I32(5 + a);
+    w.U8(0);  // single-dimensional
+    w.I32(1);
+    w.I32(SaveValue::kLanguages);
+    w.U8(kSystemClass);
+    w.Text(a < 4 ? kIntList : kTextList);
+    for (int slot = 0; slot < SaveValue::kLanguages; ++slot) {
+      w.Ref(kFirstList + a * SaveValue::kLanguages + slot);
+    }
+  }
+
+  // The lists, in identifier order; each names its storage array, which gets the next free
+  // identifier unless the list is empty and its type's shared empty array already has one.
+  const SaveValue::IntLists* intLists[4] = {&d.indexTakeHintSmall, &d.indexSolvedWords,
+                                            &d.indexTakeHint, &d.iTHS};
+  struct Storage {
+    std::int32_t id = 0;
+    const std::vector<std::int32_t>* ints;
+    const std::vector<std::string>* texts;
+  };
+  Storage storage[35];
+  int storageCount = 0;
+  std::int32_t nextId = kFirstList + 5 * SaveValue::kLanguages;
+  std::int32_t emptyInts = 0;
+  std::int32_t emptyTexts = 0;
+  std::int32_t listId = kFirstList;
+  auto storageFor = [&](const std::vector<std::int32_t>* ints,
+                        const std::vector<std::string>* texts) {
+    const bool empty = ints ? ints->empty() : texts->empty();
+    std::int32_t& shared = ints ? emptyInts : emptyTexts;
+    if (empty && shared) return shared;
+    const std::int32_t id = nextId++;
+    if (empty) shared = id;
+    storage[storageCount++] = {id, ints, texts};
+    return id;
+  };
+  for (int a = 0; a < 4; ++a) {
+    for (const auto& list : *intLists[a]) {
+      if (listId == kFirstList) {
+        WriteListClass(w, listId, kIntList, false);
+      } else {
+        w.U8(kClassWithId);
+        w.I32(listId);
+        w.I32(kFirstList);
+      }
+      w.Ref(storageFor(&list, nullptr));
+      w.I32(static_cast<std::int32_t>(list.size()));
+      w.I32(static_cast<std::int32_t>(list.size()));
+      ++listId;
+    }
+  }
+  const std::int32_t firstTextList = listId;
+  for (const auto& list : d.falseName) {
+    if (listId == firstTextList) {
+      WriteListClass(w, listId, kTextList, true);
+    } else {
+      w.U8(kClassWithId);
+      w.I32(listId);
+      w.I32(firstTextList);
+    }
+    w.Ref(storageFor(nullptr, &list));
+    w.I32(static_cast<std::int32_t>(list.size()));
+    w.I32(static_cast<std::int32_t>(list.size()));
+    ++listId;
+  }
+
+  // Equal texts are written once and referenced after that.
+  std::vector<std::pair<std::string_view, std::int32_t>> written;
+  for (int i = 0; i < storageCount; ++i) {
+    const Storage& s = storage[i];
+    if (s.ints) {
+      w.U8(kArraySinglePrimitive);
+      w.I32(s.id);
+      w.I32(static_cast<std::int32_t>(s.ints->size()));
+      w.U8(kInt32);
+      for (std::int32_t v : *s.ints) w.I32(v);
+      continue;
+    }
+    w.U8(kArraySingleString);
+    w.I32(s.id);
+    w.I32(static_cast<std::int32_t>(s.texts->size()));
+    for (const std::string& text : *s.texts) {
+      auto found = std::find_if(written.begin(), written.end(),
+                                [&](const auto& e) { return e.first == text; });
+      if (found != written.end()) {
+        w.Ref(found->second);
+        continue;
+      }
+      written.emplace_back(text, nextId);
+      w.U8(kObjectString);
+      w.I32(nextId++);
+      w.Text(text);
+    }
+  }
+  w.U8(kMessageEnd);
+}
+
+std::vector<std::uint8_t> Encode(const SavesValuesData& data) {
+  std::vector<std::uint8_t> out;
+  Encode(data, out);
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reader. First pass: parse every record into a table of objects by identifier, with an explicit
+// stack for objects nested inside others. Second pass: walk the record's fixed shape from the
+// root through that table, checking the kind of every object a reference leads to.
+
+namespace {
+
+enum class ValueKind : std::uint8_t { Null, Primitive, Reference };
+
+struct Value {
+  ValueKind kind = ValueKind::Null;
+  std::uint8_t prim = 0;   // PrimitiveTypeEnum of a primitive
+  std::int32_t index = 0;  // slot of an array element (arrays keep only their non-null ones)
+  std::int64_t bits = 0;   // integer or boolean value; identifier of a reference
+};
+
+struct ClassMeta {
+  std::string name;
+  std::vector<std::string> names;
+  std::vector<std::uint8_t> types;  // BinaryTypeEnum per member
+  std::vector<std::uint8_t> prims;  // PrimitiveTypeEnum of primitive members
+};
+
+enum class ObjectKind : std::uint8_t { Class, PrimitiveArray, RecordArray, String };
+
+struct Object {
+  ObjectKind kind = ObjectKind::Class;
+  std::uint8_t prim = 0;           // element type of a primitive array
+  std::int32_t meta = -1;          // ClassMeta of a class
+  std::int32_t length = 0;         // length of an array
+  std::vector<Value> values;       // members of a class; non-null elements of a record array
+  std::vector<std::int32_t> ints;  // elements of an Int32 array
+  std::string text;
+};
+
+struct Frame {
+  std::uint32_t object = 0;
+  std::int32_t next = 0;
+  std::int32_t count = 0;
+  std::int32_t meta;  // class being filled, or -1 for an array
+  std::uint8_t elementType = 0;
+};
+
+bool ValidPrimitive(std::uint8_t p) {
+  return p >= 1 && p <= 16 && p != 4;
+}
+
+// Smallest encoded size of one primitive value.
+std::size_t MinPrimitiveSize(std::uint8_t p) {
+  switch (p) {
+    case 6:
+    case 9:
+    case 12:
+    case 13:
+    case 16:
+      return 8;
+    case 8:
+    case 11:
+    case 15:
+      return 4;
+    case 7:
+    case 14:
+      return 2;
+    default:
+      return 1;  // Boolean, Byte, SByte, Char (1..4), Decimal (a text)
+  }
+}
+
+// Copies `in` replacing every byte that does not start a well-formed UTF-8 sequence by U+FFFD,
+// so that no later text handling meets malformed input.
+std::string CleanUtf8(const std::uint8_t* in, std::size_t n) {
+  std::string out;
+  out.reserve(n);
+  std::size_t i = 0;
+  while (i < n) {
+    const std::uint8_t c = in[i];
+    std::size_t len = 0;
+    std::uint32_t cp = 0;
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+      ++i;
+      continue;
+    } else if ((c & 0xe0) == 0xc0) {
+      len = 2;
+      cp = c & 0x1f;
+    } else if ((c & 0xf0) == 0xe0) {
+      len = 3;
+      cp = c & 0x0f;
+    } else if ((c & 0xf8) == 0xf0) {
+      len = 4;
+      cp = c & 0x07;
+    }
+    bool ok = len != 0 && i + len <= n;
+    for (std::size_t k = 1; ok && k < len; ++k) {
+      if ((in[i + k] & 0xc0) != 0x80) ok = false;
+      cp = (cp << 6) | (in[i + k] & 0x3f);
+    }
+    if (ok) {
+      static constexpr std::uint32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
+      ok = cp >= kMin[len] && cp <= 0x10ffff && !(cp >= 0xd800 && cp <= 0xdfff);
+    }
+    if (ok) {
+      out.append(reinterpret_cast<const char*>(in + i), len);
+      i += len;
+    } else {
+      out.append("\xef\xbf\xbd");
+      ++i;
+    }
+  }
+  return out;
+}
+
+class Reader {
+ public:
+  explicit Reader(std::span<const std::uint8_t> bytes) : p_(bytes.data()), n_(bytes.size()) {}
+
+  std::optional<SavesValuesData> Run();
+  const std::string& error() const { return error_; }
+
+ private:
+  // -- bytes
+  std::size_t Left() const { return n_ - pos_; }
+  bool Fail(std::string_view why) {
+    if (error_.empty()) error_ = std::string(why) + " (at byte " + std::to_string(pos_) + ")";
+    return false;
+  }
+  bool U8(std::uint8_t& v) {
+    if (Left() < 1) return Fail("unexpected end of file");
+    v = p_[pos_++];
+    return true;
+  }
+  bool I32(std::int32_t& v) {
+    if (Left() < 4) return Fail("unexpected end of file");
+    v = static_cast<std::int32_t>(static_cast<std::uint32_t>(p_[pos_]) |
+                                  static_cast<std::uint32_t>(p_[pos_ + 1]) << 8 |
+                                  static_cast<std::uint32_t>(p_[pos_ + 2]) << 16 |
+                                  static_cast<std::uint32_t>(p_[pos_ + 3]) << 24);
+    pos_ += 4;
+    return true;
+  }
+  bool Skip(std::size_t count) {
+    if (Left() < count) return Fail("unexpected end of file");
+    pos_ += count;
+    return true;
+  }
+  bool TextLength(std::size_t& len) {
+    std::uint32_t value = 0;
+    for (int shift = 0;; shift += 7) {
+      std::uint8_t b = 0;
+      if (!U8(b)) return false;
+      if (shift == 28 && (b & 0xf8)) return Fail("text length out of range");
+      value |= static_cast<std::uint32_t>(b & 0x7f) << shift;
+      if (!(b & 0x80)) break;
+    }
+    if (value > Left()) return Fail("text longer than the rest of the file");
+    len = value;
+    return true;
+  }
+  bool Text(std::string& out) {
+    std::size_t len = 0;
+    if (!TextLength(len)) return false;
+    out = CleanUtf8(p_ + pos_, len);
+    pos_ += len;
+    return true;
+  }
+  bool SkipText() {
+    std::size_t len = 0;
+    return TextLength(len) && Skip(len);
+  }
+  bool Primitive(std::uint8_t prim, Value& v);
+
+  // -- records
+  bool Library();
+  bool KnownLibrary();
+  bool NewObject(std::int32_t id, ObjectKind kind, std::uint32_t& index);
+  bool ObjectRecord(std::uint8_t type, std::int32_t& id);
+  bool ClassRecord(std::uint8_t type, std::int32_t& id);
+  bool ArrayRecord(std::uint8_t type, std::int32_t& id);
+  bool PrimitiveElements(Object& array);
+  bool FillTop();
+  bool Parse();
+
+  // -- the record's shape
+  const Object* Find(const Value& v, ObjectKind kind) const;
+  const Value* Member(const Object& cls, std::string_view name) const;
+  bool Slots(const Object& root, const char* name, SaveValue::IntSlots& out);
+  bool IntLists(const Object& root, const char* name, SaveValue::IntLists& out);
+  bool TextLists(const Object& root, const char* name, SaveValue::TextLists& out);
+  const Object* ListArray(const Object& root, const char* name);
+  const Object* ListItems(const Object& array, int slot, ObjectKind kind, std::int32_t& size,
+                          bool& null);
+  bool Scalar(const Object& root, const char* name, std::uint8_t prim, std::int64_t& out);
+  bool Spend(std::size_t cost);
+
+  const std::uint8_t* p_;
+  std::size_t n_ = 0;
+  std::size_t pos_ = 0;
+  std::string error_;
+  std::int32_t rootId_ = 0;
+  std::vector<Object> objects_;
+  std::unordered_map<std::int32_t, std::uint32_t> byId_;
+  std::vector<ClassMeta> metas_;
+  std::unordered_map<std::int32_t, std::int32_t> metaById_;
+  std::unordered_set<std::int32_t> libraries_;
+  std::vector<Frame> frames_;
+  std::size_t budget_ = 0;
+};
+
+bool Reader::Primitive(std::uint8_t prim, Value& v) {
+  v.kind = ValueKind::Primitive;
+  v.prim = prim;
+  v.bits = 0;
+  switch (prim) {
+    case kBoolean:
+    case 2:
+    case 10: {
+      std::uint8_t b = 0;
+      if (!U8(b)) return false;
+      v.bits = prim == 10 ? static_cast<std::int8_t>(b) : b;
+      return true;
+    }
+    case kInt32: {
+      std::int32_t i = 0;
+      if (!I32(i)) return false;
+      v.bits = i;
+      return true;
+    }
+    case 3: {  // Char: one UTF-8 sequence
+      std::uint8_t b = 0;
+      if (!U8(b)) return false;
+      const std::size_t extra = b < 0x80 ? 0 : (b & 0xe0) == 0xc0 ? 1 : (b & 0xf0) == 0xe0 ? 2 : 3;
+      return Skip(extra);
+    }
+    case 5:  // Decimal, as text
+      return SkipText();
+    case 7:
+    case 14:
+      return Skip(2);
+    case 11:
+    case 15:
+      return Skip(4);
+    case 6:
+    case 9:
+    case 12:
+    case 13:
+    case 16:
+      return Skip(8);
+    default:
+      return Fail("unknown primitive type " + std::to_string(prim));
+  }
+}
+
+bool Reader::Library() {
+  std::int32_t id = 0;
+  if (!I32(id) || !SkipText()) return false;
+  if (!libraries_.insert(id).second) {
+    return Fail("library " + std::to_string(id) + " declared twice");
+  }
+  return true;
+}
+
+bool Reader::KnownLibrary() {
+  std::int32_t id = 0;
+  if (!I32(id)) return false;
+  if (!libraries_.count(id)) {
+    return Fail("library " + std::to_string(id) + " used before it is declared");
+  }
+  return true;
+}
+
+bool Reader::NewObject(std::int32_t id, ObjectKind kind, std::uint32_t& index) {
+  if (id == 0) return Fail("object identifier 0");
+  index = static_cast<std::uint32_t>(objects_.size());
+  if (!byId_.emplace(id, index).second) {
+    return Fail("object " + std::to_string(id) + " defined twice");
+  }
+  objects_.emplace_back();
+  objects_.back().kind = kind;
+  return true;
+}
+
+bool Reader::ClassRecord(std::uint8_t type, std::int32_t& id) {
+  std::int32_t metaIndex = 0;
+  if (type == kClassWithId) {
+    std::int32_t metaId = 0;
+    if (!I32(id) || !I32(metaId)) return false;
+    auto found = metaById_.find(metaId);
+    if (found == metaById_.end()) {
+      return Fail("class of object " + std::to_string(id) + " refers to unknown metadata " +
+                  std::to_string(metaId));
+    }
+    metaIndex = found->second;
+  } else {
+    ClassMeta meta;
+    std::int32_t count = 0;
+    if (!I32(id) || !Text(meta.name) || !I32(count)) return false;
+    // Every member takes at least one byte of the file: a longer list is damage.
+    if (count < 0 || static_cast<std::size_t>(count) > Left()) {
+      return Fail("member count " + std::to_string(count) + " out of range");
+    }
+    meta.names.resize(static_cast<std::size_t>(count));
+    for (auto& name : meta.names) {
+      if (!Text(name)) return false;
+    }
+    meta.types.assign(static_cast<std::size_t>(count), kObject);
+    meta.prims.assign(static_cast<std::size_t>(count), 0);
+    if (type == kSystemClassWithMembersAndTypes || type == kClassWithMembersAndTypes) {
+      for (auto& t : meta.types) {
+        if (!U8(t)) return false;
+        if (t > kPrimitiveArray) return Fail("unknown member type " + std::to_string(t));
+      }
+      for (std::size_t m = 0; m < meta.types.size(); ++m) {
+        switch (meta.types[m]) {
+          case kPrimitive:
+          case kPrimitiveArray:
+            if (!U8(meta.prims[m])) return false;
+            if (!ValidPrimitive(meta.prims[m])) {
+              return Fail("unknown primitive type " + std::to_string(meta.prims[m]));
+            }
+            break;
+          case kSystemClass:
+            if (!SkipText()) return false;
+            break;
+          case kClass:
+            if (!SkipText() || !KnownLibrary()) return false;
+            break;
+          default:
+            break;
+        }
+      }
+    }
+    if (type == kClassWithMembers || type == kClassWithMembersAndTypes) {
+      if (!KnownLibrary()) return false;
+    }
+    metaIndex = static_cast<std::int32_t>(metas_.size());
+    metas_.push_back(std::move(meta));
+    metaById_[id] = metaIndex;
+  }
+  std::uint32_t index = 0;
+  if (!NewObject(id, ObjectKind::Class, index)) return false;
+  const auto count =
+      static_cast<std::int32_t>(metas_[static_cast<std::size_t>(metaIndex)].names.size());
+  if (static_cast<std::size_t>(count) > Left()) return Fail("class longer than the file");
+  objects_[index].meta = metaIndex;
+  objects_[index].values.resize(static_cast<std::size_t>(count));
+  if (count > 0) frames_.push_back({index, 0, count, metaIndex, 0});
+  return true;
+}
+
+bool Reader::PrimitiveElements(Object& array) {
+  const auto length = static_cast<std::size_t>(array.length);
+  if (length > Left() / MinPrimitiveSize(array.prim)) return Fail("array longer than the file");
+  if (array.prim == kInt32) {
+    array.ints.resize(length);
+    for (auto& v : array.ints) I32(v);
+    return true;
+  }
+  Value ignored;
+  for (std::size_t i = 0; i < length; ++i) {
+    if (!Primitive(array.prim, ignored)) return false;
+  }
+  return true;
+}
+
+bool Reader::ArrayRecord(std::uint8_t type, std::int32_t& id) {
+  std::int32_t length = 0;
+  std::uint8_t elementType = kObject;
+  std::uint8_t prim = 0;
+  if (type == kBinaryArray) {
+    std::uint8_t shape = 0;
+    std::int32_t rank = 0;
+    if (!I32(id) || !U8(shape) || !I32(rank)) return false;
+    if (shape != 0 || rank != 1) {
+      return Fail("array " + std::to_string(id) + " is not single-dimensional");
+    }
+    if (!I32(length) || !U8(elementType)) return false;
+    switch (elementType) {
+      case kPrimitive:
+      case kPrimitiveArray:
+        if (!U8(prim)) return false;
+        if (!ValidPrimitive(prim)) return Fail("unknown primitive type " + std::to_string(prim));
+        break;
+      case kSystemClass:
+        if (!SkipText()) return false;
+        break;
+      case kClass:
+        if (!SkipText() || !KnownLibrary()) return false;
+        break;
+      default:
+        if (elementType > kPrimitiveArray) {
+          return Fail("unknown element type " + std::to_string(elementType));
+        }
+    }
+  } else {
+    if (!I32(id) || !I32(length)) return false;
+    if (type == kArraySinglePrimitive) {
+      elementType = kPrimitive;
+      if (!U8(prim)) return false;
+      if (!ValidPrimitive(prim)) return Fail("unknown primitive type " + std::to_string(prim));
+    } else {
+      elementType = type == kArraySingleString ? kString : kObject;
+    }
+  }
+  if (length < 0) return Fail("negative array length");
+  std::uint32_t index = 0;
+  const bool primitive = elementType == kPrimitive;
+  if (!NewObject(id, primitive ? ObjectKind::PrimitiveArray : ObjectKind::RecordArray, index)) {
+    return false;
+  }
+  Object& array = objects_[index];
+  array.length = length;
+  array.prim = prim;
+  if (primitive) return PrimitiveElements(array);
+  // Record elements are stored only when not null, so a long run of nulls costs nothing.
+  if (length > 0) frames_.push_back({index, 0, length, -1, elementType});
+  return true;
+}
+
+bool Reader::ObjectRecord(std::uint8_t type, std::int32_t& id) {
+  switch (type) {
+    case kClassWithId:
+    case kSystemClassWithMembers:
+    case kClassWithMembers:
+    case kSystemClassWithMembersAndTypes:
+    case kClassWithMembersAndTypes:
+      return ClassRecord(type, id);
+    case kBinaryArray:
+    case kArraySinglePrimitive:
+    case kArraySingleObject:
+    case kArraySingleString:
+      return ArrayRecord(type, id);
+    case kObjectString: {
+      std::string text;
+      std::uint32_t index = 0;
+      if (!I32(id) || !Text(text) || !NewObject(id, ObjectKind::String, index)) return false;
+      objects_[index].text = std::move(text);
+      return true;
+    }
+    default:
+      return Fail("record type " + std::to_string(type) + " not allowed here");
+  }
+}
+
+// Reads the next value of the innermost unfinished object.
+bool Reader::FillTop() {
+  const std::size_t frameIndex = frames_.size() - 1;
+  const Frame f = frames_.back();
+  const bool isClass = f.meta >= 0;
+  std::uint8_t binaryType = f.elementType;
+  std::uint8_t prim = 0;
+  if (isClass) {
+    const ClassMeta& meta = metas_[static_cast<std::size_t>(f.meta)];
+    binaryType = meta.types[static_cast<std::size_t>(f.next)];
+    prim = meta.prims[static_cast<std::size_t>(f.next)];
+  }
+  Value v;
+  v.index = f.next;
+  std::int32_t advance = 1;
+  if (binaryType == kPrimitive) {
+    if (!Primitive(prim, v)) return false;
+  } else {
+    std::uint8_t type = 0;
+    if (!U8(type)) return false;
+    while (type == kLibrary) {
+      if (!Library() || !U8(type)) return false;
+    }
+    switch (type) {
+      case kMemberReference: {
+        std::int32_t id = 0;
+        if (!I32(id)) return false;
+        v.kind = ValueKind::Reference;
+        v.bits = id;
+        break;
+      }
+      case kObjectNull:
+        break;
+      case kNullMultiple256:
+      case kNullMultiple: {
+        if (isClass) return Fail("null run inside a class");
+        std::int32_t count = 0;
+        if (type == kNullMultiple256) {
+          std::uint8_t b = 0;
+          if (!U8(b)) return false;
+          count = b;
+        } else if (!I32(count)) {
+          return false;
+        }
+        if (count < 1 || count > f.count - f.next) return Fail("null run past the array's end");
+        advance = count;
+        break;
+      }
+      case kMemberPrimitiveTyped: {
+        std::uint8_t p = 0;
+        if (!U8(p)) return false;
+        if (!ValidPrimitive(p)) return Fail("unknown primitive type " + std::to_string(p));
+        if (!Primitive(p, v)) return false;
+        break;
+      }
+      default: {
+        // An object written in place; it may open a frame of its own above this one.
+        std::int32_t id = 0;
+        if (!ObjectRecord(type, id)) return false;
+        v.kind = ValueKind::Reference;
+        v.bits = id;
+      }
+    }
+  }
+  Object& owner = objects_[f.object];
+  if (isClass) {
+    owner.values[static_cast<std::size_t>(f.next)] = v;
+  } else if (v.kind != ValueKind::Null) {
+    owner.values.push_back(v);
+  }
+  frames_[frameIndex].next += advance;
+  return true;
+}
+
+bool Reader::Parse() {
+  std::uint8_t type = 0;
+  std::int32_t headerId = 0, major = 0, minor = 0;
+  if (!U8(type)) return false;
+  if (type != kHeader) return Fail("not a serialization stream");
+  if (!I32(rootId_) || !I32(headerId) || !I32(major) || !I32(minor)) return false;
+  if (major != 1 || minor != 0) return Fail("unsupported format version");
+  for (;;) {
+    if (!frames_.empty()) {
+      if (frames_.back().next >= frames_.back().count) {
+        frames_.pop_back();
+      } else if (!FillTop()) {
+        return false;
+      }
+      continue;
+    }
+    if (Left() == 0) return Fail("stream ends without MessageEnd");
+    U8(type);
+    if (type == kMessageEnd) return true;  // whatever follows is not ours to read
+    if (type == kLibrary) {
+      if (!Library()) return false;
+      continue;
+    }
+    std::int32_t id = 0;
+    if (!ObjectRecord(type, id)) return false;
+  }
+}
+
+// ------------------------------------------------------------------- the record's shape
+
+const Object* Reader::Find(const Value& v, ObjectKind kind) const {
+  if (v.kind != ValueKind::Reference) return nullptr;
+  auto found = byId_.find(static_cast<std::int32_t>(v.bits));
+  if (found == byId_.end()) return nullptr;
+  const Object& o = objects_[found->second];
+  return o.kind == kind ? &o : nullptr;
+}
+
+const Value* Reader::Member(const Object& cls, std::string_view name) const {
+  const ClassMeta& meta = metas_[static_cast<std::size_t>(cls.meta)];
+  for (std::size_t m = 0; m < meta.names.size(); ++m) {
+    if (meta.names[m] == name) return &cls.values[m];
+  }
+  return nullptr;
+}
+
+bool Reader::Spend(std::size_t cost) {
+  // Shared references could otherwise blow a small file up into a huge record.
+  if (cost > budget_) return Fail("record repeats its content beyond any real save file");
+  budget_ -= cost;
+  return true;
+}
+
+bool Reader::Slots(const Object& root, const char* name, SaveValue::IntSlots& out) {
+  const Value* v = Member(root, name);
+  if (!v) return Fail(std::string("member ") + name + " missing");
+  const Object* a = Find(*v, ObjectKind::PrimitiveArray);
+  if (!a || a->prim != kInt32) return Fail(std::string(name) + " is not an integer array");
+  if (a->ints.size() != out.size()) return Fail(std::string(name) + " does not have 7 slots");
+  std::copy(a->ints.begin(), a->ints.end(), out.begin());
+  return true;
+}
+
+const Object* Reader::ListArray(const Object& root, const char* name) {
+  const Value* v = Member(root, name);
+  if (!v) {
+    Fail(std::string("member ") + name + " missing");
+    return nullptr;
+  }
+  const Object* a = Find(*v, ObjectKind::RecordArray);
+  if (!a) {
+    Fail(std::string(name) + " is not an array of lists");
+    return nullptr;
+  }
+  if (a->length != SaveValue::kLanguages) {
+    Fail(std::string(name) + " does not have 7 slots");
+    return nullptr;
+  }
+  return a;
+}
+
+// The storage array of the list in `slot`, and its element count. A null slot reads as an empty
+// list (`null` set, nullptr returned without an error).
+const Object* Reader::ListItems(const Object& array, int slot, ObjectKind kind, std::int32_t& size,
+                                bool& null) {
+  null = false;
+  const Value* element = nullptr;
+  for (const Value& v : array.values) {
+    if (v.index == slot) element = &v;
+  }
+  if (!element) {
+    null = true;
+    return nullptr;
+  }
+  const Object* list = Find(*element, ObjectKind::Class);
+  const Value* items = list ? Member(*list, "_items") : nullptr;
+  const Value* count = list ? Member(*list, "_size") : nullptr;
+  if (!items || !count) {
+    Fail("slot " + std::to_string(slot) + " does not hold a list");
+    return nullptr;
+  }
+  const Object* storage = Find(*items, kind);
+  if (!storage || (kind == ObjectKind::PrimitiveArray && storage->prim != kInt32)) {
+    Fail("list storage of slot " + std::to_string(slot) + " has the wrong type");
+    return nullptr;
+  }
+  if (count->kind != ValueKind::Primitive || count->prim != kInt32 || count->bits < 0 ||
+      count->bits > storage->length) {
+    Fail("list size of slot " + std::to_string(slot) + " out of range");
+    return nullptr;
+  }
+  size = static_cast<std::int32_t>(count->bits);
+  return storage;
+}
+
+bool Reader::IntLists(const Object& root, const char* name, SaveValue::IntLists& out) {
+  const Object* array = ListArray(root, name);
+  if (!array) return false;
+  for (int slot = 0; slot < SaveValue::kLanguages; ++slot) {
+    std::int32_t size = 0;
+    bool null;
+    const Object* storage = ListItems(*array, slot, ObjectKind::PrimitiveArray, size, null);
+    if (null) continue;
+    if (!storage) return false;
+    if (!Spend(static_cast<std::size_t>(size) * 4)) return false;
+    out[slot].assign(storage->ints.begin(), storage->ints.begin() + size);
+  }
+  return true;
+}
+
+bool Reader::TextLists(const Object& root, const char* name, SaveValue::TextLists& out) {
+  const Object* array = ListArray(root, name);
+  if (!array) return false;
+  for (int slot = 0; slot < SaveValue::kLanguages; ++slot) {
+    std::int32_t size = 0;
+    bool null;
+    const Object* storage = ListItems(*array, slot, ObjectKind::RecordArray, size, null);
+    if (null) continue;
+    if (!storage) return false;
+    for (const Value& v : storage->values) {
+      if (v.index >= size) break;
+      const Object* text = Find(v, ObjectKind::String);
+      if (!text) return Fail(std::string(name) + " holds something other than a text");
+      if (!Spend(text->text.size() + 32)) return false;
+      out[slot].push_back(text->text);  // a null text carries nothing for the game: dropped
+    }
+  }
+  return true;
+}
+
+bool Reader::Scalar(const Object& root, const char* name, std::uint8_t prim, std::int64_t& out) {
+  const Value* v = Member(root, name);
+  if (!v) return Fail(std::string("member ") + name + " missing");
+  if (v->kind != ValueKind::Primitive || v->prim != prim) {
+    return Fail(std::string(name) + " has the wrong type");
+  }
+  out = v->bits;
+  return true;
+}
+
+std::optional<SavesValuesData> Reader::Run() {
+  if (n_ > kMaxInputBytes) {
+    Fail("file too large for a save file");
+    return std::nullopt;
+  }
+  if (!Parse()) return std::nullopt;
+  auto found = byId_.find(rootId_);
+  if (found == byId_.end()) {
+    Fail("root object " + std::to_string(rootId_) + " missing");
+    return std::nullopt;
+  }
+  const Object& root = objects_[found->second];
+  if (root.kind != ObjectKind::Class ||
+      metas_[static_cast<std::size_t>(root.meta)].name != kRootName) {
+    Fail("root object is not a SavesValuesData");
+    return std::nullopt;
+  }
+  budget_ = 16 * n_ + 65536;
+  SavesValuesData d;
+  std::int64_t languageCount = 0, sizeTiles = 0, sound = 0, rate = 0, coins = 0;
+  if (!Slots(root, kMemberNames[0], d.progress_ended_levels) ||
+      !Slots(root, kMemberNames[1], d.nextWords) ||
+      !IntLists(root, kMemberNames[2], d.indexTakeHintSmall) ||
+      !IntLists(root, kMemberNames[3], d.indexSolvedWords) ||
+      !IntLists(root, kMemberNames[4], d.indexTakeHint) ||
+      !IntLists(root, kMemberNames[5], d.iTHS) || !TextLists(root, kMemberNames[6], d.falseName) ||
+      !Scalar(root, kMemberNames[7], kInt32, languageCount) ||
+      !Scalar(root, kMemberNames[8], kInt32, sizeTiles) ||
+      !Scalar(root, kMemberNames[9], kBoolean, sound) ||
+      !Scalar(root, kMemberNames[10], kBoolean, rate) ||
+      !Scalar(root, kMemberNames[11], kInt32, coins)) {
+    return std::nullopt;
+  }
+  d.languageCount = static_cast<std::int32_t>(languageCount);
+  d.sizeTiles = static_cast<std::int32_t>(sizeTiles);
+  d.sound = sound != 0;
+  d.rate = rate != 0;
+  d.coins = static_cast<std::int32_t>(coins);
+  return d;
+}
+
+}  // namespace
+
+std::optional<SavesValuesData> Decode(std::span<const std::uint8_t> bytes, std::string* error) {
+  Reader reader(bytes);
+  auto result = reader.Run();
+  if (!result && error) *error = reader.error();
+  return result;
+}
+
+}  // namespace nrbf

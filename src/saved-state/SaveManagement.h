@@ -1,0 +1,15 @@
+#pragma once
+// A wrapper around a SaveValue for binding coin and save operations to controls in the scenes.
+#include <string>
+
+#include "saved-state/SaveValue.h"
+
+class SaveManagement {
+ public:
+  SaveValue newsaves;
+
+  void LoadSave();
+  std::string HowManyCoins();
+  void PlusCoins(int val, bool added);
+  void ValueSave();
+};

@@ -1,0 +1,34 @@
+#pragma once
+// The stored form of SaveValue: the same twelve fields in the order the save file lists them.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "saved-state/SaveValue.h"
+
+struct SavesValuesData {
+  SaveValue::IntSlots progress_ended_levels{};
+  SaveValue::IntSlots nextWords{};
+  SaveValue::IntLists indexTakeHintSmall;
+  SaveValue::IntLists indexSolvedWords;
+  SaveValue::IntLists indexTakeHint;
+  SaveValue::IntLists iTHS;
+  SaveValue::TextLists falseName;
+  std::int32_t languageCount = -1;
+  std::int32_t sizeTiles = 0;
+  bool sound = true;
+  bool rate = false;
+  std::int32_t coins = 180;
+
+  // A fresh record (the defaults of SaveValue); the reader fills one of these.
+  SavesValuesData() = default;
+  // Copies the record to store. The lists are copied rather than shared: a few hundred bytes,
+  // and the stored form can never change the caller's record behind its back.
+  explicit SavesValuesData(const SaveValue& saveVal);
+
+  // Hands the decoded arrays and lists to `saveVal`, which drops its former ones.
+  void MoveInto(SaveValue& saveVal) &&;
+
+  bool operator==(const SavesValuesData&) const = default;
+};

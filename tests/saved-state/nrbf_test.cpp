@@ -1,0 +1,307 @@
+// The save file codec: our layout, round trips, layouts other writers may produce, and damage.
+#include "saved-state/Nrbf.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "SaveTestSupport.h"
+
+using savetest::Bytes;
+
+namespace {
+
+SavesValuesData Played() {
+  SavesValuesData d;
+  d.progress_ended_levels = {3, 0, 7, 0, 0, 1, 20};
+  d.nextWords = {2, 0, 4, 0, 0, 1, 0};
+  d.indexSolvedWords[0] = {0, 2, 1};
+  d.indexSolvedWords[2] = {5};
+  d.indexTakeHintSmall[0] = {3, 4};
+  d.iTHS[0] = {1, 2};
+  d.indexTakeHint[0] = {4, 4};
+  d.falseName[0] = {"ab", "c", "ab", ""};
+  d.falseName[2] = {"при", "вет", "ab"};
+  d.falseName[1] = {"é", "\"q\\"};
+  d.languageCount = 2;
+  d.sizeTiles = 1;
+  d.sound = false;
+  d.rate = true;
+  d.coins = 12345;
+  return d;
+}
+
+std::int32_t ReadI32(const std::vector<std::uint8_t>& b, std::size_t at) {
+  return static_cast<std::int32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16 |
+                                   static_cast<std::uint32_t>(b[at + 3]) << 24);
+}
+
+TEST(NrbfWriter, FreshRecordHasTheDocumentedLayout) {
+  const auto b = nrbf::Encode(SavesValuesData());
+  ASSERT_GT(b.size(), 20u);
+  // Header: root 1, header -1, version 1.0.
+  EXPECT_EQ(b[0], 0);
+  EXPECT_EQ(ReadI32(b, 1), 1);
+  EXPECT_EQ(ReadI32(b, 5), -1);
+  EXPECT_EQ(ReadI32(b, 9), 1);
+  EXPECT_EQ(ReadI32(b, 13), 0);
+  // Library 2 names the declaring module.
+  EXPECT_EQ(b[17], 12);
+  EXPECT_EQ(ReadI32(b, 18), 2);
+  const std::string lib(b.begin() + 23, b.begin() + 23 + b[22]);
+  EXPECT_EQ(lib, "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
+  EXPECT_EQ(b[23 + b[22]], 5);  // then the root class record
+  EXPECT_EQ(b.back(), 11);
+  // All 28 empty integer lists share one storage array, the 7 text lists another: 2 arrays.
+  int intArrays = 0, textArrays = 0;
+  for (std::size_t i = 0; i + 9 < b.size(); ++i) {
+    if (b[i] == 15 && ReadI32(b, i + 1) >= 45 && ReadI32(b, i + 5) == 0 && b[i + 9] == 8)
+      ++intArrays;
+    if (b[i] == 17 && ReadI32(b, i + 1) >= 45 && ReadI32(b, i + 5) == 0) ++textArrays;
+  }
+  EXPECT_EQ(intArrays, 1);
+  EXPECT_EQ(textArrays, 1);
+}
+
+TEST(NrbfCodec, RoundTrips) {
+  for (const SavesValuesData& d : {SavesValuesData(), Played()}) {
+    std::string error;
+    auto back = nrbf::Decode(nrbf::Encode(d), &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(*back, d);
+  }
+}
+
+TEST(NrbfCodec, FreshRecordDecodesToTheDefaults) {
+  auto d = nrbf::Decode(nrbf::Encode(SavesValuesData()));
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->coins, 180);
+  EXPECT_EQ(d->languageCount, -1);
+  EXPECT_EQ(d->sizeTiles, 0);
+  EXPECT_TRUE(d->sound);
+  EXPECT_FALSE(d->rate);
+  for (int L = 0; L < 7; ++L) {
+    EXPECT_EQ(d->progress_ended_levels[L], 0);
+    EXPECT_EQ(d->nextWords[L], 0);
+    EXPECT_TRUE(d->indexTakeHintSmall[L].empty() && d->indexSolvedWords[L].empty() &&
+                d->indexTakeHint[L].empty() && d->iTHS[L].empty() && d->falseName[L].empty());
+  }
+}
+
+TEST(NrbfWriter, RepeatedTextsAreWrittenOnce) {
+  SavesValuesData d;
+  d.falseName[0] = {"zq", "zq", "zq"};
+  d.falseName[3] = {"zq"};
+  const auto b = nrbf::Encode(d);
+  int copies = 0;
+  for (std::size_t i = 0; i + 1 < b.size(); ++i) copies += b[i] == 'z' && b[i + 1] == 'q';
+  EXPECT_EQ(copies, 1);
+  EXPECT_EQ(nrbf::Decode(b)->falseName, d.falseName);
+}
+
+// A stream in the shape another writer may choose: the root last-but-not-least with no member
+// types, members in another order plus an unknown one, objects before and after the root
+// (forward references), objects written in place, all three null records, shared arrays,
+// storage arrays with spare capacity, a BinaryArray of primitives, trailing bytes.
+std::vector<std::uint8_t> AlienLayout() {
+  Bytes s;
+  s.Header(100).Library(7);
+  s.IntArray(200, {1, 2, 3, 4, 5, 6, 7});
+  // Root: ClassWithMembers, so primitives arrive as MemberPrimitiveTyped.
+  const char* names[] = {"coins",
+                         "rate",
+                         "falseName",
+                         "nextWords",
+                         "progress_ended_levels",
+                         "indexTakeHintSmall",
+                         "indexSolvedWords",
+                         "indexTakeHint",
+                         "iTHS",
+                         "languageCount",
+                         "sizeTiles",
+                         "sound",
+                         "extra"};
+  s.U8(3).I32(100).Text("SavesValuesData").I32(13);
+  for (const char* n : names) s.Text(n);
+  s.I32(7);
+  s.U8(8).U8(8).I32(500);                  // coins
+  s.U8(8).U8(1).U8(1);                     // rate
+  s.Ref(300);                              // falseName, forward
+  s.IntArray(201, {4, 3, 2, 1, 0, 0, 0});  // nextWords, in place
+  s.Ref(200);                              // progress_ended_levels, backward
+  s.Ref(210);                              // indexTakeHintSmall
+  s.Ref(210);                              // indexSolvedWords: the same array
+  s.Ref(220);                              // indexTakeHint
+  s.Ref(230);                              // iTHS
+  s.U8(8).U8(8).I32(2);                    // languageCount
+  s.U8(8).U8(8).I32(1);                    // sizeTiles
+  s.U8(8).U8(1).U8(0);                     // sound
+  s.U8(6).I32(999).Text("x");              // extra, ignored
+  // 210: lists in slots 0 and 6, nulls between.
+  s.U8(16).I32(210).I32(7).Ref(400).U8(13).U8(5).Ref(401);
+  // 400: a list without member types, members reordered.
+  s.U8(2).I32(400).Text("List").I32(3).Text("_version").Text("_size").Text("_items");
+  s.U8(8).U8(8).I32(9).U8(8).U8(8).I32(2).Ref(500);
+  s.U8(1).I32(401).I32(400).U8(8).U8(8).I32(0).U8(8).U8(8).I32(0).Ref(501);
+  // 500: capacity 4, two in use.
+  s.U8(7).I32(500).U8(0).I32(1).I32(4).U8(0).U8(8).I32(3).I32(1).I32(77).I32(88);
+  s.U8(7).I32(220).U8(0).I32(1).I32(7).U8(3).Text("anything").U8(14).I32(7);
+  // 230: a list written in place inside the array, then six single nulls.
+  s.U8(7).I32(230).U8(0).I32(1).I32(7).U8(4).Text("T").I32(7);
+  s.U8(4).I32(402).Text("L").I32(3).Text("_items").Text("_size").Text("_version");
+  s.U8(7).U8(0).U8(0).U8(8).U8(8).U8(8).Ref(501).I32(0).I32(0);
+  for (int i = 0; i < 6; ++i) s.U8(10);
+  s.U8(16).I32(300).I32(7).Ref(410).U8(14).I32(6);
+  s.U8(4).I32(410).Text("L").I32(3).Text("_items").Text("_size").Text("_version");
+  s.U8(6).U8(0).U8(0).U8(8).U8(8).Ref(600).I32(3).I32(1);
+  // 600: capacity 10; a forward text, a null inside the used part, a text in place, spare nulls.
+  s.U8(17).I32(600).I32(10).Ref(700).U8(10).U8(6).I32(601).Text("é").U8(13).U8(7);
+  s.U8(6).I32(700).Text("Привет");
+  s.IntArray(501, {});
+  s.End();
+  s.U8(0xff).U8(0x00);
+  return s.b;
+}
+
+TEST(NrbfReader, AcceptsAnyPermittedLayout) {
+  std::string error;
+  auto d = nrbf::Decode(AlienLayout(), &error);
+  ASSERT_TRUE(d) << error;
+  EXPECT_EQ(d->coins, 500);
+  EXPECT_TRUE(d->rate);
+  EXPECT_FALSE(d->sound);
+  EXPECT_EQ(d->languageCount, 2);
+  EXPECT_EQ(d->sizeTiles, 1);
+  EXPECT_EQ(d->progress_ended_levels, (SaveValue::IntSlots{1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(d->nextWords, (SaveValue::IntSlots{4, 3, 2, 1, 0, 0, 0}));
+  const SaveValue::IntLists hints = {{{3, 1}, {}, {}, {}, {}, {}, {}}};
+  EXPECT_EQ(d->indexTakeHintSmall, hints);
+  EXPECT_EQ(d->indexSolvedWords, hints);
+  EXPECT_EQ(d->indexTakeHint, SaveValue::IntLists{});
+  EXPECT_EQ(d->iTHS, SaveValue::IntLists{});
+  const SaveValue::TextLists texts = {{{"Привет", "é"}, {}, {}, {}, {}, {}, {}}};
+  EXPECT_EQ(d->falseName, texts);
+  // Lists decoded from one shared object are independent copies.
+  d->indexSolvedWords[0].push_back(9);
+  EXPECT_EQ(d->indexTakeHintSmall[0].size(), 2u);
+}
+
+TEST(NrbfReader, EveryTruncationIsRejectedCleanly) {
+  for (const auto& full : {nrbf::Encode(Played()), AlienLayout()}) {
+    const std::size_t end = full == AlienLayout() ? full.size() - 2 : full.size();
+    for (std::size_t n = 0; n < end; ++n) {
+      std::string error;
+      EXPECT_FALSE(nrbf::Decode(std::span(full.data(), n), &error)) << n;
+      EXPECT_FALSE(error.empty());
+    }
+  }
+}
+
+// Replaces the first occurrence of `from` in `b` by `to`.
+std::vector<std::uint8_t> Patch(std::vector<std::uint8_t> b, const Bytes& from, const Bytes& to) {
+  auto at = std::search(b.begin(), b.end(), from.b.begin(), from.b.end());
+  EXPECT_NE(at, b.end());
+  if (at == b.end()) return b;
+  const auto offset = at - b.begin();
+  b.erase(at, at + static_cast<std::ptrdiff_t>(from.b.size()));
+  b.insert(b.begin() + offset, to.b.begin(), to.b.end());
+  return b;
+}
+
+TEST(NrbfReader, RejectsWrongShapesAndDamage) {
+  const auto good = nrbf::Encode(Played());
+  auto B = [] { return Bytes(); };
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"empty", {}, "end of file"},
+      {"not a stream", {1, 2, 3, 4}, "not a serialization stream"},
+      {"version 2", Patch(good, B().I32(-1).I32(1), B().I32(-1).I32(2)), "version"},
+      {"no root", Patch(good, B().U8(0).I32(1), B().U8(0).I32(77)), "root object 77 missing"},
+      {"other root type", Patch(good, B().Text("SavesValuesData"), B().Text("SavesValuesDatb")),
+       "not a SavesValuesData"},
+      {"member missing", Patch(good, B().Text("coins"), B().Text("coinz")), "member coins missing"},
+      {"wrong scalar type",
+       Patch(Patch(good, B().U8(8).U8(8).U8(1).U8(1).U8(8).I32(2),
+                   B().U8(8).U8(8).U8(8).U8(1).U8(8).I32(2)),
+             B().Ref(9).I32(2).I32(1).U8(0).U8(1), B().Ref(9).I32(2).I32(1).I32(0).U8(1)),
+       "sound has the wrong type"},
+      {"reference to nothing", Patch(good, B().Ref(3), B().Ref(3000)), "not an integer array"},
+      {"list array refers to itself", Patch(good, B().Ref(10), B().Ref(5)), "does not hold a list"},
+      {"list storage is the root", Patch(good, B().Ref(45), B().Ref(1)), "wrong type"},
+      {"six slots", Patch(good, B().U8(15).I32(3).I32(7), B().U8(15).I32(3).I32(6)), ""},
+      {"duplicate object", Patch(good, B().U8(15).I32(4), B().U8(15).I32(3)), "defined twice"},
+      {"unknown metadata", Patch(good, B().U8(1).I32(11).I32(10), B().U8(1).I32(11).I32(99)),
+       "unknown metadata"},
+      {"undeclared library", Patch(good, B().U8(12).I32(2), B().U8(12).I32(3)), "library 2"},
+      {"huge array", Patch(good, B().U8(15).I32(3).I32(7), B().U8(15).I32(3).I32(0x7fffffff)),
+       "longer than the file"},
+      {"huge member count",
+       Patch(good, B().Text("SavesValuesData").I32(12),
+             B().Text("SavesValuesData").I32(0x7fffffff)),
+       "member count"},
+      {"huge text",
+       Patch(good, B().U8(6).I32(55).U8(2), B().U8(6).I32(55).U8(0xff).U8(0xff).U8(0xff).U8(0x7f)),
+       "text longer"},
+      {"text length overflow",
+       Patch(good, B().U8(6).I32(55).U8(2),
+             B().U8(6).I32(55).U8(0xff).U8(0xff).U8(0xff).U8(0xff).U8(0x7f)),
+       "out of range"},
+      {"size beyond capacity", Patch(good, B().Ref(45).I32(2).I32(2), B().Ref(45).I32(3).I32(2)),
+       "list size of slot 0 out of range"},
+      {"negative size", Patch(good, B().Ref(45).I32(2).I32(2), B().Ref(45).I32(-1).I32(2)),
+       "out of range"},
+      {"no MessageEnd", std::vector<std::uint8_t>(good.begin(), good.end() - 1),
+       "without MessageEnd"},
+      {"null run past the end", Patch(good, B().Ref(10), B().U8(13).U8(8)), "past the array's end"},
+      {"method call record", Patch(good, B().U8(15).I32(3), B().U8(21).I32(3)), "record type 21"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(nrbf::Decode(c.bytes, &error)) << c.name;
+    EXPECT_NE(error.find(c.why), std::string::npos) << c.name << ": " << error;
+  }
+}
+
+TEST(NrbfReader, StaysBoundedOnHostileInput) {
+  // Deeply nested arrays written in place: no recursion, so no stack to overflow.
+  Bytes deep;
+  deep.Header();
+  for (int i = 0; i < 200000; ++i) deep.U8(16).I32(10 + i).I32(1);
+  std::string error;
+  EXPECT_FALSE(nrbf::Decode(deep.b, &error));
+
+  // One text referenced over and over would decode far larger than the file.
+  SavesValuesData d;
+  d.falseName[0].assign(1, std::string(4000, 'a'));
+  auto b = nrbf::Encode(d);
+  Bytes many;
+  many.U8(17).I32(46).I32(200000).U8(6).I32(900).Text(std::string(4000, 'a'));
+  for (int i = 1; i < 200000; ++i) many.Ref(900);
+  auto from = Bytes().U8(17).I32(46).I32(1).U8(6).I32(48).Text(std::string(4000, 'a'));
+  b = Patch(b, from, many);
+  b = Patch(b, Bytes().Ref(46).I32(1).I32(1), Bytes().Ref(46).I32(200000).I32(1));
+  EXPECT_FALSE(nrbf::Decode(b, &error));
+  EXPECT_NE(error.find("beyond"), std::string::npos) << error;
+
+  // Two billion nulls cost five bytes and decode at once.
+  Bytes nulls = Bytes().U8(17).I32(46).I32(0x7fffffff).U8(14).I32(0x7fffffff);
+  auto sparse = Patch(nrbf::Encode(d), from, nulls);
+  auto decoded = nrbf::Decode(
+      Patch(sparse, Bytes().Ref(46).I32(1).I32(1), Bytes().Ref(46).I32(0x7fffffff).I32(1)), &error);
+  ASSERT_TRUE(decoded) << error;
+  EXPECT_TRUE(decoded->falseName[0].empty());  // null texts carry nothing
+}
+
+TEST(NrbfReader, MalformedUtf8IsReplaced) {
+  SavesValuesData d;
+  d.falseName[0] = {std::string("a\xff\xc3", 3)};
+  auto back = nrbf::Decode(nrbf::Encode(d));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->falseName[0][0], "a\xef\xbf\xbd\xef\xbf\xbd");
+}
+
+}  // namespace
