@@ -60,6 +60,10 @@ void Application::OpenURL(const std::string& url) {
     g_opener(url);
     return;
   }
+#ifdef __EMSCRIPTEN__
+  // A browser has no programs to start; its backend installs an opener.
+  Log::Info("open url: " + url);
+#else
   char opener[] = "xdg-open";
   std::string arg = url;
   char* argv[] = {opener, arg.data(), nullptr};
@@ -71,6 +75,7 @@ void Application::OpenURL(const std::string& url) {
   // xdg-open returns quickly once it has handed the address on; reap it so no zombie stays.
   int status = 0;
   waitpid(pid, &status, 0);
+#endif
 }
 
 void Application::SetURLOpener(std::function<void(const std::string&)> opener) {

@@ -14,6 +14,11 @@ get_filename_component(BRIVOLAN_WEB_ROOT ${BRIVOLAN_WEB_DIR}/../../../.. ABSOLUT
 # Routines use <coroutine>; this toolchain has it only as <experimental/coroutine>.
 target_include_directories(brivolan_platform BEFORE PUBLIC ${BRIVOLAN_WEB_DIR}/compat)
 target_compile_options(brivolan_platform PUBLIC -Wno-deprecated-experimental-coroutine)
+# Its C++ library (LLVM 13) has no constexpr std::vector, so a constexpr constructor of a class
+# holding one can never be evaluated at compile time, and `constinit` on such an object fails.
+# Here they are built at start-up instead (their constructors only store a name).
+target_compile_options(brivolan_platform PUBLIC -Wno-invalid-constexpr)
+target_compile_definitions(brivolan_platform PUBLIC constinit=)
 
 file(GLOB BRIVOLAN_WEB_SOURCES CONFIGURE_DEPENDS
   ${BRIVOLAN_WEB_DIR}/*.cpp ${BRIVOLAN_WEB_ROOT}/src/app/web/*.cpp)
