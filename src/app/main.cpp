@@ -35,6 +35,9 @@ struct Options {
   bool seeded = false;
   unsigned long long seed = 0;
   int startScene = 0;
+  // The menu scenes' choices, for a run that starts in the board.
+  bool selection = false;
+  int level = 0, language = 0, tileSize = 1;
   int width = 540, height = 960;
   bool firstFrameOnly = false;
   bool demo = false;
@@ -43,7 +46,8 @@ struct Options {
 void Usage() {
   std::fprintf(stderr,
                "usage: brivolan [--headless] [--data-dir DIR] [--content DIR] [--seed N]\n"
-               "                [--script FILE|-] [--window WxH] [--first-frame] [--demo]\n");
+               "                [--script FILE|-] [--window WxH] [--first-frame] [--demo]\n"
+               "                [--scene N] [--level L] [--language K] [--tile-size 0|1]\n");
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -69,6 +73,17 @@ bool Parse(int argc, char** argv, Options& o) {
       o.seed = std::strtoull(v.c_str(), &end, 10);
       if (end == v.c_str() || *end) return false;
       o.seeded = true;
+    } else if (a == "--scene" || a == "--level" || a == "--language" || a == "--tile-size") {
+      if (!next(v)) return false;
+      char* end = nullptr;
+      const long n = std::strtol(v.c_str(), &end, 10);
+      if (end == v.c_str() || *end || n < -1 || n > 100) return false;
+      if (a == "--scene") {
+        o.startScene = static_cast<int>(n);
+      } else {
+        o.selection = true;
+        (a == "--level" ? o.level : a == "--language" ? o.language : o.tileSize) = static_cast<int>(n);
+      }
     } else if (a == "--window") {
       if (!next(v) || std::sscanf(v.c_str(), "%dx%d", &o.width, &o.height) != 2) return false;
     } else if (a == "--first-frame") {
@@ -143,6 +158,8 @@ int main(int argc, char** argv) {
   if (!o.dataDir.empty()) platform::Application::SetPersistentDataPath(o.dataDir);
   if (!o.contentDir.empty()) platform::Application::SetContentPath(o.contentDir);
   if (o.seeded) platform::Random::InitState(o.seed);
+
+  if (o.selection || o.startScene == 2) scenes::SetStartSelection(o.level, o.language, o.tileSize);
 
   platform::Engine engine;
   platform::EventSystem events(engine);

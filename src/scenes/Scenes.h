@@ -16,4 +16,11 @@ void BuildStartScene(platform::Scene& scene);
 // tiles, a timed routine and named animations.
 void BuildDemoScene(platform::Scene& scene);
 
+// The puzzle board of the current word set (build index 2).
+void BuildBoardScene(platform::Scene& scene);
+
+// The player's choices that the menu scenes normally make, for starting a run straight in the
+// board: level index, language index and tile size (0 standard, 1 big).
+void SetStartSelection(int level, int language, int tileSize);
+
 }  // namespace scenes

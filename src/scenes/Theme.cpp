@@ -1,5 +1,7 @@
 #include "scenes/Theme.h"
 
+#include <algorithm>
+
 namespace theme {
 
 platform::Image* Fill(platform::GameObject& object, Color color, float radius, float shadow) {
@@ -35,6 +37,18 @@ platform::Button* MakeButton(platform::GameObject& object, const std::string& ca
   label->gameObject()->rect.Stretch(24, 8, 24, 8);
   label->bold = true;
   return button;
+}
+
+platform::GameObject* Coin(platform::GameObject& parent, const std::string& name, float size) {
+  auto* coin = parent.CreateChild(name);
+  auto* disc = Fill(*coin, kCoin, size / 2, 3);
+  disc->raycastTarget = false;
+  auto* rim = coin->CreateChild("Rim");
+  rim->rect.Stretch(size * 0.14f, size * 0.14f, size * 0.14f, size * 0.14f);
+  auto* ring = Fill(*rim, kCoinRim, size * 0.36f);
+  ring->outline = std::max(2.f, size * 0.06f);
+  ring->raycastTarget = false;
+  return coin;
 }
 
 }  // namespace theme

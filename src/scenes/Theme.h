@@ -25,6 +25,9 @@ inline constexpr Color kNegative = Color::Hex(0xe5484d);
 inline constexpr Color kCoin = Color::Hex(0xffc93c);
 inline constexpr Color kShade = Color{0.06f, 0.08f, 0.15f, 0.72f};
 inline constexpr Color kWhiteText = Color::Hex(0xffffff);
+inline constexpr Color kGlass = Color{1, 1, 1, 0.13f};      // translucent chips on the background
+inline constexpr Color kBannerBand = Color::Hex(0x1a2440);  // the strip kept for the banner advert
+inline constexpr Color kCoinRim = Color::Hex(0xe09b12);
 
 inline constexpr float kRadiusSmall = 18;
 inline constexpr float kRadius = 28;
@@ -50,5 +53,8 @@ platform::Text* AddLabel(platform::GameObject& parent, const std::string& name, 
 // A rounded button with a caption: the object gets an Image, a Button and a child "Text".
 platform::Button* MakeButton(platform::GameObject& object, const std::string& caption, Color fill = kAccent,
                              Color ink = kInk, float size = kText);
+
+// A coin: a gold disc with a darker rim, `size` across, placed by the caller.
+platform::GameObject* Coin(platform::GameObject& parent, const std::string& name, float size);
 
 }  // namespace theme

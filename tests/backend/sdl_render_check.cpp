@@ -23,6 +23,7 @@
 #include "platform/core/Log.h"
 #include "platform/io/Application.h"
 #include "platform/io/Resources.h"
+#include "platform/ui/Audio.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphics.h"
@@ -446,6 +447,49 @@ TEST_F(SdlRenderCheck, ADamagedPictureIsReportedAndDrawingGoesOn) {
   ASSERT_TRUE(run.Shot(content_.File("after_bad.png")));
 }
 
+TEST_F(SdlRenderCheck, JpegAndPngSpritesKeepTheirPictureSize) {
+  {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 321, 123, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(s, nullptr);
+    SDL_FillRect(s, nullptr, 0xff20a040u);
+    ASSERT_EQ(IMG_SaveJPG(s, content_.File("level_0/image/green.jpg").c_str(), 90), 0);
+    SDL_FreeSurface(s);
+  }
+  DemoRun run;
+  ASSERT_TRUE(run.ok());
+  const struct {
+    const char* path;
+    int width, height;
+  } cases[] = {{"level_0/image/green", 321, 123}, {"level_0/image/photo", 400, 300}};
+  for (const auto& c : cases) {
+    auto sprite = Resources::LoadSprite(c.path);
+    ASSERT_NE(sprite, nullptr) << c.path;
+    EXPECT_EQ(sprite->width, c.width) << c.path;
+    EXPECT_EQ(sprite->height, c.height) << c.path;
+    EXPECT_NE(sprite->native, nullptr) << c.path;
+  }
+}
+
+TEST_F(SdlRenderCheck, HeadlessSoundIsSilentAndSaysSoOnce) {
+  {
+    fs::create_directories(content_.File("sounds"));
+    std::ofstream clip(content_.File("sounds/click.wav"), std::ios::binary);
+    clip << "RIFF";
+  }
+  DemoRun run;
+  ASSERT_TRUE(run.ok());
+  ASSERT_NE(AudioDevice::current(), nullptr);
+  LogCapture log;
+  GameObject holder("Speaker");
+  auto* source = holder.AddComponent<AudioSource>();
+  source->clip = "sounds/click";
+  source->Play();
+  source->Play();
+  source->Stop();
+  EXPECT_EQ(log.Count("sound is off"), 1);
+  EXPECT_FALSE(log.Contains("cannot"));
+}
+
 class SdlMissingFontCheck : public ::testing::Test {
  protected:
   ContentFolder content_{"missing_font", /*withAllFonts=*/false};
@@ -463,6 +507,70 @@ TEST_F(SdlMissingFontCheck, AMissingFontFallsBackToAnotherShippedOne) {
   ASSERT_TRUE(pic.ok());
   const auto letter = pic.InkIn(run.scene().tile->worldRect, ToRgb(theme::kPanel));
   EXPECT_GT(letter.count, 500) << "the tile's letter is drawn with a fallback font";
+}
+
+// Needs a display (run under xvfb-run to include it); skipped without one.
+TEST(SdlWindow, LetterboxedClicksReachTheTileAndPicturesKeepTheReferenceSize) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+  ContentFolder content("window");
+  auto backend = CreateSdlBackend();
+  BackendOptions options;
+  options.windowWidth = 960;  // landscape: bars left and right of the portrait screen
+  options.windowHeight = 540;
+  if (!backend->Init(options)) GTEST_SKIP() << "no window can be opened here";
+  SDL_Window* window = nullptr;
+  for (Uint32 id = 1; id < 1000 && !window; ++id) window = SDL_GetWindowFromID(id);
+  ASSERT_NE(window, nullptr);
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window, &ww, &wh);
+
+  Engine engine;
+  EventSystem events(engine);
+  DemoScene scene;
+  engine.RegisterScene(0, [&](Scene& s) { scene.Build(s); });
+  engine.LoadSceneImmediately(0);
+  engine.Frame(1.0 / 60);
+  Painter painter(backend->canvas());
+  painter.Paint(engine, theme::kBackground);
+  backend->Present();
+
+  // Where the tile's centre is in the window: the reference screen scaled to the height and
+  // centred between the bars.
+  const float k = std::min(ww / kReferenceWidth, wh / kReferenceHeight);
+  const float barX = (ww - std::round(kReferenceWidth * k)) / 2,
+              barY = (wh - std::round(kReferenceHeight * k)) / 2;
+  const Vec2 c = scene.tile->worldRect.Center();
+  const int x = static_cast<int>(std::lround(barX + c.x * k)),
+            y = static_cast<int>(std::lround(barY + c.y * k));
+  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    e.button.windowID = SDL_GetWindowID(window);
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    ASSERT_TRUE(backend->PumpEvents(engine, 0.05));
+    engine.Frame(1.0 / 60);
+  }
+  EXPECT_EQ(scene.tile->GetComponent<Image>()->color, theme::kPositive);
+
+  painter.Paint(engine, theme::kBackground);
+  backend->Present();
+  const std::string file = content.File("window.png");
+  ASSERT_TRUE(backend->SavePNG(file));
+  Picture pic(file);
+  ASSERT_TRUE(pic.ok());
+  EXPECT_EQ(pic.width(), 1080);
+  EXPECT_EQ(pic.height(), 1920);
+  const Rect t = scene.tile->worldRect;
+  EXPECT_TRUE(Near(pic.At({t.x + 20, t.Center().y}), ToRgb(theme::kPositive)));
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_FALSE(backend->PumpEvents(engine, 0));
 }
 
 TEST(SdlStartUp, InitAndFirstFrameHeadless) {

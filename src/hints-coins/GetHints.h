@@ -1,0 +1,43 @@
+#pragma once
+// The three hints of the board: the small hint reveals one more slice of a word, the big hint
+// all of them, the shuffle reorders the tiles for free. What was paid for is saved, so that the
+// word's word-length tile can show it again without a second payment.
+#include <string>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/ui/Graphics.h"
+#include "saved-state/SaveValue.h"
+
+class CreateImageTile;
+class MAINCreatorTiles;
+class WindowsPrefab;
+
+class GetHints : public platform::Component {
+ public:
+  SaveValue newsaves;
+  MAINCreatorTiles* creatorTiles = nullptr;
+  WindowsPrefab* windowsPrefab = nullptr;
+  CreateImageTile* createImage = nullptr;
+  platform::GameObject* transformChild = nullptr;
+  platform::Image* butHint = nullptr;
+  platform::Text* hintText = nullptr;
+  bool buyHint = false;
+  int smalwhatWord = -1;
+  int manySlice = 0;
+
+  void ForBigHint(int _m);
+  void BuySmallHint(int solved, bool notBuy);
+  void BuyBigHint(int solved, bool notBuy);
+  void ShuffleFree();
+
+ private:
+  // Loads the record, finds the board and clears the hint line; false when there is no board.
+  bool Begin();
+  void Highlight(platform::GameObject* tile) const;
+  void OpenShop(const char* logLine);
+  int WordCount() const;
+  bool IsWord(int w) const { return w >= 0 && w < WordCount(); }
+  // The word indexes 0..N-1 found in none of the given lists.
+  std::vector<int> Candidates(const std::vector<const std::vector<std::int32_t>*>& lists) const;
+};

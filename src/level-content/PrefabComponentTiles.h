@@ -1,0 +1,34 @@
+#pragma once
+// The record every tile of the board carries, letter tiles and word-length tiles alike: its
+// images, its label, its word index and the names of its clips.
+#include <string>
+#include <vector>
+
+#include "localisation/TranslateVariableText.h"
+#include "platform/core/Object.h"
+#include "platform/ui/Graphics.h"
+
+class PrefabComponentTiles : public platform::Component {
+ public:
+  // The word index of decoy tiles: no word index reaches it.
+  static constexpr int kDecoy = 2019;
+
+  platform::GameObject* mainPrefab = nullptr;
+  platform::Image* image = nullptr;
+  platform::Image* imBorder = nullptr;
+  bool clickButton = false;
+  int indexbutton = -1;
+  platform::Text* tileText = nullptr;
+  std::string type;
+  // 0: start and hint highlight, 1: the word is solved, 2: shuffle.
+  std::vector<std::string> animListName;
+
+  // Bound to the end of a tile's clip in the scene.
+  void EndAnimation();
+
+  // Plays animListName[entry] on the tile; a template without that entry plays nothing.
+  void PlayListed(size_t entry) const;
+};
+
+// The tables' colours as the screen draws them.
+inline platform::Color TileColor(const TranslateVariableText::Colour& c) { return {c.r, c.g, c.b, c.a}; }
