@@ -62,9 +62,18 @@
   // Back navigation: one extra history entry catches the browser's (and a phone's) back
   // button and hands it to the game as the back key; the game leaves the page by stepping
   // past both entries.
+  // The entry is added on the first touch or key: browsers skip entries that a page added
+  // before the player did anything.
   let leaving = false;
-  history.replaceState({ brivolan: 'base' }, '');
-  history.pushState({ brivolan: 'game' }, '');
+  let trapped = false;
+  function trapBack() {
+    if (trapped) return;
+    trapped = true;
+    history.replaceState({ brivolan: 'base' }, '');
+    history.pushState({ brivolan: 'game' }, '');
+  }
+  window.addEventListener('pointerdown', trapBack, { capture: true });
+  window.addEventListener('keydown', trapBack, { capture: true });
   window.addEventListener('popstate', () => {
     if (leaving) return;
     history.pushState({ brivolan: 'game' }, '');
@@ -99,6 +108,7 @@
 
   window.BrivolanPage = {
     leave() {
+      if (!trapped) return;
       leaving = true;
       history.go(-2);
       setTimeout(() => { leaving = false; }, 1000);

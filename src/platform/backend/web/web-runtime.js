@@ -39,6 +39,7 @@
     clipDepth: 0,
     fontCache: new Map(),
     measureCache: new Map(),
+    capCache: new Map(),
     images: new Map(),
     nextImage: 1,
     loading: new Map(),  // image id -> {loaded, total} bytes
@@ -105,13 +106,27 @@
       return f;
     },
 
+    // The line box is size * 1.2 high; the capitals sit centred in it (as on the desktop), so
+    // a label looks centred whatever the font's ascent and descent.
     drawText(text, x, y, size, face, bold, r, g, b, a) {
       const ctx = this.ctx;
-      ctx.font = this.font(size, face, bold);
-      ctx.textBaseline = 'top';
+      const font = this.font(size, face, bold);
+      ctx.font = font;
+      ctx.textBaseline = 'alphabetic';
       ctx.textAlign = 'left';
       ctx.fillStyle = rgba(r, g, b, a);
-      ctx.fillText(text, x, y);
+      ctx.fillText(text, x, y + size * 0.6 + this.capHeight(font, size) / 2);
+    },
+
+    capHeight(font, size) {
+      let h = this.capCache.get(font);
+      if (h === undefined) {
+        this.ctx.font = font;
+        const m = this.ctx.measureText('H');
+        h = m.actualBoundingBoxAscent > 0 ? m.actualBoundingBoxAscent : size * 0.7;
+        this.capCache.set(font, h);
+      }
+      return h;
     },
 
     // Layout measures the same strings many times a frame while it shrinks text to fit.
