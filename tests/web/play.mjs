@@ -35,10 +35,11 @@ const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-backgr
   '--disable-component-update', '--disable-sync', '--disable-quic', '--lang=en-US'];
 if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
 const browser = await chromium.launch({ executablePath: process.env.CHROMIUM, args });
-const context = await browser.newContext({
+const phone = {
   viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
   locale: 'en-US',
-});
+};
+const context = await browser.newContext(phone);
 
 // Every request must stay on this machine; the order of requests tells what was loaded when.
 const requests = [];
@@ -60,7 +61,8 @@ page.on('console', (m) => {
 });
 page.on('pageerror', (e) => problems.push(String(e)));
 
-const game = {
+function makeGame(page) {
+  const game = {
   command: (line) => page.evaluate((l) => window.brivolan.command(l), line),
   dump: async () => parseDump(await page.evaluate(() => window.brivolan.dump())),
   scene: async () => Number((await game.command('scene')).split('\n')[0]),
@@ -95,7 +97,10 @@ const game = {
     await game.idle();
     await page.screenshot({ path: path.join(shotDir, name) });
   },
-};
+  };
+  return game;
+}
+const game = makeGame(page);
 
 function parseDump(text) {
   return text.split('\n').filter((l) => l.startsWith('#')).map((l) => {
@@ -126,7 +131,7 @@ function spell(word, tiles) {
   return walk(0) ? out : null;
 }
 
-async function openLevelOne() {
+async function openLevelOne(game) {
   let scene = await game.scene();
   if (scene === 0) {
     const entries = await game.dump();
@@ -155,7 +160,7 @@ try {
   check(await game.scene() === 0 && Boolean(button(first, 'English')),
     'a fresh profile starts on the language list');
   await game.shot('01-language.png');
-  const levels = await openLevelOne();
+  const levels = await openLevelOne(game);
   await game.shot('02-levels.png');
   check(levels.some((e) => e.kind.startsWith('slider=0/')), 'level 1 starts with no word set solved');
 
@@ -201,7 +206,7 @@ try {
   await page.reload();
   await page.waitForFunction(() => window.brivolan && window.brivolan.started(), null, { timeout: 20000 });
   await game.idle();
-  const levelsAgain = await openLevelOne();
+  const levelsAgain = await openLevelOne(game);
   check(levelsAgain.some((e) => e.kind === 'slider=1/5'), 'after a reload level 1 shows one word set solved');
   await game.shot('07-levels-after-reload.png');
 
@@ -237,6 +242,49 @@ try {
   console.log(`      files: ${before.join(' ')}`);
   check(gz < FIRST_LOAD_LIMIT, `the first load is under 1.5 MB gzipped (${(gz / 1048576).toFixed(2)} MB)`);
   check(problems.length === 0, `no errors in the page's console (${problems.join(' | ')})`);
+
+  // --- a slow photo shows the progress bar; a missing one leaves the board without it ---
+  const slow = await browser.newContext(phone);
+  let release;
+  const gate = new Promise((resolve) => { release = resolve; });
+  await slow.route('**/*', async (route) => {
+    const u = new URL(route.request().url());
+    if (u.hostname !== '127.0.0.1') {
+      outside.push(u.href);
+      return route.abort();
+    }
+    if (u.pathname.endsWith('/content/level_0/image/1_h.jpg')) {
+      await gate;
+      return route.fulfill({ status: 404, body: 'missing' });
+    }
+    return route.continue();
+  });
+  const page2 = await slow.newPage();
+  const logged = [];
+  page2.on('console', (m) => logged.push(m.text()));
+  page2.on('pageerror', (e) => logged.push(`page error: ${e}`));
+  const game2 = makeGame(page2);
+  await page2.goto(`${url}?seed=1`);
+  await page2.waitForFunction(() => window.brivolan && window.brivolan.started(), null, { timeout: 20000 });
+  await game2.idle();
+  await openLevelOne(game2);
+  const levelButton = await page2.evaluate(() => window.brivolan.locate('1'));
+  await page2.touchscreen.tap(levelButton.x + levelButton.w / 2, levelButton.y + levelButton.h / 2);
+  await page2.waitForFunction(() => !document.getElementById('progress').hidden, null, { timeout: 5000 })
+    .then(() => check(true, 'while a photo is on its way the progress bar shows'))
+    .catch(() => check(false, 'while a photo is on its way the progress bar shows'));
+  await page2.screenshot({ path: path.join(shotDir, '09-photo-loading.png') });
+  release();
+  await game2.idle();
+  check(await page2.evaluate(() => document.getElementById('progress').hidden), 'the bar goes once the photo is settled');
+  check(logged.some((l) => l.includes('photo could not be loaded: content/level_0/image/1_h.jpg')),
+    'a missing photo is logged with its address');
+  const board2 = await game2.dump();
+  check(await game2.scene() === 2 && board2.some((e) => e.path.endsWith('Grid/TextTile')),
+    'and the board goes on without it');
+  check(!logged.some((l) => l.startsWith('page error')), 'without a page error');
+  await game2.shot('10-photo-missing.png');
+  await slow.close();
 } catch (e) {
   if (!failures.length) failures.push(String(e));
   console.log(`FAIL  ${e.stack || e}`);

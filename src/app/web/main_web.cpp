@@ -82,8 +82,10 @@ class WebGame {
       platform::Application::ResetQuit();
       backend_.Leave();
     }
-    if (engine_.needsFrame() || engine_.dirty) Schedule();
-    else ArmTimer();
+    if (engine_.needsFrame() || engine_.dirty)
+      Schedule();
+    else
+      ArmTimer();
   }
 
   void ArmTimer() {
@@ -134,7 +136,8 @@ class WebGame {
         return;
       }
       auto* s = o.GetComponent<platform::Selectable>();
-      if (s && s->interactable && s->isActiveAndEnabled() && app::Describe(o).text == what) found = &o;
+      if (s && s->interactable && s->isActiveAndEnabled() && app::Describe(o).text == what)
+        found = &o;
     });
     if (!found) return "";
     for (platform::GameObject* p = found->parent(); p; p = p->parent())
@@ -153,7 +156,9 @@ class WebGame {
   }
 
   // Whether the game is at rest: no frame due or scheduled and no photo on its way.
-  bool Busy() const { return frameScheduled_ || engine_.needsFrame() || backend_.photosLoading() > 0; }
+  bool Busy() const {
+    return frameScheduled_ || engine_.needsFrame() || backend_.photosLoading() > 0;
+  }
 
  private:
   platform::Engine engine_;
@@ -180,7 +185,9 @@ EMSCRIPTEN_KEEPALIVE const char* brivolan_locate(const char* what) {
   g_answer = g_game ? g_game->Locate(what) : "";
   return g_answer.c_str();
 }
-EMSCRIPTEN_KEEPALIVE int brivolan_busy() { return g_game && g_game->Busy() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int brivolan_busy() {
+  return g_game && g_game->Busy() ? 1 : 0;
+}
 }
 
 // Options come from the page's address: ?seed=N fixes every random draw.

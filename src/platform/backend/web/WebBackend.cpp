@@ -71,13 +71,14 @@ namespace platform {
 // canvas in the background colour.
 struct ScreenFit {
   double cssWidth = kReferenceWidth, cssHeight = kReferenceHeight, dpr = 1;
-  double scale = 1;  // CSS pixels per reference pixel
+  double scale = 1;                 // CSS pixels per reference pixel
   double offsetX = 0, offsetY = 0;  // CSS pixels
 
   static ScreenFit Measure() {
     ScreenFit f;
     double w = 0, h = 0;
-    if (emscripten_get_element_css_size("#canvas", &w, &h) == EMSCRIPTEN_RESULT_SUCCESS && w > 0 && h > 0) {
+    if (emscripten_get_element_css_size("#canvas", &w, &h) == EMSCRIPTEN_RESULT_SUCCESS && w > 0 &&
+        h > 0) {
       f.cssWidth = w;
       f.cssHeight = h;
     }
@@ -97,8 +98,9 @@ class WebCanvas : public Canvas {
     fit = ScreenFit::Measure();
     const int w = static_cast<int>(std::lround(fit.cssWidth * fit.dpr));
     const int h = static_cast<int>(std::lround(fit.cssHeight * fit.dpr));
-    bv_begin(w, h, static_cast<float>(fit.scale * fit.dpr), static_cast<float>(fit.offsetX * fit.dpr),
-             static_cast<float>(fit.offsetY * fit.dpr), c.r, c.g, c.b);
+    bv_begin(w, h, static_cast<float>(fit.scale * fit.dpr),
+             static_cast<float>(fit.offsetX * fit.dpr), static_cast<float>(fit.offsetY * fit.dpr),
+             c.r, c.g, c.b);
   }
   void FillRect(const Rect& r, Color c, float radius) override {
     if (c.a <= 0.004f || r.w <= 0 || r.h <= 0) return;
@@ -108,20 +110,23 @@ class WebCanvas : public Canvas {
     if (c.a <= 0.004f || width <= 0) return;
     bv_stroke_rect(r.x, r.y, r.w, r.h, c.r, c.g, c.b, c.a, radius, width);
   }
-  void DrawImage(const Sprite& sprite, const Rect& src, const Rect& dst, Color tint, float radius) override {
+  void DrawImage(const Sprite& sprite, const Rect& src, const Rect& dst, Color tint,
+                 float radius) override {
     if (!sprite.native || tint.a <= 0.004f) return;
     const int id = static_cast<int>(reinterpret_cast<std::intptr_t>(sprite.native.get()));
-    bv_draw_image(id, src.x, src.y, src.w, src.h, dst.x, dst.y, dst.w, dst.h, tint.r, tint.g, tint.b, tint.a,
-                  radius);
+    bv_draw_image(id, src.x, src.y, src.w, src.h, dst.x, dst.y, dst.w, dst.h, tint.r, tint.g,
+                  tint.b, tint.a, radius);
   }
-  void DrawText(std::string_view utf8, Vec2 at, float size, FontFace font, bool bold, Color color) override {
+  void DrawText(std::string_view utf8, Vec2 at, float size, FontFace font, bool bold,
+                Color color) override {
     if (utf8.empty() || color.a <= 0.004f) return;
-    bv_draw_text(utf8.data(), static_cast<int>(utf8.size()), at.x, at.y, size, static_cast<int>(font), bold,
-                 color.r, color.g, color.b, color.a);
+    bv_draw_text(utf8.data(), static_cast<int>(utf8.size()), at.x, at.y, size,
+                 static_cast<int>(font), bold, color.r, color.g, color.b, color.a);
   }
   float MeasureText(std::string_view utf8, float size, FontFace font, bool bold) override {
     if (utf8.empty()) return 0;
-    return bv_measure_text(utf8.data(), static_cast<int>(utf8.size()), size, static_cast<int>(font), bold);
+    return bv_measure_text(utf8.data(), static_cast<int>(utf8.size()), size, static_cast<int>(font),
+                           bold);
   }
   void PushClip(const Rect& r) override { bv_push_clip(r.x, r.y, r.w, r.h); }
   void PopClip() override { bv_pop_clip(); }
@@ -153,11 +158,12 @@ std::shared_ptr<Sprite> DecodeLater(const std::string& file) {
   sprite->file = file;
   const int id = bv_load_image(SiteAddress(file).c_str());
   // The id rides in the native handle; letting go of the sprite lets go of the browser's image.
-  sprite->native = std::shared_ptr<void>(reinterpret_cast<void*>(static_cast<std::intptr_t>(id)), [](void* p) {
-    const int image = static_cast<int>(reinterpret_cast<std::intptr_t>(p));
-    g_pendingSprites.erase(image);
-    bv_release_image(image);
-  });
+  sprite->native =
+      std::shared_ptr<void>(reinterpret_cast<void*>(static_cast<std::intptr_t>(id)), [](void* p) {
+        const int image = static_cast<int>(reinterpret_cast<std::intptr_t>(p));
+        g_pendingSprites.erase(image);
+        bv_release_image(image);
+      });
   g_pendingSprites[id] = sprite;
   return sprite;
 }
@@ -169,16 +175,19 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* user) {
     case EMSCRIPTEN_EVENT_MOUSEDOWN:
       if (b->touchId() >= 0) return false;
       b->SetMouseDown(true);
-      b->OnPointer(PointerPhase::Down, static_cast<float>(e->clientX), static_cast<float>(e->clientY), 0);
+      b->OnPointer(PointerPhase::Down, static_cast<float>(e->clientX),
+                   static_cast<float>(e->clientY), 0);
       return true;
     case EMSCRIPTEN_EVENT_MOUSEMOVE:
       if (!b->mouseDown()) return false;
-      b->OnPointer(PointerPhase::Move, static_cast<float>(e->clientX), static_cast<float>(e->clientY), 0);
+      b->OnPointer(PointerPhase::Move, static_cast<float>(e->clientX),
+                   static_cast<float>(e->clientY), 0);
       return true;
     case EMSCRIPTEN_EVENT_MOUSEUP:
       if (!b->mouseDown()) return false;
       b->SetMouseDown(false);
-      b->OnPointer(PointerPhase::Up, static_cast<float>(e->clientX), static_cast<float>(e->clientY), 0);
+      b->OnPointer(PointerPhase::Up, static_cast<float>(e->clientX), static_cast<float>(e->clientY),
+                   0);
       return true;
     default:
       return false;
@@ -203,7 +212,8 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
         b->OnPointer(PointerPhase::Move, x, y, id);
       } else {
         b->SetTouchId(-1);
-        b->OnPointer(type == EMSCRIPTEN_EVENT_TOUCHEND ? PointerPhase::Up : PointerPhase::Cancel, x, y, id);
+        b->OnPointer(type == EMSCRIPTEN_EVENT_TOUCHEND ? PointerPhase::Up : PointerPhase::Cancel, x,
+                     y, id);
       }
     }
   }
@@ -213,21 +223,29 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
 EM_BOOL OnWheelEvent(int, const EmscriptenWheelEvent* e, void* user) {
   // Turn the browser's delta into wheel notches (one notch is about 100 pixels or 3 lines).
   double notches = e->deltaY;
-  if (e->deltaMode == DOM_DELTA_PIXEL) notches /= 100;
-  else if (e->deltaMode == DOM_DELTA_LINE) notches /= 3;
+  if (e->deltaMode == DOM_DELTA_PIXEL)
+    notches /= 100;
+  else if (e->deltaMode == DOM_DELTA_LINE)
+    notches /= 3;
   static_cast<WebBackend*>(user)->OnWheel(static_cast<float>(e->mouse.clientX),
-                                          static_cast<float>(e->mouse.clientY), static_cast<float>(-notches));
+                                          static_cast<float>(e->mouse.clientY),
+                                          static_cast<float>(-notches));
   return true;
 }
 
 EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void* user) {
   if (e->repeat) return false;
   auto* b = static_cast<WebBackend*>(user);
-  if (!std::strcmp(e->key, "Escape")) b->OnKey(Key::Escape);
-  else if (!std::strcmp(e->key, "Enter")) b->OnKey(Key::Enter);
-  else if (!std::strcmp(e->key, " ")) b->OnKey(Key::Space);
-  else if (!std::strcmp(e->key, "Backspace")) b->OnKey(Key::Backspace);
-  else return false;
+  if (!std::strcmp(e->key, "Escape"))
+    b->OnKey(Key::Escape);
+  else if (!std::strcmp(e->key, "Enter"))
+    b->OnKey(Key::Enter);
+  else if (!std::strcmp(e->key, " "))
+    b->OnKey(Key::Space);
+  else if (!std::strcmp(e->key, "Backspace"))
+    b->OnKey(Key::Backspace);
+  else
+    return false;
   return true;
 }
 
@@ -275,12 +293,17 @@ bool WebBackend::Init(const BackendOptions&) {
   return true;
 }
 
-Canvas& WebBackend::canvas() { return *canvas_; }
+Canvas& WebBackend::canvas() {
+  return *canvas_;
+}
 
-bool WebBackend::PumpEvents(Engine&, double) { return true; }
+bool WebBackend::PumpEvents(Engine&, double) {
+  return true;
+}
 
 bool WebBackend::SavePNG(const std::string& file) {
-  return bv_save_png(file.c_str(), static_cast<int>(kReferenceWidth), static_cast<int>(kReferenceHeight)) == 1;
+  return bv_save_png(file.c_str(), static_cast<int>(kReferenceWidth),
+                     static_cast<int>(kReferenceHeight)) == 1;
 }
 
 void WebBackend::Wake() {
@@ -290,18 +313,24 @@ void WebBackend::Wake() {
 Vec2 WebBackend::ToReference(float clientX, float clientY) const {
   const ScreenFit f = ScreenFit::Measure();
   const double x = clientX - bv_canvas_left(), y = clientY - bv_canvas_top();
-  return {static_cast<float>((x - f.offsetX) / f.scale), static_cast<float>((y - f.offsetY) / f.scale)};
+  return {static_cast<float>((x - f.offsetX) / f.scale),
+          static_cast<float>((y - f.offsetY) / f.scale)};
 }
 
 Rect WebBackend::ToCanvasPixels(const Rect& r) const {
   const ScreenFit f = ScreenFit::Measure();
-  return {static_cast<float>(f.offsetX + r.x * f.scale), static_cast<float>(f.offsetY + r.y * f.scale),
-          static_cast<float>(r.w * f.scale), static_cast<float>(r.h * f.scale)};
+  return {static_cast<float>(f.offsetX + r.x * f.scale),
+          static_cast<float>(f.offsetY + r.y * f.scale), static_cast<float>(r.w * f.scale),
+          static_cast<float>(r.h * f.scale)};
 }
 
-int WebBackend::photosLoading() const { return bv_photos_loading(); }
+int WebBackend::photosLoading() const {
+  return bv_photos_loading();
+}
 
-void WebBackend::Leave() { bv_leave(); }
+void WebBackend::Leave() {
+  bv_leave();
+}
 
 void WebBackend::OnImageLoaded(int id, int width, int height) {
   auto it = g_pendingSprites.find(id);
@@ -319,7 +348,8 @@ void WebBackend::OnImageFailed(int id) {
   auto it = g_pendingSprites.find(id);
   if (it == g_pendingSprites.end()) return;
   // The photo stays without a picture; the screen goes on without it.
-  if (auto sprite = it->second.lock()) Log::Error("photo could not be loaded: " + SiteAddress(sprite->file));
+  if (auto sprite = it->second.lock())
+    Log::Error("photo could not be loaded: " + SiteAddress(sprite->file));
   g_pendingSprites.erase(it);
   engine_.dirty = true;
   Wake();
