@@ -25,7 +25,7 @@ done
 new=$(mktemp -d "$out/content.XXXXXX")
 trap 'rm -rf "$new"' EXIT
 if [ -d content ]; then
-  (cd content && find . -type f \( -path './level_*/text/*' -o -path './sounds/*' \) -print0) |
+  (cd content && find . -type f \( -path './level_*/text/*' -o -path './sounds/*.wav' -o -path './sounds/*.ogg' -o -path './sounds/*.oga' \) -print0) |
     while IFS= read -r -d '' f; do mkdir -p "$new/$(dirname "$f")"; cp "content/$f" "$new/$f"; done
   (cd content && find . -type f -path './level_*/image/*' -print0) |
     while IFS= read -r -d '' f; do mkdir -p "$new/$(dirname "$f")"; : >"$new/$f"; done

@@ -192,6 +192,9 @@ try {
     check(progressLine(after).includes(`${i + 1} of ${words.length}`),
       `solving ${words[i]} counts ${i + 1} of ${words.length} (${JSON.stringify(progressLine(after))})`);
   }
+  const clips = await page.evaluate(() => Promise.all([...BrivolanWeb.clips.values()])
+    .then((buffers) => buffers.filter((b) => b.duration > 0).length, () => -1));
+  check(clips > 0, `the tile sound is played through Web Audio (${clips} clips decoded)`);
   // The board moves on to word set 2 by itself.
   const next = await game.waitFor((e) => progressLine(e).startsWith('solved 1 '),
     'after the last word the board shows word set 2');
