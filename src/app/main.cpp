@@ -42,12 +42,13 @@ struct Options {
   int level = 0, language = 0, tileSize = 1;
   int width = 540, height = 960;
   bool firstFrameOnly = false;
+  bool demo = false;
 };
 
 void Usage() {
   std::fprintf(stderr,
                "usage: brivolan [--headless] [--data-dir DIR] [--content DIR] [--seed N]\n"
-               "                [--script FILE|-] [--window WxH] [--first-frame]\n"
+               "                [--script FILE|-] [--window WxH] [--first-frame] [--demo]\n"
                "                [--scene N] [--level L] [--language K] [--tile-size 0|1]\n");
 }
 
@@ -90,6 +91,8 @@ bool Parse(int argc, char** argv, Options& o) {
       if (!next(v) || std::sscanf(v.c_str(), "%dx%d", &o.width, &o.height) != 2) return false;
     } else if (a == "--first-frame") {
       o.firstFrameOnly = true;  // start, draw one frame, quit: for start-up timing
+    } else if (a == "--demo") {
+      o.demo = true;  // the engine's demo scene instead of the game
     } else if (a == "--help" || a == "-h") {
       return false;
     } else {
@@ -169,7 +172,13 @@ int main(int argc, char** argv) {
 
   platform::Engine engine;
   platform::EventSystem events(engine);
-  scenes::RegisterScenes(engine);
+  if (o.demo) {
+    engine.RegisterScene(0, scenes::BuildDemoScene);
+  } else {
+    scenes::RegisterScenes(engine);
+  }
+  // After the scenes have declared their settings, so that a new file lists them all.
+  platform::Settings::Load();
 
   auto backend = MakeBackend(o);
   if (!backend && !o.headless) return 1;

@@ -1,10 +1,35 @@
 #pragma once
-// The language scene's list of languages. Only the language in force is here yet: every scene
-// reads it to pick its texts, word lists and saved slots.
+// The language scene: creates the save file on the first run, publishes the interface language
+// for the whole run in `translate`, and shows the list of the seven languages when none has
+// been chosen yet.
+#include <array>
+#include <string>
+#include <vector>
+
 #include "platform/core/Object.h"
+#include "saved-state/SaveValue.h"
 
 class LangList : public platform::Component {
  public:
-  // Language index 0..6 (0 English ... 6 Italian); 0 until the language scene sets it.
-  static inline int translate = 0;
+  platform::GameObject* LangContent = nullptr;  // the buttons are created under it
+  platform::Prefab LangPrefs;                   // a language button, carrying a LanguageButton
+  platform::GameObject* WindowLang = nullptr;   // the window holding the list
+  std::vector<platform::Color> collang;         // button colours by language index
+  SaveValue newsaves;
+  std::array<std::string, 7> langTranslate = {"English",   "Français", "Русский", "Español",
+                                              "Português", "Deutsch",  "Italiano"};
+
+  // The language in force, 0..6; 0 until the language scene sets it.
+  static int translate;
+
+  static constexpr int kStartScene = 3;
+
+  void Start() override;
+  void InstantiateLanguageList(int indexbut);
+
+  // `translate` as a table index: itself when it names one of the seven languages, else 0.
+  static int Current();
+
+ private:
+  void Choose(int index);
 };

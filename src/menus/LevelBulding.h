@@ -1,12 +1,44 @@
 #pragma once
-// The level selection. Only the choice it hands to the board is here yet: the level index and
-// the caption of the level button that was pressed.
+// The level selection: one button per level, completed, open or locked by the progress saved
+// for the current language. A press on the open level records it for the board.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/io/Resources.h"
+#include "platform/ui/Graphics.h"
+#include "saved-state/SaveValue.h"
+
+class LevelContent;
 
 class LevelBulding : public platform::Component {
  public:
-  static inline int indexT = 0;
-  static inline std::string translateTextLevel;
+  platform::GameObject* LContent = nullptr;    // the buttons are created under it
+  platform::Prefab LPrefs;                     // the level button, carrying a LevelContent
+  platform::GameObject* pleasewait = nullptr;  // shown when a level button is pressed
+  platform::Text* chooselevel = nullptr;       // the screen title
+  int NumberLevels = 21;
+  std::vector<platform::Color> color;  // the colour cycle of the button backgrounds
+  std::vector<std::shared_ptr<platform::Sprite>> childrenimage;  // one picture per level
+  SaveValue newsaves;
+  int colindex = 0;
+
+  // The level index of the last level button pressed, and its caption as shown.
+  static int indexT;
+  static std::string translateTextLevel;
+
+  static constexpr int kMaxLevels = 21;  // the length of dopNumber
+  static constexpr int kBoardScene = 2;
+
+  void Start() override;
+  void InstantiateLevel(int a);
+
+  // The level's button picture (content level_<a>/button), or none when it is missing.
+  static std::shared_ptr<platform::Sprite> LevelPicture(int a);
+
+ private:
+  void Pressed(int a, LevelContent* content);
+  int k_ = 0;  // completed levels of the current language, as loaded at start
+  int g_ = 0;  // completed word sets of the open level
 };

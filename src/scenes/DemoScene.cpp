@@ -87,9 +87,4 @@ void BuildDemoScene(Scene& scene) {
   theme::MakeButton(*quit, "PLAY");
 }
 
-void RegisterScenes(Engine& engine) {
-  engine.RegisterScene(0, BuildDemoScene);
-  engine.RegisterScene(2, BuildBoardScene);
-}
-
 }  // namespace scenes

@@ -4,7 +4,13 @@
 
 namespace scenes {
 
+// Registers the scenes by build index: 0 language, 1 level selection, 2 board, 3 start screen.
+// Also declares the settings the scenes read, so call it before Settings::Load.
 void RegisterScenes(platform::Engine& engine);
+
+void BuildLanguageScene(platform::Scene& scene);
+void BuildLevelScene(platform::Scene& scene);
+void BuildStartScene(platform::Scene& scene);
 
 // A small scene that shows what the engine does: a button, a toggle, a scrolling grid of
 // tiles, a timed routine and named animations.

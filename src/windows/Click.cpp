@@ -3,23 +3,34 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Audio.h"
 
+bool Click::souStatus = false;
+
+namespace {
+void PlayOrStop(bool on) {
+  platform::GameObject* holder = platform::FindObject(Click::kSoundObject);
+  platform::AudioSource* source =
+      holder ? holder->GetComponentInChildren<platform::AudioSource>() : nullptr;
+  if (!source) {
+    platform::Log::Error(std::string("no sound source on an object named \"") + Click::kSoundObject +
+                         "\": the click stays silent");
+    return;
+  }
+  if (on) {
+    source->Play();
+  } else {
+    source->Stop();
+  }
+}
+}  // namespace
+
 void Click::Start() {
   newsaves.LoadSave();
   souStatus = newsaves.sound;
 }
 
-void Click::ClickSou() {
-  platform::GameObject* holder = platform::FindObject("soundgame");
-  platform::AudioSource* source =
-      holder ? holder->GetComponentInChildren<platform::AudioSource>(true) : nullptr;
-  if (!source) {
-    // A scene without the sound object is a setting-up fault; the press itself still counts.
-    platform::Log::Error("click sound: no object \"soundgame\" with a sound source");
-    return;
-  }
-  if (souStatus) {
-    source->Play();
-  } else {
-    source->Stop();
-  }
+void Click::ClickSou() { PlayOrStop(souStatus); }
+
+void Click::ClickSou2() {
+  newsaves.LoadSave();
+  PlayOrStop(newsaves.sound);
 }

@@ -1,14 +1,21 @@
 #pragma once
-// The click sound of tiles and list buttons, played on the scene's "soundgame" object by the
-// sound setting read when the last Click started.
+// The click sound of taps on tiles and list buttons, played by the saved sound setting. The
+// sound is the first source on the kept object named "soundgame".
 #include "platform/core/Object.h"
 #include "saved-state/SaveValue.h"
 
 class Click : public platform::Component {
  public:
   SaveValue newsaves;
-  static inline bool souStatus = false;
+  // The sound setting as read when the last Click component started; false before any did.
+  static bool souStatus;
 
   void Start() override;
+
+  // Plays the click from its start when `souStatus` is true, stops it otherwise.
   static void ClickSou();
+  // The same by the setting saved right now.
+  void ClickSou2();
+
+  static constexpr const char* kSoundObject = "soundgame";
 };

@@ -1,11 +1,15 @@
 #pragma once
-// The board's level-complete sound hook: the scene decides what listens.
+// The sound hook of a completed level: an event whose listeners the scene provides (the board
+// fires it only while the sound is on).
 #include "platform/core/Object.h"
 #include "platform/ui/Controls.h"
 
 class SoundClass : public platform::Component {
  public:
-  struct Sound : platform::Event<> {};
+  class Sound : public platform::Event<> {};
+
   Sound soundS;
+
+  // Calls every listener of `soundS`, in the order the scene added them.
   void ClickSound() { soundS.Invoke(); }
 };

@@ -5,7 +5,7 @@
 
 void WindowsPrefab::ShowWindow(platform::GameObject* obj, const std::string& animName) {
   if (!obj) {
-    platform::Log::Error("ShowWindow: the window object is not set in the scene");
+    platform::Log::Error("ShowWindow: no window to open for '" + animName + "'");
     return;
   }
   obj->SetActive(true);

@@ -2,6 +2,7 @@
 if(TARGET brivolan)
   set(RUN_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/run-script.sh)
   add_test(NAME e2e.demo COMMAND ${RUN_SCRIPT} $<TARGET_FILE:brivolan> ${CMAKE_CURRENT_LIST_DIR}/demo.script)
+  set_tests_properties(e2e.demo PROPERTIES ENVIRONMENT "BRIVOLAN_OPTIONS=--demo")
   # The failing tap answers with an error and ends the run with status 1.
   add_test(NAME e2e.script-error-stops-the-run
     COMMAND ${RUN_SCRIPT} $<TARGET_FILE:brivolan> ${CMAKE_CURRENT_LIST_DIR}/stops-on-error.script 1

@@ -17,6 +17,7 @@ std::string g_contentPath;
 std::string g_lastURL;
 bool g_headless = false;
 bool g_quit = false;
+std::function<void(const std::string&)> g_opener;
 
 std::string DefaultDataPath() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/brivolan";
@@ -55,6 +56,14 @@ void Application::OpenURL(const std::string& url) {
     Log::Info("open url: " + url);
     return;
   }
+  if (g_opener) {
+    g_opener(url);
+    return;
+  }
+#ifdef __EMSCRIPTEN__
+  // A browser has no programs to start; its backend installs an opener.
+  Log::Info("open url: " + url);
+#else
   char opener[] = "xdg-open";
   std::string arg = url;
   char* argv[] = {opener, arg.data(), nullptr};
@@ -66,8 +75,12 @@ void Application::OpenURL(const std::string& url) {
   // xdg-open returns quickly once it has handed the address on; reap it so no zombie stays.
   int status = 0;
   waitpid(pid, &status, 0);
+#endif
 }
 
+void Application::SetURLOpener(std::function<void(const std::string&)> opener) {
+  g_opener = std::move(opener);
+}
 void Application::SetHeadless(bool headless) { g_headless = headless; }
 bool Application::headless() { return g_headless; }
 const std::string& Application::lastOpenedURL() { return g_lastURL; }

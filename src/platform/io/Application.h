@@ -1,6 +1,7 @@
 #pragma once
 // What the game asks of the application: its data folder, its content folder, opening a web
 // address and quitting.
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -19,6 +20,8 @@ class Application {
   // Hands the address to the system's opener (xdg-open) without a shell. When headless, or
   // when the address is not an http(s) address, it is only logged.
   static void OpenURL(const std::string& url);
+  // Replaces the system's opener (a browser build opens a new tab); empty restores it.
+  static void SetURLOpener(std::function<void(const std::string&)> opener);
   static void SetHeadless(bool headless);
   static bool headless();
   // The last address handed to OpenURL in this run, for tests and scripts.

@@ -11,6 +11,13 @@
 #include <iterator>
 
 namespace platform {
+namespace {
+AfterWriteHook g_afterWrite;
+}  // namespace
+
+void SetAfterWriteHook(AfterWriteHook hook) {
+  g_afterWrite = std::move(hook);
+}
 
 bool FileExists(const std::string& path) {
   struct stat st {};
@@ -58,6 +65,7 @@ bool WriteFileAtomic(const std::string& path, const void* data, size_t size) {
     ::unlink(temp.c_str());
     return false;
   }
+  if (g_afterWrite) g_afterWrite(path);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file reading and writing for the persistent data folder.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,5 +21,10 @@ inline bool WriteFileAtomic(const std::string& path, std::string_view text) {
 }
 
 bool MakeDirectories(const std::string& path);
+
+// Called with the path after every successful WriteFileAtomic. A backend whose disk is a
+// cache of slower storage (the browser's) uses it to persist the write; empty removes it.
+using AfterWriteHook = std::function<void(const std::string& path)>;
+void SetAfterWriteHook(AfterWriteHook hook);
 
 }  // namespace platform

@@ -1,0 +1,19 @@
+#pragma once
+// The hint panel's texts: the three offers in the current language and the prices of the two
+// paid ones on the level in play.
+#include <array>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/ui/Graphics.h"
+
+class NIntsandPurchasesTranslate : public platform::Component {
+ public:
+  platform::Text* hinttext = nullptr;               // the panel title
+  std::array<platform::Text*, 3> bigtext{};         // large captions, in offer order
+  std::array<platform::Text*, 3> smalltext{};       // small captions under them
+  std::vector<platform::Text*> count;               // prices: 0 small hint, 1 big hint
+  platform::Text* freetext = nullptr;               // price label of the free shuffle
+
+  void Start() override;
+};

@@ -1,0 +1,18 @@
+#include "menus/AndroidBackButton.h"
+
+#include "menus/Banner.h"
+#include "platform/core/Engine.h"
+#include "platform/io/Application.h"
+
+void AndroidBackButton::Start() { numScene = platform::SceneManager::GetActiveSceneIndex(); }
+
+void AndroidBackButton::Update() {
+  if (!platform::Input::GetKeyDown(platform::Key::Escape)) return;
+  if (numScene != kStartScene) {
+    // Scene 0 has no scene before it: the request for -1 changes nothing.
+    platform::SceneManager::LoadScene(numScene - 1);
+    menus::HideBanner();
+  } else {
+    platform::Application::Quit();
+  }
+}

@@ -1,0 +1,5 @@
+#include "menus/Banner.h"
+
+namespace menus {
+void HideBanner() {}
+}

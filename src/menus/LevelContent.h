@@ -1,0 +1,22 @@
+#pragma once
+// The parts and state of one level button.
+#include "platform/core/Object.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Graphics.h"
+
+class LevelContent : public platform::Component {
+ public:
+  platform::Text* namesbutton = nullptr;  // the caption
+  platform::GameObject* s_lock = nullptr;  // the lock mark
+  platform::Slider* sliderlevelbutton = nullptr;  // progress inside the level, in word sets
+  platform::Button* level = nullptr;  // the pressable part; its object carries this component
+  platform::Image* check = nullptr;   // the completion mark
+  int count = 0;                      // the level index of this button
+  bool isclick = false;               // whether pressing opens the board
+
+  // The template's images, named rather than counted among the visible ones: the background
+  // (coloured from the cycle), the overlay over the picture, and the level picture.
+  platform::Image* background = nullptr;
+  platform::Image* overlay = nullptr;
+  platform::Image* picture = nullptr;
+};

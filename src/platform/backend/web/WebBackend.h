@@ -1,0 +1,61 @@
+#pragma once
+// The browser backend: draws on the page's canvas with its 2D API, lets the browser decode the
+// photos (fetched when first asked for), plays clips with Web Audio and keeps the save folder
+// in the browser's storage. Its JavaScript half is web-runtime.js.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/backend/Backend.h"
+
+namespace platform {
+
+class WebCanvas;
+
+class WebBackend : public Backend {
+ public:
+  explicit WebBackend(Engine& engine);
+  ~WebBackend() override;
+
+  bool Init(const BackendOptions& options) override;
+  Canvas& canvas() override;
+  void Present() override {}
+  // Input arrives through the browser's callbacks between frames, so there is nothing to poll.
+  bool PumpEvents(Engine& engine, double timeoutSeconds) override;
+  bool SavePNG(const std::string& file) override;
+
+  // Called whenever something outside a frame needs one: input, a photo that arrived, a
+  // resize. The program's loop schedules a frame from it.
+  void SetWakeHandler(std::function<void()> wake) { wake_ = std::move(wake); }
+  void Wake();
+
+  // A rect in reference pixels as CSS pixels relative to the canvas's top-left corner.
+  Rect ToCanvasPixels(const Rect& reference) const;
+  Vec2 ToReference(float cssX, float cssY) const;
+  // Photos still on their way.
+  int photosLoading() const;
+  // What the back key does in the last scene on a phone: leave the page.
+  void Leave();
+
+  // Called by the browser half.
+  void OnImageLoaded(int id, int width, int height);
+  void OnImageFailed(int id);
+  void OnKey(Key key);
+  void OnPointer(PointerPhase phase, float clientX, float clientY, int pointerId);
+  void OnWheel(float clientX, float clientY, float notches);
+  void OnResize();
+  bool TracksTouch(int id) const { return touchId_ == id; }
+  int touchId() const { return touchId_; }
+  void SetTouchId(int id) { touchId_ = id; }
+  bool mouseDown() const { return mouseDown_; }
+  void SetMouseDown(bool down) { mouseDown_ = down; }
+
+ private:
+  Engine& engine_;
+  std::unique_ptr<WebCanvas> canvas_;
+  std::function<void()> wake_;
+  int touchId_ = -1;
+  bool mouseDown_ = false;
+};
+
+}  // namespace platform

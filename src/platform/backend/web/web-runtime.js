@@ -1,0 +1,395 @@
+// The browser half of the web backend: the canvas 2D drawing, photos decoded by the browser,
+// Web Audio for the clips, and the persistence of the save folder. The wasm half
+// (WebBackend.cpp) calls these through EM_JS; the page loads this file before game.js.
+'use strict';
+
+(function () {
+  const FAMILIES = [
+    "BrivolanTitle, BrivolanBody, sans-serif",  // FontFace::Title
+    "BrivolanBody, sans-serif",                 // FontFace::Body
+    "BrivolanTile, BrivolanBody, sans-serif",   // FontFace::Tile
+  ];
+
+  function rgba(r, g, b, a) {
+    const c = (v) => Math.max(0, Math.min(255, Math.round(v * 255)));
+    return `rgba(${c(r)},${c(g)},${c(b)},${Math.max(0, Math.min(1, a))})`;
+  }
+
+  function roundedPath(ctx, x, y, w, h, radius) {
+    ctx.beginPath();
+    const r = Math.max(0, Math.min(radius, w / 2, h / 2));
+    if (r <= 0.01) {
+      ctx.rect(x, y, w, h);
+      return;
+    }
+    ctx.moveTo(x + r, y);
+    ctx.arcTo(x + w, y, x + w, y + h, r);
+    ctx.arcTo(x + w, y + h, x, y + h, r);
+    ctx.arcTo(x, y + h, x, y, r);
+    ctx.arcTo(x, y, x + w, y, r);
+    ctx.closePath();
+  }
+
+  const BV = {
+    canvas: null,
+    ctx: null,
+    scale: 1,  // device pixels per reference pixel
+    offsetX: 0,
+    offsetY: 0,
+    clipDepth: 0,
+    fontCache: new Map(),
+    measureCache: new Map(),
+    capCache: new Map(),
+    images: new Map(),
+    nextImage: 1,
+    loading: new Map(),  // image id -> {loaded, total} bytes
+    scratch: null,
+
+    attach(canvas) {
+      this.canvas = canvas;
+      this.ctx = canvas.getContext('2d', { alpha: false });
+    },
+
+    // Starts a frame: the backing store at the device size, the whole of it in the background
+    // colour (the letterbox bars too), then the reference-to-device transform.
+    begin(width, height, scale, ox, oy, r, g, b) {
+      const cv = this.canvas, ctx = this.ctx;
+      if (cv.width !== width || cv.height !== height) {
+        cv.width = width;
+        cv.height = height;
+      }
+      while (this.clipDepth > 0) {
+        ctx.restore();
+        this.clipDepth--;
+      }
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.globalAlpha = 1;
+      ctx.globalCompositeOperation = 'source-over';
+      ctx.fillStyle = rgba(r, g, b, 1);
+      ctx.fillRect(0, 0, width, height);
+      this.scale = scale;
+      this.offsetX = ox;
+      this.offsetY = oy;
+      ctx.setTransform(scale, 0, 0, scale, ox, oy);
+      ctx.imageSmoothingQuality = 'high';
+    },
+
+    fillRect(x, y, w, h, r, g, b, a, radius) {
+      const ctx = this.ctx;
+      ctx.fillStyle = rgba(r, g, b, a);
+      if (radius <= 0.01) {
+        ctx.fillRect(x, y, w, h);
+        return;
+      }
+      roundedPath(ctx, x, y, w, h, radius);
+      ctx.fill();
+    },
+
+    strokeRect(x, y, w, h, r, g, b, a, radius, width) {
+      const ctx = this.ctx;
+      ctx.strokeStyle = rgba(r, g, b, a);
+      ctx.lineWidth = width;
+      // The line stays inside the rect, as a filled frame would.
+      const half = width / 2;
+      roundedPath(ctx, x + half, y + half, w - width, h - width, Math.max(0, radius - half));
+      ctx.stroke();
+    },
+
+    font(size, face, bold) {
+      const key = `${face}|${bold}|${size}`;
+      let f = this.fontCache.get(key);
+      if (!f) {
+        f = `${bold ? 'bold ' : ''}${size.toFixed(2)}px ${FAMILIES[face] || FAMILIES[1]}`;
+        if (this.fontCache.size > 2000) this.fontCache.clear();
+        this.fontCache.set(key, f);
+      }
+      return f;
+    },
+
+    // The line box is size * 1.2 high; the capitals sit centred in it (as on the desktop), so
+    // a label looks centred whatever the font's ascent and descent.
+    drawText(text, x, y, size, face, bold, r, g, b, a) {
+      const ctx = this.ctx;
+      const font = this.font(size, face, bold);
+      ctx.font = font;
+      ctx.textBaseline = 'alphabetic';
+      ctx.textAlign = 'left';
+      ctx.fillStyle = rgba(r, g, b, a);
+      ctx.fillText(text, x, y + size * 0.6 + this.capHeight(font, size) / 2);
+    },
+
+    capHeight(font, size) {
+      let h = this.capCache.get(font);
+      if (h === undefined) {
+        this.ctx.font = font;
+        const m = this.ctx.measureText('H');
+        h = m.actualBoundingBoxAscent > 0 ? m.actualBoundingBoxAscent : size * 0.7;
+        this.capCache.set(font, h);
+      }
+      return h;
+    },
+
+    // Layout measures the same strings many times a frame while it shrinks text to fit.
+    measureText(text, size, face, bold) {
+      const font = this.font(size, face, bold);
+      const key = font + '\u0001' + text;
+      let w = this.measureCache.get(key);
+      if (w === undefined) {
+        this.ctx.font = font;
+        w = this.ctx.measureText(text).width;
+        if (this.measureCache.size > 20000) this.measureCache.clear();
+        this.measureCache.set(key, w);
+      }
+      return w;
+    },
+
+    pushClip(x, y, w, h) {
+      this.ctx.save();
+      this.clipDepth++;
+      this.ctx.beginPath();
+      this.ctx.rect(x, y, w, h);
+      this.ctx.clip();
+    },
+
+    popClip() {
+      if (this.clipDepth > 0) {
+        this.ctx.restore();
+        this.clipDepth--;
+      }
+    },
+
+    drawImage(id, sx, sy, sw, sh, dx, dy, dw, dh, r, g, b, a, radius) {
+      const entry = this.images.get(id);
+      if (!entry || !entry.bitmap || dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
+      const ctx = this.ctx;
+      let source = entry.bitmap;
+      let sxx = sx, syy = sy, sww = sw, shh = sh;
+      if (r < 0.995 || g < 0.995 || b < 0.995) {
+        // Multiply the photo by the tint on a scratch canvas at its drawn size, keeping the
+        // photo's own transparency.
+        const pw = Math.max(1, Math.min(4096, Math.ceil(dw * this.scale)));
+        const ph = Math.max(1, Math.min(4096, Math.ceil(dh * this.scale)));
+        if (!this.scratch) this.scratch = document.createElement('canvas');
+        const sc = this.scratch;
+        if (sc.width < pw || sc.height < ph) {
+          sc.width = Math.max(sc.width, pw);
+          sc.height = Math.max(sc.height, ph);
+        }
+        const s = sc.getContext('2d');
+        s.globalCompositeOperation = 'source-over';
+        s.clearRect(0, 0, pw, ph);
+        s.drawImage(source, sx, sy, sw, sh, 0, 0, pw, ph);
+        s.globalCompositeOperation = 'multiply';
+        s.fillStyle = rgba(r, g, b, 1);
+        s.fillRect(0, 0, pw, ph);
+        s.globalCompositeOperation = 'destination-in';
+        s.drawImage(source, sx, sy, sw, sh, 0, 0, pw, ph);
+        source = sc;
+        sxx = 0; syy = 0; sww = pw; shh = ph;
+      }
+      ctx.save();
+      ctx.globalAlpha = Math.max(0, Math.min(1, a));
+      if (radius > 0.01) {
+        roundedPath(ctx, dx, dy, dw, dh, radius);
+        ctx.clip();
+      }
+      ctx.drawImage(source, sxx, syy, sww, shh, dx, dy, dw, dh);
+      ctx.restore();
+    },
+
+    // --- photos: fetched when a sprite is first asked for, decoded by the browser ---
+    loadImage(url, onLoaded, onFailed) {
+      const id = this.nextImage++;
+      const entry = { bitmap: null, url };
+      this.images.set(id, entry);
+      this.loading.set(id, { loaded: 0, total: 0 });
+      this.showProgress();
+      const progress = this.loading.get(id);
+      fetch(url)
+        .then(async (resp) => {
+          if (!resp.ok) throw new Error(`HTTP ${resp.status}`);
+          progress.total = Number(resp.headers.get('Content-Length')) || 0;
+          if (!resp.body || !resp.body.getReader) return resp.blob();
+          const reader = resp.body.getReader();
+          const parts = [];
+          for (;;) {
+            const { done, value } = await reader.read();
+            if (done) break;
+            parts.push(value);
+            progress.loaded += value.length;
+            this.showProgress();
+          }
+          return new Blob(parts, { type: resp.headers.get('Content-Type') || '' });
+        })
+        .then((blob) => decodeBlob(blob))
+        .then((bitmap) => {
+          if (!this.images.has(id)) {
+            if (bitmap.close) bitmap.close();
+            return;
+          }
+          entry.bitmap = bitmap;
+          this.finishLoad(id);
+          onLoaded(id, bitmap.width, bitmap.height);
+        })
+        .catch((err) => {
+          this.finishLoad(id);
+          onFailed(id, String(err && err.message || err));
+        });
+      return id;
+    },
+
+    finishLoad(id) {
+      this.loading.delete(id);
+      this.showProgress();
+    },
+
+    releaseImage(id) {
+      const entry = this.images.get(id);
+      if (entry && entry.bitmap && entry.bitmap.close) entry.bitmap.close();
+      this.images.delete(id);
+      this.finishLoad(id);
+    },
+
+    photosLoading() {
+      return this.loading.size;
+    },
+
+    // The page's progress bar (#progress, with a child bar) shows while photos arrive.
+    showProgress() {
+      const el = document.getElementById('progress');
+      if (!el) return;
+      if (this.loading.size === 0) {
+        el.hidden = true;
+        return;
+      }
+      let loaded = 0, total = 0;
+      for (const p of this.loading.values()) {
+        loaded += p.loaded;
+        total += p.total || Math.max(p.loaded, 1);
+      }
+      el.hidden = false;
+      const bar = el.firstElementChild;
+      if (bar) bar.style.width = `${Math.round(100 * Math.min(1, loaded / Math.max(total, 1)))}%`;
+    },
+
+    // Copies the letterboxed reference area into a 1080x1920 PNG; returns its bytes.
+    snapshotPNG(refW, refH) {
+      const out = document.createElement('canvas');
+      out.width = refW;
+      out.height = refH;
+      out.getContext('2d').drawImage(this.canvas, this.offsetX, this.offsetY, refW * this.scale,
+                                     refH * this.scale, 0, 0, refW, refH);
+      const data = atob(out.toDataURL('image/png').split(',')[1]);
+      const bytes = new Uint8Array(data.length);
+      for (let i = 0; i < data.length; i++) bytes[i] = data.charCodeAt(i);
+      return bytes;
+    },
+
+    // --- sound: one Web Audio source per channel, clips decoded once ---
+    audio: null,
+    clips: new Map(),
+    channels: [],
+    tokens: [],
+
+    audioContext() {
+      if (!this.audio) {
+        const AC = window.AudioContext || window.webkitAudioContext;
+        if (!AC) return null;
+        this.audio = new AC();
+      }
+      if (this.audio.state === 'suspended') this.audio.resume().catch(() => {});
+      return this.audio;
+    },
+
+    play(channel, file, readFile) {
+      const ac = this.audioContext();
+      if (!ac) return;
+      let clip = this.clips.get(file);
+      if (!clip) {
+        let bytes;
+        try {
+          bytes = readFile(file);
+        } catch (e) {
+          console.warn(`sound ${file} could not be read`);
+          return;
+        }
+        const copy = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
+        clip = new Promise((resolve, reject) => ac.decodeAudioData(copy, resolve, reject));
+        this.clips.set(file, clip);
+      }
+      const token = (this.tokens[channel] = (this.tokens[channel] || 0) + 1);
+      clip.then((buffer) => {
+        if (this.tokens[channel] !== token) return;
+        this.stopSource(channel);
+        const src = ac.createBufferSource();
+        src.buffer = buffer;
+        src.connect(ac.destination);
+        src.start();
+        this.channels[channel] = src;
+      }).catch(() => console.warn(`sound ${file} could not be decoded`));
+    },
+
+    stop(channel) {
+      this.tokens[channel] = (this.tokens[channel] || 0) + 1;
+      this.stopSource(channel);
+    },
+
+    stopSource(channel) {
+      const src = this.channels[channel];
+      if (src) {
+        try { src.stop(); } catch (e) { /* already ended */ }
+        this.channels[channel] = null;
+      }
+    },
+
+    // --- the save folder: the browser's storage behind the in-memory file system ---
+    syncing: false,
+    syncAgain: false,
+    syncs: 0,
+    syncWaiters: [],
+    syncError: '',
+
+    persist(syncfs) {
+      if (this.syncing) {
+        this.syncAgain = true;
+        return;
+      }
+      this.syncing = true;
+      syncfs(false, (err) => {
+        this.syncs++;
+        if (err) {
+          this.syncError = String(err);
+          console.error(`the save folder could not be stored: ${err}`);
+        }
+        this.syncing = false;
+        if (this.syncAgain) {
+          this.syncAgain = false;
+          this.persist(syncfs);
+          return;
+        }
+        const waiters = this.syncWaiters;
+        this.syncWaiters = [];
+        waiters.forEach((w) => w());
+      });
+    },
+
+    // Resolves once every write so far is in the browser's storage.
+    persisted() {
+      if (!this.syncing) return Promise.resolve();
+      return new Promise((resolve) => this.syncWaiters.push(resolve));
+    },
+  };
+
+  function decodeBlob(blob) {
+    if (window.createImageBitmap) return createImageBitmap(blob);
+    return new Promise((resolve, reject) => {
+      const img = new Image();
+      const url = URL.createObjectURL(blob);
+      img.onload = () => { URL.revokeObjectURL(url); resolve(img); };
+      img.onerror = () => { URL.revokeObjectURL(url); reject(new Error('not an image')); };
+      img.src = url;
+    });
+  }
+
+  window.BrivolanWeb = BV;
+})();

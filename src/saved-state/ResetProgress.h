@@ -1,0 +1,24 @@
+#pragma once
+// The progress reset: offered once enough levels of the current language are done, it erases
+// that language's level progress after a confirmation.
+#include "platform/core/Object.h"
+#include "platform/ui/Graphics.h"
+#include "saved-state/SaveValue.h"
+
+class ResetProgress : public platform::Component {
+ public:
+  SaveValue newsaves;
+  platform::GameObject* ResetButton = nullptr;  // hidden until offered
+  platform::GameObject* ResetWindow = nullptr;  // the confirmation window
+  platform::Text* textReset = nullptr;          // label of the reset button
+  platform::Text* reglament = nullptr;          // the warning in the window
+  platform::Text* uppanel = nullptr;            // the window title
+  platform::Text* ok = nullptr;                 // label of the confirm button
+  int value = 21;  // completed levels from which the reset is offered
+
+  void Start() override;
+  // The reset button: opens the confirmation window.
+  void Show();
+  // The window's confirm button: erases the level progress of the current language.
+  void ClearProgress();
+};

@@ -1,0 +1,141 @@
+// Scene 1: the level selection, a scrolling grid of the 21 level buttons.
+#include "localisation/TranslateVariableText.h"
+#include "menus/LevelBulding.h"
+#include "menus/LevelContent.h"
+#include "menus/LoadScene.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/ScrollRect.h"
+#include "scenes/SceneParts.h"
+#include "scenes/Scenes.h"
+#include "scenes/Theme.h"
+#include "windows/PleaseWaitAnim.h"
+
+namespace scenes {
+using namespace platform;
+
+namespace {
+constexpr Vec2 kCell{312, 420};
+
+// Shows the level number on a button whose level has no picture in the content.
+class PicturePlaceholder : public Component {
+ public:
+  LevelContent* item = nullptr;
+  GameObject* mark = nullptr;
+  Text* number = nullptr;
+  void Start() override {
+    const bool missing = !item->picture || !item->picture->sprite;
+    mark->SetActive(missing);
+    if (missing) number->text = std::to_string(item->count + 1);
+  }
+};
+
+Prefab LevelButtonTemplate() {
+  return Prefab{"LevelButton", [](GameObject& root) {
+    root.rect.Place({0, 0}, {0, 0}, kCell, {0, 0});
+    auto* item = root.AddComponent<LevelContent>();
+    item->background = theme::Fill(root, theme::kAccent, theme::kRadiusLarge, 10);
+    item->level = root.AddComponent<Button>();
+    item->level->interactable = false;
+
+    auto* frame = root.CreateChild("Picture");
+    frame->rect.Stretch(18, 18, 18, 136);
+    item->picture = theme::Fill(*frame, Color{1, 1, 1, 0.22f}, theme::kRadius);
+    item->picture->fit = ImageFit::Cover;
+    item->picture->raycastTarget = false;
+
+    auto* placeholder = frame->CreateChild("Placeholder");
+    placeholder->rect.Stretch();
+    auto* number = theme::Label(*placeholder, "", 150, theme::kWhiteText, FontFace::Title);
+    number->bold = true;
+    auto* holder = root.AddComponent<PicturePlaceholder>();
+    holder->item = item;
+    holder->mark = placeholder;
+    holder->number = number;
+
+    // The open level's highlight: a ring round the button.
+    auto* overlay = root.CreateChild("Overlay");
+    overlay->rect.Stretch(-10, -10, -10, -10);
+    item->overlay = theme::Fill(*overlay, theme::kWhiteText, theme::kRadiusLarge + 10);
+    item->overlay->outline = 9;
+    item->overlay->raycastTarget = false;
+
+    auto* lock = frame->CreateChild("Lock");
+    lock->rect.Stretch();
+    theme::Fill(*lock, Color{0.06f, 0.08f, 0.15f, 0.55f}, theme::kRadius)->raycastTarget = false;
+    auto* shackle = lock->CreateChild("Shackle");
+    shackle->rect.Place({0.5f, 0.5f}, {0, -34}, {70, 80});
+    auto* ring = theme::Fill(*shackle, theme::kWhiteText, 35);
+    ring->outline = 12;
+    ring->raycastTarget = false;
+    auto* body = lock->CreateChild("Body");
+    body->rect.Place({0.5f, 0.5f}, {0, 22}, {104, 80});
+    theme::Fill(*body, theme::kWhiteText, 14)->raycastTarget = false;
+    lock->SetActive(false);
+    item->s_lock = lock;
+
+    auto* check = root.CreateChild("Check");
+    check->rect.Place({1, 0}, {-4, 4}, {86, 86}, {1, 0});
+    item->check = theme::Fill(*check, theme::kPositive, 43, 4);
+    item->check->raycastTarget = false;
+    theme::AddLabel(*check, "Text", "✓", 56, theme::kWhiteText)->bold = true;
+    check->SetActive(false);
+
+    auto* caption = root.CreateChild("Caption");
+    caption->rect.Band(78, 66, 16, 16, true);
+    item->namesbutton = theme::Label(*caption, "", theme::kText, theme::kWhiteText, FontFace::Title);
+    item->namesbutton->bold = true;
+
+    auto* slider = root.CreateChild("Slider");
+    slider->rect.Band(34, 26, 34, 34, true);
+    item->sliderlevelbutton = slider->AddComponent<Slider>();
+    item->sliderlevelbutton->backColor = Color{1, 1, 1, 0.35f};
+    item->sliderlevelbutton->fillColor = theme::kWhiteText;
+  }};
+}
+}  // namespace
+
+void BuildLevelScene(Scene& scene) {
+  Backdrop(scene);
+  auto* loader = scene.CreateObject("Loader")->AddComponent<LoadScene>();
+
+  auto* top = scene.CreateObject("TopBar");
+  top->rect.Band(40, 140, 40, 40);
+  auto* back = top->CreateChild("Back");
+  back->rect.Place({0, 0.5f}, {0, 0}, {120, 120}, {0, 0.5f});
+  theme::MakeButton(*back, "‹", theme::kPanel, theme::kInk, theme::kTitle)->onClick.AddListener([loader] {
+    loader->Loadingnext(0);
+  });
+  auto* title = top->CreateChild("Title");
+  title->rect.Stretch(150, 0, 150, 0);
+  auto* titleText = theme::Label(*title, "", theme::kTextLarge, theme::kWhiteText, FontFace::Title);
+  titleText->bold = true;
+
+  auto* viewport = scene.CreateObject("Levels");
+  viewport->rect.Stretch(0, 210, 0, 0);
+  viewport->clipsChildren = true;
+  auto* scroll = viewport->AddComponent<ScrollRect>();
+  auto* content = viewport->CreateChild("LContent");
+  auto* grid = content->AddComponent<GridLayoutGroup>();
+  grid->cellSize = kCell;
+  grid->spacing = {36, 44};
+  grid->constraintCount = 3;
+  grid->padding = {0, 30, 0, 80};
+  scroll->content = content;
+
+  auto* overlays = scene.CreateObject("Overlays");
+  overlays->rect.Stretch();
+  PleaseWaitAnim* wait = PleaseWait(*overlays);
+
+  auto* levels = scene.CreateObject("LevelBulding")->AddComponent<LevelBulding>();
+  levels->LContent = content;
+  levels->LPrefs = LevelButtonTemplate();
+  levels->pleasewait = wait->objectwait;
+  levels->chooselevel = titleText;
+  levels->NumberLevels = LevelBulding::kMaxLevels;
+  levels->color = {Color::Hex(0xff7a45), Color::Hex(0x7c5cff), Color::Hex(0x1fb5a8), Color::Hex(0x3d8bff)};
+  for (int a = 0; a < levels->NumberLevels; ++a) levels->childrenimage.push_back(LevelBulding::LevelPicture(a));
+
+  Services(scene);
+}
+
+}  // namespace scenes

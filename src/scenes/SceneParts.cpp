@@ -1,0 +1,144 @@
+#include "scenes/SceneParts.h"
+
+#include "menus/AndroidBackButton.h"
+#include "menus/LoadScene.h"
+#include "platform/ui/Audio.h"
+#include "platform/ui/Layout.h"
+#include "scenes/Theme.h"
+#include "windows/Click.h"
+#include "windows/DontDestroySound.h"
+#include "windows/ExitWindows.h"
+#include "windows/PleaseWaitAnim.h"
+
+namespace scenes {
+using namespace platform;
+
+void Backdrop(Scene& scene) {
+  auto* bg = scene.CreateObject("Background");
+  bg->rect.Stretch();
+  theme::Fill(*bg, theme::kBackground, 0);
+  struct Spot {
+    Vec2 anchor, position;
+    float size;
+    float alpha;
+  };
+  const Spot spots[] = {{{0, 0}, {80, 120}, 620, 0.10f},
+                        {{1, 0}, {-40, 560}, 420, 0.07f},
+                        {{0, 1}, {160, -300}, 520, 0.06f},
+                        {{1, 1}, {-120, -80}, 700, 0.08f}};
+  int i = 0;
+  for (const Spot& s : spots) {
+    auto* spot = bg->CreateChild("Spot" + std::to_string(i++));
+    spot->rect.Place(s.anchor, s.position, {s.size, s.size});
+    auto* img = theme::Fill(*spot, Color{1, 1, 1, s.alpha}, s.size / 2);
+    img->raycastTarget = false;
+  }
+}
+
+LoadScene* Services(Scene& scene) {
+  auto* services = scene.CreateObject("Services");
+  services->rect.Place({0, 0}, {0, 0}, {0, 0});
+  services->AddComponent<AndroidBackButton>();
+  services->AddComponent<Click>();
+  return services->AddComponent<LoadScene>();
+}
+
+void SoundObject(Scene& scene) {
+  auto* sound = scene.CreateObject(Click::kSoundObject);
+  sound->rect.Place({0, 0}, {0, 0}, {0, 0});
+  sound->AddComponent<AudioSource>()->clip = "sounds/click";
+  auto* complete = sound->CreateChild("complete");
+  complete->AddComponent<AudioSource>()->clip = "sounds/complete";
+  sound->AddComponent<DontDestroySound>();
+}
+
+void PlayCompleteSound() {
+  GameObject* sound = FindObject(Click::kSoundObject);
+  GameObject* complete = sound ? sound->Find("complete") : nullptr;
+  if (auto* source = complete ? complete->GetComponent<AudioSource>() : nullptr) source->Play();
+}
+
+std::shared_ptr<AnimationClip> PopClip(const std::string& name) {
+  return AnimationClip::Make(name, {Tween::Scale(0, 0.28f, 0.82f, 1, Ease::OutBack),
+                                    Tween::Alpha(0, 0.18f, 0, 1)});
+}
+
+Dialog MakeDialog(GameObject& parent, const std::string& name, const std::string& openClip, float panelHeight) {
+  Dialog d;
+  d.window = parent.CreateChild(name);
+  d.window->rect.Stretch();
+  theme::Fill(*d.window, theme::kShade, 0);  // stops presses on what lies beneath
+  d.exit = d.window->AddComponent<ExitWindows>();
+  d.exit->game = d.window;
+
+  d.panel = d.window->CreateChild("Panel");
+  d.panel->rect.Place({0.5f, 0.5f}, {0, 0}, {920, panelHeight});
+  theme::Fill(*d.panel, theme::kPanel, theme::kRadiusLarge, 14);
+  auto* anim = d.panel->AddComponent<Animation>();
+  anim->AddClip(PopClip(openClip));
+  anim->AddClip(AnimationClip::Make(kCloseClip, {Tween::Scale(0, 0.2f, 1, 0.86f, Ease::InQuad),
+                                                 Tween::Alpha(0, 0.2f, 1, 0, Ease::InQuad)}));
+  ExitWindows* exit = d.exit;
+  anim->onClipEnd = [exit](const std::string& clip) {
+    if (clip == kCloseClip) exit->Close();
+  };
+
+  auto* head = d.panel->CreateChild("Title");
+  head->rect.Band(0, 150);
+  theme::Fill(*head, theme::kAccent, theme::kRadiusLarge);
+  d.title = theme::AddLabel(*head, "Text", "", theme::kTextLarge, theme::kInk, FontFace::Title);
+  d.title->bold = true;
+  d.title->gameObject()->rect.Stretch(40, 10, 40, 10);
+
+  auto* body = d.panel->CreateChild("Body");
+  body->rect.Stretch(60, 190, 60, 200);
+  d.body = theme::Label(*body, "", theme::kText, theme::kInk);
+
+  d.buttons = d.panel->CreateChild("Buttons");
+  d.buttons->rect.Band(50, 130, 40, 40, true);
+  auto* row = d.buttons->AddComponent<LinearLayoutGroup>();
+  row->spacing = 30;
+  d.window->SetActive(false);
+  return d;
+}
+
+Button* DialogButton(Dialog& dialog, const std::string& name, Color fill, Color ink, bool closes, float width) {
+  auto* obj = dialog.buttons->CreateChild(name);
+  obj->rect.Place({0, 0}, {0, 0}, {width, 130}, {0, 0});
+  auto* button = theme::MakeButton(*obj, "", fill, ink, theme::kText);
+  if (closes) {
+    ExitWindows* exit = dialog.exit;
+    button->onClick.AddListener([exit] { exit->ExitAnim(kCloseClip); });
+  }
+  return button;
+}
+
+PleaseWaitAnim* PleaseWait(GameObject& parent) {
+  auto* overlay = parent.CreateChild("PleaseWait");
+  overlay->rect.Stretch();
+  theme::Fill(*overlay, theme::kShade, 0);
+  auto* card = overlay->CreateChild("Card");
+  card->rect.Place({0.5f, 0.5f}, {0, 0}, {700, 300});
+  theme::Fill(*card, theme::kPanel, theme::kRadiusLarge, 12);
+  auto* anim = card->AddComponent<Animation>();
+  anim->AddClip(PopClip("pleasewait_start"));
+  auto* dots = card->CreateChild("Dots");
+  dots->rect.Band(50, 60);
+  auto* row = dots->AddComponent<LinearLayoutGroup>();
+  row->spacing = 26;
+  const Color colours[] = {theme::kAccent, theme::kPositive, Color::Hex(0x55c2ff)};
+  for (int i = 0; i < 3; ++i) {
+    auto* dot = dots->CreateChild("Dot" + std::to_string(i));
+    dot->rect.Place({0, 0}, {0, 0}, {44, 44}, {0, 0});
+    theme::Fill(*dot, colours[i], 22);
+  }
+  auto* text = card->CreateChild("Text");
+  text->rect.Stretch(30, 140, 30, 40);
+  auto* wait = overlay->AddComponent<PleaseWaitAnim>();
+  wait->objectwait = overlay;
+  wait->pleasewaittext = theme::Label(*text, "", theme::kText, theme::kInk);
+  overlay->SetActive(false);
+  return wait;
+}
+
+}  // namespace scenes

@@ -1,0 +1,180 @@
+// Scene 3: the start screen with the play button, the language button, the tile-size choice,
+// the sound toggle, the link to the maker's other games and, once every level is done, the
+// progress reset.
+#include "localisation/TranslateVariableText.h"
+#include "menus/LoadScene.h"
+#include "menus/PlayScene.h"
+#include "platform/ui/Layout.h"
+#include "saved-state/ResetProgress.h"
+#include "scenes/SceneParts.h"
+#include "scenes/Scenes.h"
+#include "scenes/Theme.h"
+#include "windows/ButtonSoundLogic.h"
+#include "windows/MoreGames.h"
+
+namespace scenes {
+using namespace platform;
+
+namespace {
+Color TileColour(int i) {
+  const auto& c = TranslateVariableText::color[static_cast<size_t>(i) % TranslateVariableText::color.size()];
+  return Color{c.r, c.g, c.b, c.a};
+}
+
+// The game's name on letter tiles, like the board's.
+void Logo(Scene& scene) {
+  auto* logo = scene.CreateObject("Logo");
+  logo->rect.Band(170, 130, 40, 40);
+  auto* row = logo->AddComponent<LinearLayoutGroup>();
+  row->spacing = 14;
+  const char* letters[] = {"B", "R", "I", "V", "O", "L", "A", "N"};
+  const int order[] = {3, 1, 0, 4, 2, 7, 5, 6};
+  for (int i = 0; i < 8; ++i) {
+    auto* tile = logo->CreateChild(std::string("Tile") + letters[i]);
+    tile->rect.Place({0, 0}, {0, 0}, {112, 120}, {0, 0});
+    theme::Fill(*tile, TileColour(order[i]), theme::kRadiusSmall, 8);
+    auto* t = theme::AddLabel(*tile, "Text", letters[i], 76, theme::kWhiteText, FontFace::Tile);
+    t->bold = true;
+  }
+}
+
+// A choice card of the tile size: a preview of the tiles and the label under it.
+Toggle* SizeCard(GameObject& parent, const std::string& name, int columns, float cell, Text** label) {
+  auto* card = parent.CreateChild(name);
+  card->rect.Place({0, 0}, {0, 0}, {380, 380}, {0, 0});
+  theme::Fill(*card, theme::kPanelSoft, theme::kRadius);
+  auto* toggle = card->AddComponent<Toggle>();
+  auto* preview = card->CreateChild("Preview");
+  preview->rect.Place({0.5f, 0}, {0, 40}, {300, 230}, {0.5f, 0});
+  auto* grid = preview->AddComponent<GridLayoutGroup>();
+  grid->cellSize = {cell, cell};
+  grid->spacing = {10, 10};
+  grid->constraintCount = columns;
+  for (int i = 0; i < columns * columns; ++i) {
+    auto* tile = preview->CreateChild("Tile" + std::to_string(i));
+    auto* img = theme::Fill(*tile, i == 1 ? theme::kAccent : theme::kPanel, cell / 5, 3);
+    img->raycastTarget = false;
+  }
+  auto* text = card->CreateChild("Label");
+  text->rect.Band(50, 80, 16, 16, true);
+  *label = theme::Label(*text, "", theme::kText, theme::kInk);
+  (*label)->bold = true;
+  auto* mark = card->CreateChild("Checkmark");
+  mark->rect.Stretch(-6, -6, -6, -6);
+  auto* ring = theme::Fill(*mark, theme::kAccent, theme::kRadius + 6);
+  ring->outline = 10;
+  ring->raycastTarget = false;
+  auto* badge = mark->CreateChild("Badge");
+  badge->rect.Place({1, 0}, {-10, 10}, {76, 76}, {1, 0});
+  theme::Fill(*badge, theme::kAccent, 38)->raycastTarget = false;
+  theme::AddLabel(*badge, "Text", "✓", 50, theme::kWhiteText)->bold = true;
+  toggle->checkmark = mark;
+  return toggle;
+}
+}  // namespace
+
+void BuildStartScene(Scene& scene) {
+  Backdrop(scene);
+  Logo(scene);
+  auto* loader = scene.CreateObject("Loader")->AddComponent<LoadScene>();
+  auto* screen = scene.CreateObject("PlayScene")->AddComponent<PlayScene>();
+
+  auto* play = scene.CreateObject("Play");
+  play->rect.Place({0.5f, 0}, {0, 470}, {680, 200}, {0.5f, 0});
+  auto* playButton = theme::MakeButton(*play, "", theme::kAccent, theme::kInk, theme::kTitle);
+  screen->playtext = play->Find("Text")->GetComponent<Text>();
+  playButton->onClick.AddListener([loader] { loader->Loadingnext(1); });
+
+  auto* sizes = scene.CreateObject("TileSize");
+  sizes->rect.Place({0.5f, 0}, {0, 780}, {920, 600}, {0.5f, 0});
+  theme::Fill(*sizes, theme::kPanel, theme::kRadiusLarge, 14);
+  auto* caption = sizes->CreateChild("Caption");
+  caption->rect.Band(30, 120, 40, 40);
+  screen->chooseSize = theme::Label(*caption, "", theme::kText, theme::kInkSoft);
+  auto* cards = sizes->CreateChild("Cards");
+  cards->rect.Band(165, 390, 40, 40);
+  auto* cardRow = cards->AddComponent<LinearLayoutGroup>();
+  cardRow->spacing = 48;
+  screen->smallTiles = SizeCard(*cards, "Standard", 3, 66, &screen->normalTile);
+  screen->bigImage = SizeCard(*cards, "Big", 2, 108, &screen->bigTile);
+  screen->BindToggles();
+
+  auto* bottom = scene.CreateObject("Bottom");
+  bottom->rect.Place({0.5f, 0}, {0, 1450}, {920, 150}, {0.5f, 0});
+  auto* bottomRow = bottom->AddComponent<LinearLayoutGroup>();
+  bottomRow->spacing = 40;
+  auto* lang = bottom->CreateChild("Language");
+  lang->rect.Place({0, 0}, {0, 0}, {560, 140}, {0, 0});
+  auto* langButton = theme::MakeButton(*lang, "", theme::kPanel, theme::kInk, theme::kTextLarge);
+  screen->langtext = lang->Find("Text")->GetComponent<Text>();
+  langButton->onClick.AddListener([loader] { loader->LoadingLangScene(0); });
+
+  auto* sound = bottom->CreateChild("Sound");
+  sound->rect.Place({0, 0}, {0, 0}, {140, 140}, {0, 0});
+  theme::Fill(*sound, theme::kPanel, 70, 8);
+  auto* soundButton = sound->AddComponent<Button>();
+  auto* on = sound->CreateChild("On");
+  on->rect.Stretch(14, 14, 14, 14);
+  theme::Fill(*on, theme::kPositive, 56)->raycastTarget = false;
+  theme::AddLabel(*on, "Text", "♪", 74, theme::kWhiteText)->bold = true;
+  auto* off = sound->CreateChild("Off");
+  off->rect.Stretch(14, 14, 14, 14);
+  theme::Fill(*off, Color::Hex(0xc5cad6), 56)->raycastTarget = false;
+  theme::AddLabel(*off, "Text", "♪", 74, theme::kInkSoft)->bold = true;
+  auto* slash = off->CreateChild("Slash");
+  slash->rect.Place({0.5f, 0.5f}, {0, 0}, {96, 12});
+  theme::Fill(*slash, theme::kNegative, 6)->raycastTarget = false;
+  auto* toggle = sound->AddComponent<ButtonSoundLogic>();
+  toggle->iftrue = on;
+  toggle->ifalse = off;
+  soundButton->onClick.AddListener([toggle] { toggle->IftrueOrfalse(); });
+
+  auto* more = scene.CreateObject("MoreGames");
+  more->rect.Place({0.5f, 1}, {0, -110}, {700, 110}, {0.5f, 1});
+  auto* moreButton = more->AddComponent<Button>();
+  theme::Fill(*more, Color{1, 1, 1, 0.12f}, 55);
+  auto* games = more->AddComponent<MoreGames>();
+  games->moregame = theme::AddLabel(*more, "Text", "", theme::kText, theme::kWhiteText);
+  moreButton->onClick.AddListener([games] { games->OpenUrl(); });
+
+  // The reset: a button that shows once every level is done, and its confirmation.
+  auto* reset = scene.CreateObject("ResetButton");
+  reset->rect.Place({0.5f, 0}, {0, 1640}, {420, 110}, {0.5f, 0});
+  auto* resetButton = theme::MakeButton(*reset, "", theme::kNegative, theme::kWhiteText, theme::kText);
+  auto* resetAnim = reset->AddComponent<Animation>();
+  resetAnim->AddClip(AnimationClip::Make("ResetButtonStart", {Tween::Scale(0, 0.35f, 0.4f, 1, Ease::OutBack),
+                                                              Tween::Alpha(0, 0.2f, 0, 1)}));
+  auto stop = AnimationClip::Make("ResetButtonStop", {Tween::Scale(0, 0.25f, 1, 0.3f, Ease::InQuad),
+                                                      Tween::Alpha(0, 0.25f, 1, 0)});
+  resetAnim->AddClip(stop);
+  resetAnim->onClipEnd = [reset](const std::string& clip) {
+    if (clip == "ResetButtonStop") reset->SetActive(false);
+  };
+  reset->SetActive(false);
+
+  auto* dialogs = scene.CreateObject("Windows");
+  dialogs->rect.Stretch();
+  Dialog confirm = MakeDialog(*dialogs, "ResetWindow", "problempurchase_anim", 760);
+  confirm.body->fontSize = theme::kTextLarge;
+  confirm.body->bold = true;
+  confirm.body->color = theme::kNegative;
+  auto* cancel = DialogButton(confirm, "Cancel", theme::kPanelSoft, theme::kInk, true, 300);
+  cancel->gameObject()->Find("Text")->GetComponent<Text>()->text = "✕";
+  auto* okButton = DialogButton(confirm, "Ok", theme::kNegative, theme::kWhiteText, true, 300);
+
+  // On an object of its own: the button it offers starts hidden.
+  auto* progress = scene.CreateObject("ResetProgress")->AddComponent<ResetProgress>();
+  progress->ResetButton = reset;
+  progress->ResetWindow = confirm.window;
+  progress->textReset = reset->Find("Text")->GetComponent<Text>();
+  progress->uppanel = confirm.title;
+  progress->reglament = confirm.body;
+  progress->ok = okButton->gameObject()->Find("Text")->GetComponent<Text>();
+  progress->value = 21;
+  resetButton->onClick.AddListener([progress] { progress->Show(); });
+  okButton->onClick.AddListener([progress] { progress->ClearProgress(); });
+
+  Services(scene);
+}
+
+}  // namespace scenes

@@ -1,0 +1,12 @@
+#pragma once
+// The link to the maker's other games: its label, and the maker's page in the app store.
+#include "platform/core/Object.h"
+#include "platform/ui/Graphics.h"
+
+class MoreGames : public platform::Component {
+ public:
+  platform::Text* moregame = nullptr;
+
+  void Start() override;
+  void OpenUrl();
+};

@@ -1,0 +1,13 @@
+#pragma once
+// The rules window's texts in the current language.
+#include "platform/core/Object.h"
+#include "platform/ui/Graphics.h"
+
+class ReglamentWindow : public platform::Component {
+ public:
+  platform::Text* uppanel = nullptr;    // title
+  platform::Text* reglament = nullptr;  // the rules
+  platform::Text* ok = nullptr;         // label of the OK button
+
+  void Start() override;
+};

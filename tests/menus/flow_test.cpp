@@ -1,0 +1,163 @@
+// The way through the scenes from application start, and the back key in each of them.
+#include <gtest/gtest.h>
+
+#include "GameTestSupport.h"
+#include "menus/AndroidBackButton.h"
+#include "menus/LoadScene.h"
+#include "platform/io/Files.h"
+
+using gametest::GameTest;
+using namespace platform;
+
+namespace {
+
+GameObject* LanguageWindow(Engine& engine) { return engine.activeScene()->root()->Find("WindowLang"); }
+
+TEST_F(GameTest, FirstRunCreatesTheSaveAndShowsTheSevenLanguages) {
+  ASSERT_FALSE(FileExists(SavesXMLLogic::SavePath()));
+  Start(0);
+  EXPECT_EQ(engine.activeSceneIndex(), 0);
+  ASSERT_TRUE(FileExists(SavesXMLLogic::SavePath()));
+  const SavesValuesData saved = Saved();
+  EXPECT_EQ(saved, SavesValuesData(SaveValue{}));
+  EXPECT_TRUE(saved.sound);
+  EXPECT_EQ(saved.languageCount, -1);
+
+  GameObject* window = LanguageWindow(engine);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->activeSelf());
+  GameObject* content = window->Find("LangContent");
+  ASSERT_EQ(content->childCount(), 7);
+  const char* names[] = {"English", "Français", "Русский", "Español", "Português", "Deutsch", "Italiano"};
+  for (int i = 0; i < 7; ++i) {
+    auto* item = content->GetChild(i)->GetComponent<LanguageButton>();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->numberButton, i);
+    EXPECT_EQ(item->textLang->text, names[i]);
+  }
+}
+
+TEST_F(GameTest, PickingDeutschSavesItAndTheNextRunGoesStraightToAGermanStartScreen) {
+  Start(0);
+  // Another screen's change since the list started is not what the button writes back: it
+  // keeps the record as loaded when the scene started.
+  Press("Deutsch");
+  EXPECT_EQ(engine.activeSceneIndex(), 3);
+  EXPECT_EQ(LangList::translate, 5);
+  const SavesValuesData saved = Saved();
+  EXPECT_EQ(saved.languageCount, 5);
+  EXPECT_EQ(saved.coins, 180);
+  EXPECT_TRUE(saved.sound);
+  EXPECT_TRUE(Shows("SPIEL"));
+  EXPECT_TRUE(Shows("sprache"));
+  EXPECT_TRUE(Shows("wählen Sie die Größe der Spielsteine"));
+
+  // The next run.
+  gametest::ResetStatics();
+  Engine next;
+  scenes::RegisterScenes(next);
+  next.LoadSceneImmediately(0);
+  next.Frame(1.0 / 60.0);
+  EXPECT_EQ(next.activeSceneIndex(), 3);
+  EXPECT_EQ(LangList::translate, 5);
+  next.Frame(1.0 / 60.0);
+  EXPECT_NE(gametest::FindText(next, "SPIEL"), nullptr);
+}
+
+TEST_F(GameTest, EnglishCountsAsAChoice) {
+  SaveWithLanguage(0);
+  Start(0);
+  EXPECT_EQ(engine.activeSceneIndex(), 3);
+  EXPECT_TRUE(Shows("PLAY"));
+  EXPECT_TRUE(Shows("language"));
+}
+
+TEST_F(GameTest, ASavedLanguageOutsideTheSevenShowsTheList) {
+  for (int bad : {7, 42, -5}) {
+    SCOPED_TRACE(bad);
+    LangList::translate = 2;
+    SaveWithLanguage(bad);
+    Start(0);
+    EXPECT_EQ(engine.activeSceneIndex(), 0);
+    EXPECT_TRUE(LanguageWindow(engine)->activeSelf());
+    EXPECT_EQ(LangList::translate, 2);
+  }
+}
+
+TEST_F(GameTest, TextsNeverReadATableWithALanguageOutsideTheSeven) {
+  LangList::translate = 99;
+  EXPECT_EQ(LangList::Current(), 0);
+  SaveWithLanguage(0);
+  LangList::translate = 99;
+  Start(3);
+  EXPECT_TRUE(Shows("PLAY"));
+}
+
+TEST_F(GameTest, BackFromTheLevelsShowsTheStartScreenThroughScene0WithoutTheList) {
+  SaveWithLanguage(2);
+  LangList::translate = 2;
+  Start(1);
+  ASSERT_EQ(engine.activeSceneIndex(), 1);
+  engine.PushKey(Key::Escape);
+  engine.Frame(1.0 / 60.0);
+  ASSERT_EQ(engine.activeSceneIndex(), 0);
+  // The language scene starts with the language saved and passes on at the end of that frame.
+  engine.Frame(1.0 / 60.0);
+  EXPECT_EQ(engine.activeSceneIndex(), 3);
+  EXPECT_EQ(Saved().languageCount, 2);
+  Frames();
+  EXPECT_TRUE(Shows("ИГРАТЬ"));
+  EXPECT_FALSE(Application::quitRequested());
+}
+
+// The back key goes one scene down, never two, and quits only on the start screen.
+TEST_F(GameTest, BackKeyInEveryScene) {
+  // A bare board scene: only its back-key handler matters here.
+  engine.RegisterScene(2, [](Scene& s) { s.CreateObject("Back")->AddComponent<AndroidBackButton>(); });
+  struct Case {
+    int scene;
+    int after;  // the scene active once the key has been handled
+    bool quits;
+  };
+  for (Case c : {Case{0, 0, false}, Case{1, 0, false}, Case{2, 1, false}, Case{3, 3, true}}) {
+    SCOPED_TRACE(c.scene);
+    Application::ResetQuit();
+    // The language scene only stays when no language is chosen.
+    SaveWithLanguage(c.scene == 0 ? -1 : 0);
+    engine.LoadSceneImmediately(c.scene);
+    engine.Frame(1.0 / 60.0);
+    ASSERT_EQ(engine.activeSceneIndex(), c.scene);
+    engine.PushKey(Key::Escape);
+    engine.Frame(1.0 / 60.0);
+    EXPECT_EQ(engine.activeSceneIndex(), c.after);
+    EXPECT_EQ(Application::quitRequested(), c.quits);
+  }
+}
+
+TEST_F(GameTest, TheLanguageButtonClearsOnlyTheSavedLanguageAndShowsTheList) {
+  SaveValue v;
+  v.languageCount = 5;
+  v.coins = 345;
+  v.sizeTiles = 1;
+  v.sound = false;
+  v.progress_ended_levels[5] = 4;
+  v.ValueSave();
+  Start(0);
+  ASSERT_EQ(engine.activeSceneIndex(), 3);
+  Press("sprache");
+  EXPECT_EQ(engine.activeSceneIndex(), 0);
+  EXPECT_TRUE(LanguageWindow(engine)->activeSelf());
+  SavesValuesData expected(v);
+  expected.languageCount = -1;
+  EXPECT_EQ(Saved(), expected);
+}
+
+TEST_F(GameTest, PlayOpensTheLevelSelection) {
+  SaveWithLanguage(0);
+  Start(3);
+  Press("PLAY");
+  EXPECT_EQ(engine.activeSceneIndex(), 1);
+  EXPECT_TRUE(Shows("choose level"));
+}
+
+}  // namespace

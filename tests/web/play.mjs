@@ -1,0 +1,298 @@
+// A phone-sized headless Chromium plays the web build from a fresh profile: the language, the
+// start screen, level 1 and its first word set, solved by touching the letter tiles where they
+// are drawn. Then the page is reloaded and the progress must still be there. It also checks
+// that photos arrive one word set at a time, that nothing is fetched from outside 127.0.0.1,
+// that the back navigation is the back key, and the size of the first load.
+// usage: node play.mjs URL SITE_DIR SHOT_DIR WORD_LIST   (BRIVOLAN_NPM_DIR, CHROMIUM in env)
+import { createRequire } from 'node:module';
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+
+const [url, siteDir, shotDir, wordListFile] = process.argv.slice(2);
+const require = createRequire(path.join(process.env.BRIVOLAN_NPM_DIR, 'package.json'));
+const { chromium } = require('playwright-core');
+
+const FIRST_LOAD_LIMIT = 1.5 * 1024 * 1024;  // gzipped bytes before the first photo
+const failures = [];
+let passed = 0;
+function check(ok, what) {
+  if (ok) {
+    passed++;
+    console.log(`ok    ${what}`);
+  } else {
+    failures.push(what);
+    console.log(`FAIL  ${what}`);
+  }
+  return ok;
+}
+function fatal(what) {
+  check(false, what);
+  throw new Error(what);
+}
+
+const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+  '--disable-component-update', '--disable-sync', '--disable-quic', '--lang=en-US'];
+if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+const browser = await chromium.launch({ executablePath: process.env.CHROMIUM, args });
+const phone = {
+  viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
+  locale: 'en-US',
+};
+const context = await browser.newContext(phone);
+
+// Every request must stay on this machine; the order of requests tells what was loaded when.
+const requests = [];
+const outside = [];
+await context.route('**/*', (route) => {
+  const u = new URL(route.request().url());
+  if (u.hostname !== '127.0.0.1' && u.protocol !== 'data:' && u.protocol !== 'blob:') {
+    outside.push(u.href);
+    return route.abort();
+  }
+  requests.push(u.pathname);
+  return route.continue();
+});
+
+const page = await context.newPage();
+const problems = [];
+page.on('console', (m) => {
+  if (m.type() === 'error') problems.push(m.text());
+});
+page.on('pageerror', (e) => problems.push(String(e)));
+
+function makeGame(page) {
+  const game = {
+  command: (line) => page.evaluate((l) => window.brivolan.command(l), line),
+  dump: async () => parseDump(await page.evaluate(() => window.brivolan.dump())),
+  scene: async () => Number((await game.command('scene')).split('\n')[0]),
+  async idle(timeout = 10000) {
+    const end = Date.now() + timeout;
+    let calm = 0;
+    while (Date.now() < end) {
+      const busy = await page.evaluate(() => !window.brivolan.started() || window.brivolan.busy());
+      calm = busy ? 0 : calm + 1;
+      if (calm >= 3) return true;
+      await page.waitForTimeout(40);
+    }
+    return false;
+  },
+  // Presses a control with a real touch at the middle of where it is drawn.
+  async tap(what) {
+    const r = await page.evaluate((w) => window.brivolan.locate(w), what);
+    if (!r) fatal(`"${what}" is on screen to be tapped`);
+    await page.touchscreen.tap(r.x + r.w / 2, r.y + r.h / 2);
+    await game.idle();
+  },
+  async waitFor(predicate, what, timeout = 8000) {
+    const end = Date.now() + timeout;
+    for (;;) {
+      const entries = await game.dump();
+      if (predicate(entries)) return entries;
+      if (Date.now() > end) fatal(what);
+      await page.waitForTimeout(100);
+    }
+  },
+  async shot(name) {
+    await game.idle();
+    await page.screenshot({ path: path.join(shotDir, name) });
+  },
+  };
+  return game;
+}
+const game = makeGame(page);
+
+function parseDump(text) {
+  return text.split('\n').filter((l) => l.startsWith('#')).map((l) => {
+    const [id, kind, t, p] = l.split('\t');
+    return { id, kind, text: t, path: p };
+  });
+}
+const button = (entries, text) => entries.find((e) => e.kind === 'button' && e.text === text);
+const progressLine = (entries) => (entries.find((e) => e.path === 'LineProgress') || {}).text || '';
+
+// A way to spell the word with tiles that can be pressed, each tile once: the tiles hold one
+// or two letters, so this is a small search.
+function spell(word, tiles) {
+  const used = new Set();
+  const out = [];
+  function walk(at) {
+    if (at === word.length) return true;
+    for (const t of tiles) {
+      if (used.has(t.id) || !t.text || !word.startsWith(t.text, at)) continue;
+      used.add(t.id);
+      out.push(t.id);
+      if (walk(at + t.text.length)) return true;
+      used.delete(t.id);
+      out.pop();
+    }
+    return false;
+  }
+  return walk(0) ? out : null;
+}
+
+async function openLevelOne(game) {
+  let scene = await game.scene();
+  if (scene === 0) {
+    const entries = await game.dump();
+    if (button(entries, 'English')) await game.tap('English');
+    scene = await game.scene();
+  }
+  check(scene === 3, `the start screen follows the language screen (scene ${scene})`);
+  await game.tap('PLAY');
+  check(await game.scene() === 1, 'PLAY opens the level selection');
+  return game.dump();
+}
+
+try {
+  fs.mkdirSync(shotDir, { recursive: true });
+  const started = Date.now();
+  await page.goto(`${url}?seed=1`);
+  await page.waitForFunction(() => window.brivolan && window.brivolan.started(), null, { timeout: 20000 });
+  await game.idle();
+  console.log(`      first frame after ${Date.now() - started} ms`);
+  check(await page.evaluate(() => document.fonts.check('40px BrivolanTitle') &&
+      document.fonts.check('40px BrivolanBody') && document.fonts.check('40px BrivolanTile')),
+  'the game fonts are loaded before the game starts');
+
+  // --- a fresh profile: the language list, then the start screen ---
+  const first = await game.dump();
+  check(await game.scene() === 0 && Boolean(button(first, 'English')),
+    'a fresh profile starts on the language list');
+  await game.shot('01-language.png');
+  const levels = await openLevelOne(game);
+  await game.shot('02-levels.png');
+  check(levels.some((e) => e.kind.startsWith('slider=0/')), 'level 1 starts with no word set solved');
+
+  // --- level 1, word set 1 ---
+  await game.tap('1');
+  check(await game.scene() === 2, 'the level button opens the board');
+  await game.idle();
+  check(requests.some((r) => r.endsWith('/content/level_0/image/1_h.jpg')), 'the photo of word set 1 is fetched');
+  check(!requests.some((r) => /\/content\/level_0\/image\/[2-5]_h\./.test(r)),
+    'the other photos of the level are not fetched yet');
+  if (button(await game.dump(), 'OK')) {
+    await game.shot('03-rules.png');
+    await game.tap('OK');
+  }
+  await game.shot('04-board.png');
+
+  const words = fs.readFileSync(wordListFile, 'utf8').trim().split(',').filter((w) => w.length > 0);
+  for (let i = 0; i < words.length; i++) {
+    const entries = await game.dump();
+    const tiles = entries.filter((e) => e.kind === 'button' && e.path.endsWith('Grid/TextTile'));
+    const ids = spell(words[i], tiles);
+    if (!ids) fatal(`the word ${words[i]} can be spelled with the tiles on the board`);
+    for (const id of ids) await game.tap(id);
+    if (i === words.length - 1) {
+      await game.shot('05-last-word.png');
+      break;
+    }
+    const after = await game.dump();
+    check(progressLine(after).includes(`${i + 1} of ${words.length}`),
+      `solving ${words[i]} counts ${i + 1} of ${words.length} (${JSON.stringify(progressLine(after))})`);
+  }
+  const clips = await page.evaluate(() => Promise.all([...BrivolanWeb.clips.values()])
+    .then((buffers) => buffers.filter((b) => b.duration > 0).length, () => -1));
+  check(clips > 0, `the tile sound is played through Web Audio (${clips} clips decoded)`);
+  // The board moves on to word set 2 by itself.
+  const next = await game.waitFor((e) => progressLine(e).startsWith('solved 1 '),
+    'after the last word the board shows word set 2');
+  check(Boolean(next), 'the first word set of level 1 is played to its end');
+  await game.idle();
+  check(requests.some((r) => r.endsWith('/content/level_0/image/2_h.jpg')), 'the photo of word set 2 is fetched then');
+  await game.shot('06-word-set-2.png');
+
+  // --- the save survives a reload ---
+  await page.evaluate(() => window.brivolan.persisted());
+  check(await page.evaluate(() => window.brivolan.syncs()) > 0, 'the save was written to the browser storage');
+  await page.reload();
+  await page.waitForFunction(() => window.brivolan && window.brivolan.started(), null, { timeout: 20000 });
+  await game.idle();
+  const levelsAgain = await openLevelOne(game);
+  check(levelsAgain.some((e) => e.kind === 'slider=1/5'), 'after a reload level 1 shows one word set solved');
+  await game.shot('07-levels-after-reload.png');
+
+  // --- the browser's back navigation is the back key: one scene down, from the level
+  // selection to the language scene, which passes on to the start screen ---
+  await page.goBack();
+  await game.idle();
+  const backTo = await game.scene();
+  check(backTo === 3, `the browser back leaves the level selection for the start screen (scene ${backTo})`);
+  check(page.url().startsWith(url) && await page.evaluate(() => window.brivolan.started()),
+    'and the page stays');
+  await game.tap('PLAY');
+  await game.tap('1');
+  const board = await game.dump();
+  check(progressLine(board).startsWith('solved 1 '),
+    `after a reload the board continues with word set 2 (${JSON.stringify(progressLine(board))})`);
+  await game.shot('08-board-after-reload.png');
+
+  // --- what was fetched ---
+  check(outside.length === 0, `no request leaves 127.0.0.1 (${outside.join(', ')})`);
+  const firstPhoto = requests.findIndex((r) => /\/content\/.*\/image\//.test(r));
+  const before = [...new Set(requests.slice(0, firstPhoto < 0 ? requests.length : firstPhoto))];
+  let gz = 0, raw = 0;
+  for (const r of before) {
+    let file = path.join(siteDir, decodeURIComponent(r));
+    if (r.endsWith('/')) file = path.join(file, 'index.html');
+    if (!fs.existsSync(file)) continue;
+    const bytes = fs.readFileSync(file);
+    raw += bytes.length;
+    gz += zlib.gzipSync(bytes, { level: 9 }).length;
+  }
+  console.log(`      first load: ${before.length} files, ${raw} bytes, ${gz} bytes gzip -9`);
+  console.log(`      files: ${before.join(' ')}`);
+  check(gz < FIRST_LOAD_LIMIT, `the first load is under 1.5 MB gzipped (${(gz / 1048576).toFixed(2)} MB)`);
+  check(problems.length === 0, `no errors in the page's console (${problems.join(' | ')})`);
+
+  // --- a slow photo shows the progress bar; a missing one leaves the board without it ---
+  const slow = await browser.newContext(phone);
+  let release;
+  const gate = new Promise((resolve) => { release = resolve; });
+  await slow.route('**/*', async (route) => {
+    const u = new URL(route.request().url());
+    if (u.hostname !== '127.0.0.1') {
+      outside.push(u.href);
+      return route.abort();
+    }
+    if (u.pathname.endsWith('/content/level_0/image/1_h.jpg')) {
+      await gate;
+      return route.fulfill({ status: 404, body: 'missing' });
+    }
+    return route.continue();
+  });
+  const page2 = await slow.newPage();
+  const logged = [];
+  page2.on('console', (m) => logged.push(m.text()));
+  page2.on('pageerror', (e) => logged.push(`page error: ${e}`));
+  const game2 = makeGame(page2);
+  await page2.goto(`${url}?seed=1`);
+  await page2.waitForFunction(() => window.brivolan && window.brivolan.started(), null, { timeout: 20000 });
+  await game2.idle();
+  await openLevelOne(game2);
+  const levelButton = await page2.evaluate(() => window.brivolan.locate('1'));
+  await page2.touchscreen.tap(levelButton.x + levelButton.w / 2, levelButton.y + levelButton.h / 2);
+  await page2.waitForFunction(() => !document.getElementById('progress').hidden, null, { timeout: 5000 })
+    .then(() => check(true, 'while a photo is on its way the progress bar shows'))
+    .catch(() => check(false, 'while a photo is on its way the progress bar shows'));
+  await page2.screenshot({ path: path.join(shotDir, '09-photo-loading.png') });
+  release();
+  await game2.idle();
+  check(await page2.evaluate(() => document.getElementById('progress').hidden), 'the bar goes once the photo is settled');
+  check(logged.some((l) => l.includes('photo could not be loaded: content/level_0/image/1_h.jpg')),
+    'a missing photo is logged with its address');
+  const board2 = await game2.dump();
+  check(await game2.scene() === 2 && board2.some((e) => e.path.endsWith('Grid/TextTile')),
+    'and the board goes on without it');
+  check(!logged.some((l) => l.startsWith('page error')), 'without a page error');
+  await game2.shot('10-photo-missing.png');
+  await slow.close();
+} catch (e) {
+  if (!failures.length) failures.push(String(e));
+  console.log(`FAIL  ${e.stack || e}`);
+} finally {
+  await browser.close();
+}
+console.log(`${passed} passed, ${failures.length} failed`);
+process.exit(failures.length ? 1 : 0);

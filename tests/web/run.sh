@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Browser test of the web build: builds the site, serves it on 127.0.0.1 and lets a headless,
+# phone-sized Chromium play it (tests/web/play.mjs). Pictures go to build/web/shots/.
+# Exits 77 (skipped) when emscripten, chromium, node or npm is missing.
+# usage: tests/web/run.sh [--no-build]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+cd "$root"
+
+# Where npm is missing but the machine may install packages, fetch it (see scripts/deps).
+if ! command -v npm >/dev/null 2>&1 && [ "$(id -u)" -eq 0 ]; then
+  scripts/install-deps.sh web-npm >&2 || true
+fi
+missing=()
+for tool in emcc chromium node npm python3; do
+  command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "SKIPPED: the web test needs ${missing[*]} (scripts/install-deps.sh web installs them)"
+  exit 77
+fi
+
+[ "${1:-}" = "--no-build" ] || web/build.sh
+
+# playwright-core, pinned by the lock file, installed beside the build (no browser download:
+# it drives Debian's chromium).
+npmdir=build/web/npm
+mkdir -p "$npmdir"
+if ! cmp -s tests/web/package-lock.json "$npmdir/package-lock.json" || [ ! -d "$npmdir/node_modules/playwright-core" ]; then
+  cp tests/web/package.json tests/web/package-lock.json "$npmdir/"
+  (cd "$npmdir" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
+fi
+
+log=$(mktemp)
+python3 -u -m http.server 0 --bind 127.0.0.1 --directory build/web/site >"$log" 2>&1 &
+server=$!
+trap 'kill "$server" 2>/dev/null || true; rm -f "$log"' EXIT
+port=""
+for _ in $(seq 100); do
+  port=$(sed -n 's/.*port \([0-9]*\).*/\1/p' "$log" | head -1)
+  [ -n "$port" ] && break
+  sleep 0.1
+done
+[ -n "$port" ] || { echo "the web server did not start"; cat "$log"; exit 1; }
+
+mkdir -p build/web/shots
+BRIVOLAN_NPM_DIR="$root/$npmdir" CHROMIUM="$(command -v chromium)" \
+  node tests/web/play.mjs "http://127.0.0.1:$port/" "$root/build/web/site" "$root/build/web/shots" \
+  "$root/content/level_0/text/en_1.txt"
