@@ -327,24 +327,40 @@ struct Value {
   std::int64_t bits = 0;   // integer or boolean value; identifier of a reference
 };
 
+// Member descriptions of all classes live in one table (Reader::memberMetas_), so that reading
+// a class's metadata allocates nothing of its own.
+struct MemberMeta {
+  std::string_view name;        // points into the input
+  std::uint8_t type = kObject;  // BinaryTypeEnum
+  std::uint8_t prim = 0;        // PrimitiveTypeEnum of a primitive member
+};
+
 struct ClassMeta {
-  std::string_view name;  // class and member names point into the input
-  std::vector<std::string_view> names;
-  std::vector<std::uint8_t> types;  // BinaryTypeEnum per member
-  std::vector<std::uint8_t> prims;  // PrimitiveTypeEnum of primitive members
+  std::string_view name;    // points into the input
+  std::uint32_t first = 0;  // its members in memberMetas_
+  std::uint32_t count = 0;
 };
 
 enum class ObjectKind : std::uint8_t { Class, PrimitiveArray, RecordArray, String };
 
 struct Object {
   ObjectKind kind = ObjectKind::Class;
-  std::uint8_t prim = 0;      // element type of a primitive array
-  std::int32_t meta = -1;     // ClassMeta of a class
-  std::int32_t length = 0;    // length of an array
-  std::uint32_t first = 0;    // members of a class in members_; elements of an Int32 array
-                              // in ints_; a text's bytes in the input
-  std::uint32_t count = 0;    // number of those
-  std::vector<Value> values;  // non-null elements of a record array
+  std::uint8_t prim = 0;    // element type of a primitive array
+  std::int32_t meta = -1;   // ClassMeta of a class
+  std::int32_t length = 0;  // length of an array
+  std::uint32_t first = 0;  // members of a class in members_; elements of an Int32 array
+                            // in ints_; a text's bytes in the input
+  std::uint32_t count = 0;  // number of those
+  // Non-null elements of a record array, as a chain through elements_ (index + 1; 0 ends it):
+  // elements of nested arrays are read in between, so they cannot be contiguous.
+  std::uint32_t head = 0;
+  std::uint32_t tail = 0;
+  bool definesMeta = false;  // a class record carrying metadata that ClassWithId may name
+};
+
+struct Element {
+  Value value;
+  std::uint32_t next = 0;
 };
 
 struct Frame {
@@ -486,6 +502,12 @@ class Reader {
   // -- records
   bool Library();
   bool KnownLibrary();
+  bool IsLibrary(std::int32_t id) const {
+    for (std::size_t i = 0; i < libraryCount_; ++i) {
+      if (fewLibraries_[i] == id) return true;
+    }
+    return !moreLibraries_.empty() && moreLibraries_.count(id);
+  }
   bool NewObject(std::int32_t id, ObjectKind kind, std::uint32_t& index);
   bool ObjectRecord(std::uint8_t type, std::int32_t& id);
   bool ClassRecord(std::uint8_t type, std::int32_t& id);
@@ -505,6 +527,7 @@ class Reader {
     return found == byId_.end() ? nullptr : &objects_[found->second];
   }
   const Value* Member(const Object& cls, std::string_view name) const;
+  const Value* ListMember(const Object& list, bool items);
   bool Slots(const Object& root, const char* name, SaveValue::IntSlots& out);
   bool IntLists(const Object& root, const char* name, SaveValue::IntLists& out);
   bool TextLists(const Object& root, const char* name, SaveValue::TextLists& out);
@@ -524,10 +547,18 @@ class Reader {
   std::unordered_map<std::int32_t, std::uint32_t> byId_;  // the others
   std::vector<Value> members_;
   std::vector<std::int32_t> ints_;
+  std::vector<Element> elements_;
   std::vector<ClassMeta> metas_;
-  std::unordered_map<std::int32_t, std::int32_t> metaById_;
-  std::unordered_set<std::int32_t> libraries_;
+  std::vector<MemberMeta> memberMetas_;
+  // Library identifiers: a stream declares one or two, so the first few take no allocation.
+  std::int32_t fewLibraries_[4] = {};
+  std::size_t libraryCount_ = 0;
+  std::unordered_set<std::int32_t> moreLibraries_;
   std::vector<Frame> frames_;
+  // Where the last list class seen keeps _items and _size (every list usually shares one).
+  std::int32_t listMeta_ = -1;
+  std::int32_t itemsAt_ = -1;
+  std::int32_t sizeAt_ = -1;
   std::size_t budget_ = 0;
 };
 
@@ -578,8 +609,11 @@ bool Reader::Primitive(std::uint8_t prim, Value& v) {
 bool Reader::Library() {
   std::int32_t id = 0;
   if (!I32(id) || !SkipText()) return false;
-  if (!libraries_.insert(id).second) {
-    return Fail("library " + std::to_string(id) + " declared twice");
+  if (IsLibrary(id)) return Fail("library " + std::to_string(id) + " declared twice");
+  if (libraryCount_ < std::size(fewLibraries_)) {
+    fewLibraries_[libraryCount_++] = id;
+  } else {
+    moreLibraries_.insert(id);
   }
   return true;
 }
@@ -587,7 +621,7 @@ bool Reader::Library() {
 bool Reader::KnownLibrary() {
   std::int32_t id = 0;
   if (!I32(id)) return false;
-  if (!libraries_.count(id)) {
+  if (!IsLibrary(id)) {
     return Fail("library " + std::to_string(id) + " used before it is declared");
   }
   return true;
@@ -615,15 +649,16 @@ bool Reader::NewObject(std::int32_t id, ObjectKind kind, std::uint32_t& index) {
 
 bool Reader::ClassRecord(std::uint8_t type, std::int32_t& id) {
   std::int32_t metaIndex = 0;
+  bool definesMeta = false;
   if (type == kClassWithId) {
     std::int32_t metaId = 0;
     if (!I32(id) || !I32(metaId)) return false;
-    auto found = metaById_.find(metaId);
-    if (found == metaById_.end()) {
+    const Object* owner = Lookup(metaId);
+    if (!owner || !owner->definesMeta) {
       return Fail("class of object " + std::to_string(id) + " refers to unknown metadata " +
                   std::to_string(metaId));
     }
-    metaIndex = found->second;
+    metaIndex = owner->meta;
   } else {
     ClassMeta meta;
     std::int32_t count = 0;
@@ -632,24 +667,26 @@ bool Reader::ClassRecord(std::uint8_t type, std::int32_t& id) {
     if (count < 0 || static_cast<std::size_t>(count) > Left()) {
       return Fail("member count " + std::to_string(count) + " out of range");
     }
-    meta.names.resize(static_cast<std::size_t>(count));
-    for (auto& name : meta.names) {
-      if (!RawText(name)) return false;
+    meta.first = static_cast<std::uint32_t>(memberMetas_.size());
+    meta.count = static_cast<std::uint32_t>(count);
+    memberMetas_.resize(memberMetas_.size() + static_cast<std::size_t>(count));
+    MemberMeta* members = memberMetas_.data() + meta.first;
+    for (std::size_t m = 0; m < meta.count; ++m) {
+      if (!RawText(members[m].name)) return false;
     }
-    meta.types.assign(static_cast<std::size_t>(count), kObject);
-    meta.prims.assign(static_cast<std::size_t>(count), 0);
     if (type == kSystemClassWithMembersAndTypes || type == kClassWithMembersAndTypes) {
-      for (auto& t : meta.types) {
+      for (std::size_t m = 0; m < meta.count; ++m) {
+        std::uint8_t& t = members[m].type;
         if (!U8(t)) return false;
         if (t > kPrimitiveArray) return Fail("unknown member type " + std::to_string(t));
       }
-      for (std::size_t m = 0; m < meta.types.size(); ++m) {
-        switch (meta.types[m]) {
+      for (std::size_t m = 0; m < meta.count; ++m) {
+        switch (members[m].type) {
           case kPrimitive:
           case kPrimitiveArray:
-            if (!U8(meta.prims[m])) return false;
-            if (!ValidPrimitive(meta.prims[m])) {
-              return Fail("unknown primitive type " + std::to_string(meta.prims[m]));
+            if (!U8(members[m].prim)) return false;
+            if (!ValidPrimitive(members[m].prim)) {
+              return Fail("unknown primitive type " + std::to_string(members[m].prim));
             }
             break;
           case kSystemClass:
@@ -667,17 +704,24 @@ bool Reader::ClassRecord(std::uint8_t type, std::int32_t& id) {
       if (!KnownLibrary()) return false;
     }
     metaIndex = static_cast<std::int32_t>(metas_.size());
-    metas_.push_back(std::move(meta));
-    metaById_[id] = metaIndex;
+    metas_.push_back(meta);
+    definesMeta = true;
   }
   std::uint32_t index = 0;
   if (!NewObject(id, ObjectKind::Class, index)) return false;
-  const auto count =
-      static_cast<std::int32_t>(metas_[static_cast<std::size_t>(metaIndex)].names.size());
+  const auto count = static_cast<std::int32_t>(metas_[static_cast<std::size_t>(metaIndex)].count);
   if (static_cast<std::size_t>(count) > Left()) return Fail("class longer than the file");
-  objects_[index].meta = metaIndex;
-  objects_[index].first = static_cast<std::uint32_t>(members_.size());
-  objects_[index].count = static_cast<std::uint32_t>(count);
+  // Each member of each class takes a byte of its own, so all of them together never outnumber
+  // the file's bytes; without this, classes nested in the first member of one another could
+  // each claim the rest of the file and multiply the memory taken.
+  if (members_.size() + static_cast<std::size_t>(count) > n_) {
+    return Fail("classes with more members than the file has bytes");
+  }
+  Object& object = objects_[index];
+  object.meta = metaIndex;
+  object.definesMeta = definesMeta;
+  object.first = static_cast<std::uint32_t>(members_.size());
+  object.count = static_cast<std::uint32_t>(count);
   members_.resize(members_.size() + static_cast<std::size_t>(count));
   if (count > 0) frames_.push_back({index, 0, count, metaIndex, 0});
   return true;
@@ -790,8 +834,9 @@ bool Reader::FillTop() {
   std::uint8_t prim = 0;
   if (isClass) {
     const ClassMeta& meta = metas_[static_cast<std::size_t>(f.meta)];
-    binaryType = meta.types[static_cast<std::size_t>(f.next)];
-    prim = meta.prims[static_cast<std::size_t>(f.next)];
+    const MemberMeta& member = memberMetas_[meta.first + static_cast<std::size_t>(f.next)];
+    binaryType = member.type;
+    prim = member.prim;
   }
   Value v;
   v.index = f.next;
@@ -849,7 +894,14 @@ bool Reader::FillTop() {
   if (isClass) {
     members_[owner.first + static_cast<std::size_t>(f.next)] = v;
   } else if (v.kind != ValueKind::Null) {
-    owner.values.push_back(v);
+    elements_.push_back({v, 0});
+    const auto added = static_cast<std::uint32_t>(elements_.size());
+    if (owner.tail) {
+      elements_[owner.tail - 1].next = added;
+    } else {
+      owner.head = added;
+    }
+    owner.tail = added;
   }
   frames_[frameIndex].next += advance;
   return true;
@@ -893,10 +945,26 @@ const Object* Reader::Find(const Value& v, ObjectKind kind) const {
 
 const Value* Reader::Member(const Object& cls, std::string_view name) const {
   const ClassMeta& meta = metas_[static_cast<std::size_t>(cls.meta)];
-  for (std::size_t m = 0; m < meta.names.size(); ++m) {
-    if (meta.names[m] == name) return &members_[cls.first + m];
+  for (std::size_t m = 0; m < meta.count; ++m) {
+    if (memberMetas_[meta.first + m].name == name) return &members_[cls.first + m];
   }
   return nullptr;
+}
+
+// Member(list, "_items") or Member(list, "_size"), remembering where the list's class keeps them.
+const Value* Reader::ListMember(const Object& list, bool items) {
+  if (list.meta != listMeta_) {
+    listMeta_ = list.meta;
+    itemsAt_ = sizeAt_ = -1;
+    const ClassMeta& meta = metas_[static_cast<std::size_t>(list.meta)];
+    for (std::size_t m = meta.count; m-- > 0;) {  // the first of equal names counts
+      const std::string_view name = memberMetas_[meta.first + m].name;
+      if (name == "_items") itemsAt_ = static_cast<std::int32_t>(m);
+      if (name == "_size") sizeAt_ = static_cast<std::int32_t>(m);
+    }
+  }
+  const std::int32_t at = items ? itemsAt_ : sizeAt_;
+  return at < 0 ? nullptr : &members_[list.first + static_cast<std::size_t>(at)];
 }
 
 bool Reader::Spend(std::size_t cost) {
@@ -940,7 +1008,8 @@ const Object* Reader::ListItems(const Object& array, int slot, ObjectKind kind, 
                                 bool& null) {
   null = false;
   const Value* element = nullptr;
-  for (const Value& v : array.values) {
+  for (std::uint32_t e = array.head; e; e = elements_[e - 1].next) {
+    const Value& v = elements_[e - 1].value;
     if (v.index == slot) element = &v;
   }
   if (!element) {
@@ -948,8 +1017,8 @@ const Object* Reader::ListItems(const Object& array, int slot, ObjectKind kind, 
     return nullptr;
   }
   const Object* list = Find(*element, ObjectKind::Class);
-  const Value* items = list ? Member(*list, "_items") : nullptr;
-  const Value* count = list ? Member(*list, "_size") : nullptr;
+  const Value* items = list ? ListMember(*list, true) : nullptr;
+  const Value* count = list ? ListMember(*list, false) : nullptr;
   if (!items || !count) {
     Fail("slot " + std::to_string(slot) + " does not hold a list");
     return nullptr;
@@ -993,7 +1062,14 @@ bool Reader::TextLists(const Object& root, const char* name, SaveValue::TextList
     const Object* storage = ListItems(*array, slot, ObjectKind::RecordArray, size, null);
     if (null) continue;
     if (!storage) return false;
-    for (const Value& v : storage->values) {
+    std::size_t texts = 0;
+    for (std::uint32_t e = storage->head; e && elements_[e - 1].value.index < size;
+         e = elements_[e - 1].next) {
+      ++texts;
+    }
+    out[slot].reserve(out[slot].size() + texts);
+    for (std::uint32_t e = storage->head; e; e = elements_[e - 1].next) {
+      const Value& v = elements_[e - 1].value;
       if (v.index >= size) break;
       const Object* text = Find(v, ObjectKind::String);
       if (!text) return Fail(std::string(name) + " holds something other than a text");
@@ -1020,11 +1096,16 @@ std::optional<SavesValuesData> Reader::Run() {
     Fail("file too large for a save file");
     return std::nullopt;
   }
-  objects_.reserve(64);
+  // Sized for our own files at once (a few kilobytes); every object takes at least 6 bytes.
+  const std::size_t room = std::min<std::size_t>(n_, 16384);
+  objects_.reserve(room / 6 + 8);
+  dense_.reserve(room / 6 + 8);
   frames_.reserve(8);
   metas_.reserve(4);
-  members_.reserve(128);
-  ints_.reserve(64);
+  memberMetas_.reserve(32);
+  members_.reserve(room / 16 + 16);
+  elements_.reserve(room / 16 + 16);
+  ints_.reserve(room / 16 + 16);
   if (!Parse()) return std::nullopt;
   const Object* found = Lookup(rootId_);
   if (!found) {

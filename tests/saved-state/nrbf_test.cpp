@@ -287,6 +287,17 @@ TEST(NrbfReader, StaysBoundedOnHostileInput) {
   EXPECT_FALSE(nrbf::Decode(b, &error));
   EXPECT_NE(error.find("beyond"), std::string::npos) << error;
 
+  // Classes nested in one another's first member, each claiming most of the file: rejected
+  // before their members together outnumber the file's bytes (else ~600 MB for 58 KB).
+  constexpr int kMembers = 20000, kNested = 2000;
+  Bytes nested;
+  nested.Header().U8(2).I32(1).Text("C").I32(kMembers);
+  for (int i = 0; i < kMembers; ++i) nested.Text("");
+  for (int i = 0; i < kNested; ++i) nested.U8(1).I32(2 + i).I32(1);
+  nested.b.resize(nested.b.size() + kMembers, 10);
+  EXPECT_FALSE(nrbf::Decode(nested.b, &error));
+  EXPECT_NE(error.find("more members than the file has bytes"), std::string::npos) << error;
+
   // Two billion nulls cost five bytes and decode at once.
   Bytes nulls = Bytes().U8(17).I32(46).I32(0x7fffffff).U8(14).I32(0x7fffffff);
   auto sparse = Patch(nrbf::Encode(d), from, nulls);
