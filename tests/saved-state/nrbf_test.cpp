@@ -266,6 +266,50 @@ TEST(NrbfReader, RejectsWrongShapesAndDamage) {
   }
 }
 
+// The direct reader answers only for exactly what Encode writes; Decode then falls back.
+TEST(NrbfReader, DirectReaderLeavesEverythingElseToTheFullReader) {
+  SavesValuesData badText;
+  badText.falseName[3] = {"ok", std::string("a\xff", 2)};
+  SavesValuesData shared;
+  shared.falseName[0] = {"ab", "ab"};
+  shared.falseName[6] = {"ab"};
+  auto trailing = nrbf::Encode(Played());
+  trailing.push_back(0);
+  std::vector<std::uint8_t> sound2 = nrbf::Encode(Played());
+  sound2 =
+      Patch(sound2, Bytes().I32(1).U8(0).U8(1).I32(12345), Bytes().I32(1).U8(2).U8(1).I32(12345));
+  const struct {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    bool direct;
+  } cases[] = {
+      {"played", nrbf::Encode(Played()), true}, {"shared texts", nrbf::Encode(shared), true},
+      {"other layout", AlienLayout(), false},   {"malformed UTF-8", nrbf::Encode(badText), false},
+      {"bytes after the end", trailing, false}, {"boolean stored as 2", sound2, false},
+  };
+  for (const auto& c : cases) {
+    auto own = nrbf::detail::DecodeOwnLayout(c.bytes);
+    EXPECT_EQ(own.has_value(), c.direct) << c.name;
+    std::string error;
+    auto any = nrbf::detail::DecodeAnyLayout(c.bytes, &error);
+    ASSERT_TRUE(any) << c.name << ": " << error;
+    if (own) {
+      EXPECT_EQ(*own, *any) << c.name;
+    }
+    EXPECT_EQ(nrbf::Decode(c.bytes), any) << c.name;
+  }
+  // Damage of every byte: the direct reader never answers differently from the full one.
+  const auto good = nrbf::Encode(Played());
+  for (std::size_t i = 0; i < good.size(); ++i) {
+    auto damaged = good;
+    damaged[i] ^= 0x41;
+    auto own = nrbf::detail::DecodeOwnLayout(damaged);
+    if (own) {
+      EXPECT_EQ(own, nrbf::detail::DecodeAnyLayout(damaged)) << i;
+    }
+  }
+}
+
 TEST(NrbfReader, StaysBoundedOnHostileInput) {
   // Deeply nested arrays written in place: no recursion, so no stack to overflow.
   Bytes deep;
