@@ -113,7 +113,12 @@ class Writer {
   std::uint8_t* p_;
 };
 
-void WriteListClass(Writer& w, std::int32_t id, std::string_view name, bool text) {
+constexpr std::int32_t kFirstList = 10;  // identifier of the first list
+constexpr std::int32_t kLists = 5 * SaveValue::kLanguages;
+constexpr std::int32_t kFirstStorage = kFirstList + kLists;
+
+template <typename W>
+void WriteListClass(W& w, std::int32_t id, std::string_view name, bool text) {
   w.U8(kSystemClassWithMembersAndTypes);
   w.I32(id);
   w.Text(name);
@@ -129,21 +134,9 @@ void WriteListClass(Writer& w, std::int32_t id, std::string_view name, bool text
   w.U8(kInt32);
 }
 
-// Encodes any record with the twelve fields (SavesValuesData, or a SaveValue viewed as one).
-template <typename R>
-void EncodeRecord(const R& d, std::vector<std::uint8_t>& out) {
-  // The fixed part is under 4 KiB; every element adds at most its own bound.
-  std::size_t bound = 8192;
-  for (const auto* lists :
-       {&d.indexTakeHintSmall, &d.indexSolvedWords, &d.indexTakeHint, &d.iTHS}) {
-    for (const auto& list : *lists) bound += 4 * list.size();
-  }
-  for (const auto& list : d.falseName) {
-    for (const auto& text : list) bound += text.size() + 10;
-  }
-  out.resize(bound);
-  Writer w(out.data());
-
+// Everything before the root's scalar values: the same in every file we write.
+template <typename W>
+void WriteHead(W& w) {
   w.U8(kHeader);
   w.I32(1);
   w.I32(-1);
@@ -174,6 +167,135 @@ void EncodeRecord(const R& d, std::vector<std::uint8_t>& out) {
   w.U8(kInt32);
   w.I32(2);
   for (std::int32_t id = 3; id <= 9; ++id) w.Ref(id);
+}
+
+// The five arrays of lists, referring to the lists by identifier: also the same in every file.
+template <typename W>
+void WriteListArrays(W& w) {
+  for (int a = 0; a < 5; ++a) {
+    w.U8(kBinaryArray);
+    w.I32(5 + a);
+    w.U8(0);  // single-dimensional
+    w.I32(1);
+    w.I32(SaveValue::kLanguages);
+    w.U8(kSystemClass);
+    w.Text(a < 4 ? kIntList : kTextList);
+    for (int slot = 0; slot < SaveValue::kLanguages; ++slot) {
+      w.Ref(kFirstList + a * SaveValue::kLanguages + slot);
+    }
+  }
+}
+
+// Lengths of the parts every file we write shares.
+struct FixedParts {
+  std::size_t head = 0;
+  std::size_t listArrays = 0;
+  std::size_t intListClass = 0;
+  std::size_t textListClass = 0;
+};
+
+const FixedParts& Fixed() {
+  static const FixedParts parts = [] {
+    FixedParts f;
+    std::vector<std::uint8_t> buffer(8192);
+    auto length = [&](auto write) {
+      Writer w(buffer.data());
+      write(w);
+      return w.Written(buffer.data());
+    };
+    f.head = length([](Writer& w) { WriteHead(w); });
+    f.listArrays = length([](Writer& w) { WriteListArrays(w); });
+    f.intListClass = length([](Writer& w) { WriteListClass(w, kFirstList, kIntList, false); });
+    f.textListClass = length([](Writer& w) { WriteListClass(w, kFirstList, kTextList, true); });
+    return f;
+  }();
+  return parts;
+}
+
+// Compares what the writer would write with the bytes given, writing nothing.
+class Checker {
+ public:
+  explicit Checker(std::span<const std::uint8_t> expected)
+      : p_(expected.data()), n_(expected.size()) {}
+  bool Same() const { return !differs_ && pos_ == n_; }
+
+  void U8(std::uint8_t v) {
+    if (pos_ < n_ && p_[pos_] == v) {
+      ++pos_;
+    } else {
+      Differs();
+    }
+  }
+  void I32(std::int32_t v) {
+    if (n_ - pos_ >= 4 && Load32(p_ + pos_) == static_cast<std::uint32_t>(v)) {
+      pos_ += 4;
+    } else {
+      Differs();
+    }
+  }
+  void Text(std::string_view s) {
+    auto len = static_cast<std::uint32_t>(s.size());
+    do {
+      std::uint8_t b = len & 0x7f;
+      len >>= 7;
+      if (len) b |= 0x80;
+      U8(b);
+    } while (len);
+    if (n_ - pos_ >= s.size() && std::memcmp(p_ + pos_, s.data(), s.size()) == 0) {
+      pos_ += s.size();
+    } else {
+      Differs();
+    }
+  }
+  void Ref(std::int32_t id) {
+    U8(kMemberReference);
+    I32(id);
+  }
+
+ private:
+  static std::uint32_t Load32(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+  }
+  // No byte after a difference can match: the rest of the comparison costs next to nothing.
+  void Differs() {
+    differs_ = true;
+    n_ = pos_;
+  }
+
+  const std::uint8_t* p_;
+  std::size_t n_;
+  std::size_t pos_ = 0;
+  bool differs_ = false;
+};
+
+// Takes the writer by value and hands it back: kept in registers while it writes.
+template <typename R, typename W>
+W WriteRecord(const R& d, W w);
+
+// Encodes any record with the twelve fields (SavesValuesData, or a SaveValue viewed as one).
+template <typename R>
+void EncodeRecord(const R& d, std::vector<std::uint8_t>& out) {
+  // The fixed parts, then each list (class record or ClassWithId, reference, size, version) and
+  // its storage array's record; every element adds at most its own bound.
+  const FixedParts& fixed = Fixed();
+  std::size_t bound = fixed.head + 14 + 2 * 38 + fixed.listArrays + fixed.intListClass +
+                      fixed.textListClass + kLists * (9 + 13 + 10) + 1;
+  for (const auto* lists :
+       {&d.indexTakeHintSmall, &d.indexSolvedWords, &d.indexTakeHint, &d.iTHS}) {
+    for (const auto& list : *lists) bound += 4 * list.size();
+  }
+  for (const auto& list : d.falseName) {
+    for (const auto& text : list) bound += text.size() + 10;
+  }
+  out.resize(bound);
+  const Writer w = WriteRecord(d, Writer(out.data()));
+  out.resize(w.Written(out.data()));
+}
+
+template <typename R, typename W>
+W WriteRecord(const R& d, W w) {
+  WriteHead(w);
   w.I32(d.languageCount);
   w.I32(d.sizeTiles);
   w.U8(d.sound ? 1 : 0);
@@ -188,19 +310,7 @@ void EncodeRecord(const R& d, std::vector<std::uint8_t>& out) {
     for (std::int32_t v : *slots) w.I32(v);
   }
 
-  constexpr std::int32_t kFirstList = 10;
-  for (int a = 0; a < 5; ++a) {
-    w.U8(kBinaryArray);
-    w.I32(5 + a);
-    w.U8(0);  // single-dimensional
-    w.I32(1);
-    w.I32(SaveValue::kLanguages);
-    w.U8(kSystemClass);
-    w.Text(a < 4 ? kIntList : kTextList);
-    for (int slot = 0; slot < SaveValue::kLanguages; ++slot) {
-      w.Ref(kFirstList + a * SaveValue::kLanguages + slot);
-    }
-  }
+  WriteListArrays(w);
 
   // The lists, in identifier order; each names its storage array, which gets the next free
   // identifier unless the list is empty and its type's shared empty array already has one.
@@ -213,7 +323,7 @@ void EncodeRecord(const R& d, std::vector<std::uint8_t>& out) {
   };
   Storage storage[35];
   int storageCount = 0;
-  std::int32_t nextId = kFirstList + 5 * SaveValue::kLanguages;
+  std::int32_t nextId = kFirstStorage;
   std::int32_t emptyInts = 0;
   std::int32_t emptyTexts = 0;
   std::int32_t listId = kFirstList;
@@ -287,7 +397,7 @@ void EncodeRecord(const R& d, std::vector<std::uint8_t>& out) {
     }
   }
   w.U8(kMessageEnd);
-  out.resize(w.Written(out.data()));
+  return w;
 }
 
 }  // namespace
@@ -327,24 +437,40 @@ struct Value {
   std::int64_t bits = 0;   // integer or boolean value; identifier of a reference
 };
 
+// Member descriptions of all classes live in one table (Reader::memberMetas_), so that reading
+// a class's metadata allocates nothing of its own.
+struct MemberMeta {
+  std::string_view name;        // points into the input
+  std::uint8_t type = kObject;  // BinaryTypeEnum
+  std::uint8_t prim = 0;        // PrimitiveTypeEnum of a primitive member
+};
+
 struct ClassMeta {
-  std::string_view name;  // class and member names point into the input
-  std::vector<std::string_view> names;
-  std::vector<std::uint8_t> types;  // BinaryTypeEnum per member
-  std::vector<std::uint8_t> prims;  // PrimitiveTypeEnum of primitive members
+  std::string_view name;    // points into the input
+  std::uint32_t first = 0;  // its members in memberMetas_
+  std::uint32_t count = 0;
 };
 
 enum class ObjectKind : std::uint8_t { Class, PrimitiveArray, RecordArray, String };
 
 struct Object {
   ObjectKind kind = ObjectKind::Class;
-  std::uint8_t prim = 0;      // element type of a primitive array
-  std::int32_t meta = -1;     // ClassMeta of a class
-  std::int32_t length = 0;    // length of an array
-  std::uint32_t first = 0;    // members of a class in members_; elements of an Int32 array
-                              // in ints_; a text's bytes in the input
-  std::uint32_t count = 0;    // number of those
-  std::vector<Value> values;  // non-null elements of a record array
+  std::uint8_t prim = 0;    // element type of a primitive array
+  std::int32_t meta = -1;   // ClassMeta of a class
+  std::int32_t length = 0;  // length of an array
+  std::uint32_t first = 0;  // members of a class in members_; elements of an Int32 array
+                            // in ints_; a text's bytes in the input
+  std::uint32_t count = 0;  // number of those
+  // Non-null elements of a record array, as a chain through elements_ (index + 1; 0 ends it):
+  // elements of nested arrays are read in between, so they cannot be contiguous.
+  std::uint32_t head = 0;
+  std::uint32_t tail = 0;
+  bool definesMeta = false;  // a class record carrying metadata that ClassWithId may name
+};
+
+struct Element {
+  Value value;
+  std::uint32_t next = 0;
 };
 
 struct Frame {
@@ -486,6 +612,12 @@ class Reader {
   // -- records
   bool Library();
   bool KnownLibrary();
+  bool IsLibrary(std::int32_t id) const {
+    for (std::size_t i = 0; i < libraryCount_; ++i) {
+      if (fewLibraries_[i] == id) return true;
+    }
+    return !moreLibraries_.empty() && moreLibraries_.count(id);
+  }
   bool NewObject(std::int32_t id, ObjectKind kind, std::uint32_t& index);
   bool ObjectRecord(std::uint8_t type, std::int32_t& id);
   bool ClassRecord(std::uint8_t type, std::int32_t& id);
@@ -505,6 +637,7 @@ class Reader {
     return found == byId_.end() ? nullptr : &objects_[found->second];
   }
   const Value* Member(const Object& cls, std::string_view name) const;
+  const Value* ListMember(const Object& list, bool items);
   bool Slots(const Object& root, const char* name, SaveValue::IntSlots& out);
   bool IntLists(const Object& root, const char* name, SaveValue::IntLists& out);
   bool TextLists(const Object& root, const char* name, SaveValue::TextLists& out);
@@ -524,10 +657,18 @@ class Reader {
   std::unordered_map<std::int32_t, std::uint32_t> byId_;  // the others
   std::vector<Value> members_;
   std::vector<std::int32_t> ints_;
+  std::vector<Element> elements_;
   std::vector<ClassMeta> metas_;
-  std::unordered_map<std::int32_t, std::int32_t> metaById_;
-  std::unordered_set<std::int32_t> libraries_;
+  std::vector<MemberMeta> memberMetas_;
+  // Library identifiers: a stream declares one or two, so the first few take no allocation.
+  std::int32_t fewLibraries_[4] = {};
+  std::size_t libraryCount_ = 0;
+  std::unordered_set<std::int32_t> moreLibraries_;
   std::vector<Frame> frames_;
+  // Where the last list class seen keeps _items and _size (every list usually shares one).
+  std::int32_t listMeta_ = -1;
+  std::int32_t itemsAt_ = -1;
+  std::int32_t sizeAt_ = -1;
   std::size_t budget_ = 0;
 };
 
@@ -578,8 +719,11 @@ bool Reader::Primitive(std::uint8_t prim, Value& v) {
 bool Reader::Library() {
   std::int32_t id = 0;
   if (!I32(id) || !SkipText()) return false;
-  if (!libraries_.insert(id).second) {
-    return Fail("library " + std::to_string(id) + " declared twice");
+  if (IsLibrary(id)) return Fail("library " + std::to_string(id) + " declared twice");
+  if (libraryCount_ < std::size(fewLibraries_)) {
+    fewLibraries_[libraryCount_++] = id;
+  } else {
+    moreLibraries_.insert(id);
   }
   return true;
 }
@@ -587,7 +731,7 @@ bool Reader::Library() {
 bool Reader::KnownLibrary() {
   std::int32_t id = 0;
   if (!I32(id)) return false;
-  if (!libraries_.count(id)) {
+  if (!IsLibrary(id)) {
     return Fail("library " + std::to_string(id) + " used before it is declared");
   }
   return true;
@@ -615,15 +759,16 @@ bool Reader::NewObject(std::int32_t id, ObjectKind kind, std::uint32_t& index) {
 
 bool Reader::ClassRecord(std::uint8_t type, std::int32_t& id) {
   std::int32_t metaIndex = 0;
+  bool definesMeta = false;
   if (type == kClassWithId) {
     std::int32_t metaId = 0;
     if (!I32(id) || !I32(metaId)) return false;
-    auto found = metaById_.find(metaId);
-    if (found == metaById_.end()) {
+    const Object* owner = Lookup(metaId);
+    if (!owner || !owner->definesMeta) {
       return Fail("class of object " + std::to_string(id) + " refers to unknown metadata " +
                   std::to_string(metaId));
     }
-    metaIndex = found->second;
+    metaIndex = owner->meta;
   } else {
     ClassMeta meta;
     std::int32_t count = 0;
@@ -632,24 +777,26 @@ bool Reader::ClassRecord(std::uint8_t type, std::int32_t& id) {
     if (count < 0 || static_cast<std::size_t>(count) > Left()) {
       return Fail("member count " + std::to_string(count) + " out of range");
     }
-    meta.names.resize(static_cast<std::size_t>(count));
-    for (auto& name : meta.names) {
-      if (!RawText(name)) return false;
+    meta.first = static_cast<std::uint32_t>(memberMetas_.size());
+    meta.count = static_cast<std::uint32_t>(count);
+    memberMetas_.resize(memberMetas_.size() + static_cast<std::size_t>(count));
+    MemberMeta* members = memberMetas_.data() + meta.first;
+    for (std::size_t m = 0; m < meta.count; ++m) {
+      if (!RawText(members[m].name)) return false;
     }
-    meta.types.assign(static_cast<std::size_t>(count), kObject);
-    meta.prims.assign(static_cast<std::size_t>(count), 0);
     if (type == kSystemClassWithMembersAndTypes || type == kClassWithMembersAndTypes) {
-      for (auto& t : meta.types) {
+      for (std::size_t m = 0; m < meta.count; ++m) {
+        std::uint8_t& t = members[m].type;
         if (!U8(t)) return false;
         if (t > kPrimitiveArray) return Fail("unknown member type " + std::to_string(t));
       }
-      for (std::size_t m = 0; m < meta.types.size(); ++m) {
-        switch (meta.types[m]) {
+      for (std::size_t m = 0; m < meta.count; ++m) {
+        switch (members[m].type) {
           case kPrimitive:
           case kPrimitiveArray:
-            if (!U8(meta.prims[m])) return false;
-            if (!ValidPrimitive(meta.prims[m])) {
-              return Fail("unknown primitive type " + std::to_string(meta.prims[m]));
+            if (!U8(members[m].prim)) return false;
+            if (!ValidPrimitive(members[m].prim)) {
+              return Fail("unknown primitive type " + std::to_string(members[m].prim));
             }
             break;
           case kSystemClass:
@@ -667,17 +814,24 @@ bool Reader::ClassRecord(std::uint8_t type, std::int32_t& id) {
       if (!KnownLibrary()) return false;
     }
     metaIndex = static_cast<std::int32_t>(metas_.size());
-    metas_.push_back(std::move(meta));
-    metaById_[id] = metaIndex;
+    metas_.push_back(meta);
+    definesMeta = true;
   }
   std::uint32_t index = 0;
   if (!NewObject(id, ObjectKind::Class, index)) return false;
-  const auto count =
-      static_cast<std::int32_t>(metas_[static_cast<std::size_t>(metaIndex)].names.size());
+  const auto count = static_cast<std::int32_t>(metas_[static_cast<std::size_t>(metaIndex)].count);
   if (static_cast<std::size_t>(count) > Left()) return Fail("class longer than the file");
-  objects_[index].meta = metaIndex;
-  objects_[index].first = static_cast<std::uint32_t>(members_.size());
-  objects_[index].count = static_cast<std::uint32_t>(count);
+  // Each member of each class takes a byte of its own, so all of them together never outnumber
+  // the file's bytes; without this, classes nested in the first member of one another could
+  // each claim the rest of the file and multiply the memory taken.
+  if (members_.size() + static_cast<std::size_t>(count) > n_) {
+    return Fail("classes with more members than the file has bytes");
+  }
+  Object& object = objects_[index];
+  object.meta = metaIndex;
+  object.definesMeta = definesMeta;
+  object.first = static_cast<std::uint32_t>(members_.size());
+  object.count = static_cast<std::uint32_t>(count);
   members_.resize(members_.size() + static_cast<std::size_t>(count));
   if (count > 0) frames_.push_back({index, 0, count, metaIndex, 0});
   return true;
@@ -790,8 +944,9 @@ bool Reader::FillTop() {
   std::uint8_t prim = 0;
   if (isClass) {
     const ClassMeta& meta = metas_[static_cast<std::size_t>(f.meta)];
-    binaryType = meta.types[static_cast<std::size_t>(f.next)];
-    prim = meta.prims[static_cast<std::size_t>(f.next)];
+    const MemberMeta& member = memberMetas_[meta.first + static_cast<std::size_t>(f.next)];
+    binaryType = member.type;
+    prim = member.prim;
   }
   Value v;
   v.index = f.next;
@@ -849,7 +1004,14 @@ bool Reader::FillTop() {
   if (isClass) {
     members_[owner.first + static_cast<std::size_t>(f.next)] = v;
   } else if (v.kind != ValueKind::Null) {
-    owner.values.push_back(v);
+    elements_.push_back({v, 0});
+    const auto added = static_cast<std::uint32_t>(elements_.size());
+    if (owner.tail) {
+      elements_[owner.tail - 1].next = added;
+    } else {
+      owner.head = added;
+    }
+    owner.tail = added;
   }
   frames_[frameIndex].next += advance;
   return true;
@@ -893,10 +1055,26 @@ const Object* Reader::Find(const Value& v, ObjectKind kind) const {
 
 const Value* Reader::Member(const Object& cls, std::string_view name) const {
   const ClassMeta& meta = metas_[static_cast<std::size_t>(cls.meta)];
-  for (std::size_t m = 0; m < meta.names.size(); ++m) {
-    if (meta.names[m] == name) return &members_[cls.first + m];
+  for (std::size_t m = 0; m < meta.count; ++m) {
+    if (memberMetas_[meta.first + m].name == name) return &members_[cls.first + m];
   }
   return nullptr;
+}
+
+// Member(list, "_items") or Member(list, "_size"), remembering where the list's class keeps them.
+const Value* Reader::ListMember(const Object& list, bool items) {
+  if (list.meta != listMeta_) {
+    listMeta_ = list.meta;
+    itemsAt_ = sizeAt_ = -1;
+    const ClassMeta& meta = metas_[static_cast<std::size_t>(list.meta)];
+    for (std::size_t m = meta.count; m-- > 0;) {  // the first of equal names counts
+      const std::string_view name = memberMetas_[meta.first + m].name;
+      if (name == "_items") itemsAt_ = static_cast<std::int32_t>(m);
+      if (name == "_size") sizeAt_ = static_cast<std::int32_t>(m);
+    }
+  }
+  const std::int32_t at = items ? itemsAt_ : sizeAt_;
+  return at < 0 ? nullptr : &members_[list.first + static_cast<std::size_t>(at)];
 }
 
 bool Reader::Spend(std::size_t cost) {
@@ -940,7 +1118,8 @@ const Object* Reader::ListItems(const Object& array, int slot, ObjectKind kind, 
                                 bool& null) {
   null = false;
   const Value* element = nullptr;
-  for (const Value& v : array.values) {
+  for (std::uint32_t e = array.head; e; e = elements_[e - 1].next) {
+    const Value& v = elements_[e - 1].value;
     if (v.index == slot) element = &v;
   }
   if (!element) {
@@ -948,8 +1127,8 @@ const Object* Reader::ListItems(const Object& array, int slot, ObjectKind kind, 
     return nullptr;
   }
   const Object* list = Find(*element, ObjectKind::Class);
-  const Value* items = list ? Member(*list, "_items") : nullptr;
-  const Value* count = list ? Member(*list, "_size") : nullptr;
+  const Value* items = list ? ListMember(*list, true) : nullptr;
+  const Value* count = list ? ListMember(*list, false) : nullptr;
   if (!items || !count) {
     Fail("slot " + std::to_string(slot) + " does not hold a list");
     return nullptr;
@@ -993,7 +1172,14 @@ bool Reader::TextLists(const Object& root, const char* name, SaveValue::TextList
     const Object* storage = ListItems(*array, slot, ObjectKind::RecordArray, size, null);
     if (null) continue;
     if (!storage) return false;
-    for (const Value& v : storage->values) {
+    std::size_t texts = 0;
+    for (std::uint32_t e = storage->head; e && elements_[e - 1].value.index < size;
+         e = elements_[e - 1].next) {
+      ++texts;
+    }
+    out[slot].reserve(out[slot].size() + texts);
+    for (std::uint32_t e = storage->head; e; e = elements_[e - 1].next) {
+      const Value& v = elements_[e - 1].value;
       if (v.index >= size) break;
       const Object* text = Find(v, ObjectKind::String);
       if (!text) return Fail(std::string(name) + " holds something other than a text");
@@ -1020,11 +1206,16 @@ std::optional<SavesValuesData> Reader::Run() {
     Fail("file too large for a save file");
     return std::nullopt;
   }
-  objects_.reserve(64);
+  // Sized for our own files at once (a few kilobytes); every object takes at least 6 bytes.
+  const std::size_t room = std::min<std::size_t>(n_, 16384);
+  objects_.reserve(room / 6 + 8);
+  dense_.reserve(room / 6 + 8);
   frames_.reserve(8);
   metas_.reserve(4);
-  members_.reserve(128);
-  ints_.reserve(64);
+  memberMetas_.reserve(32);
+  members_.reserve(room / 16 + 16);
+  elements_.reserve(room / 16 + 16);
+  ints_.reserve(room / 16 + 16);
   if (!Parse()) return std::nullopt;
   const Object* found = Lookup(rootId_);
   if (!found) {
@@ -1061,13 +1252,214 @@ std::optional<SavesValuesData> Reader::Run() {
   return d;
 }
 
+// ------------------------------------------------------------ our own layout, read directly
+// Nearly every file read is one this program wrote. Reading it where the writer puts each value
+// needs no object table; the record found is returned only when encoding it again gives the
+// input byte for byte, so it is the record the full reader returns for that input, and anything
+// else (another writer's layout, damage, a file past its budget) goes to the full reader.
+
+class OwnLayoutReader {
+ public:
+  explicit OwnLayoutReader(std::span<const std::uint8_t> bytes)
+      : p_(bytes.data()), n_(bytes.size()) {}
+
+  std::optional<SavesValuesData> Run();
+
+ private:
+  std::size_t Left() const { return n_ - pos_; }
+  bool Skip(std::size_t count) {
+    if (Left() < count) return false;
+    pos_ += count;
+    return true;
+  }
+  bool U8(std::uint8_t& v) {
+    if (Left() < 1) return false;
+    v = p_[pos_++];
+    return true;
+  }
+  bool Expect(std::uint8_t v) {
+    std::uint8_t b = 0;
+    return U8(b) && b == v;
+  }
+  std::int32_t At(std::size_t at) const {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(p_[at]) |
+                                     static_cast<std::uint32_t>(p_[at + 1]) << 8 |
+                                     static_cast<std::uint32_t>(p_[at + 2]) << 16 |
+                                     static_cast<std::uint32_t>(p_[at + 3]) << 24);
+  }
+  bool I32(std::int32_t& v) {
+    if (Left() < 4) return false;
+    v = At(pos_);
+    pos_ += 4;
+    return true;
+  }
+  bool Text(std::string_view& out) {
+    std::uint32_t len = 0;
+    for (int shift = 0;; shift += 7) {
+      std::uint8_t b = 0;
+      if (!U8(b) || (shift == 28 && (b & 0xf8))) return false;
+      len |= static_cast<std::uint32_t>(b & 0x7f) << shift;
+      if (!(b & 0x80)) break;
+    }
+    if (len > Left()) return false;
+    out = std::string_view(reinterpret_cast<const char*>(p_ + pos_), len);
+    pos_ += len;
+    return true;
+  }
+  bool Storages();
+  bool Spend(std::size_t cost) {
+    if (cost > budget_) return false;
+    budget_ -= cost;
+    return true;
+  }
+
+  struct List {
+    std::int32_t storage = 0;
+    std::int32_t size = 0;
+  };
+  struct Storage {
+    bool texts = false;
+    std::int32_t length = 0;
+    std::size_t first = 0;  // integers: their offset in the input; texts: in elements_
+  };
+
+  const std::uint8_t* p_;
+  std::size_t n_;
+  std::size_t pos_ = 0;
+  std::size_t budget_ = 0;
+  List lists_[kLists];
+  Storage storages_[kLists];
+  std::int32_t storageCount_ = 0;
+  std::vector<std::string_view> texts_;  // by identifier, from the first text's
+  std::vector<std::uint32_t> elements_;  // the texts' indices in texts_, storage after storage
+};
+
+// The storage arrays, in identifier order from kFirstStorage, then the texts' identifiers.
+bool OwnLayoutReader::Storages() {
+  std::int32_t lastStorage = kFirstStorage - 1;
+  for (const List& list : lists_) lastStorage = std::max(lastStorage, list.storage);
+  const std::int32_t firstText = lastStorage + 1;
+  for (;;) {
+    std::uint8_t type = 0;
+    std::int32_t id = 0;
+    std::int32_t length = 0;
+    if (!U8(type)) return false;
+    if (type == kMessageEnd) return Left() == 0;
+    if (storageCount_ == kLists || !I32(id) || id != kFirstStorage + storageCount_ ||
+        !I32(length) || length < 0) {
+      return false;
+    }
+    Storage& s = storages_[storageCount_++];
+    s.length = length;
+    if (type == kArraySinglePrimitive) {
+      if (!Expect(kInt32) || static_cast<std::size_t>(length) > Left() / 4) return false;
+      s.first = pos_;
+      pos_ += 4 * static_cast<std::size_t>(length);
+      continue;
+    }
+    // Every element is a text or a reference to one: five bytes at least.
+    if (type != kArraySingleString || static_cast<std::size_t>(length) > Left() / 5) return false;
+    s.texts = true;
+    s.first = elements_.size();
+    for (std::int32_t i = 0; i < length; ++i) {
+      std::uint8_t element = 0;
+      if (!U8(element) || !I32(id)) return false;
+      const std::int64_t index = static_cast<std::int64_t>(id) - firstText;
+      if (element == kObjectString) {
+        std::string_view text;
+        if (index != static_cast<std::int64_t>(texts_.size()) || !Text(text)) return false;
+        texts_.push_back(text);
+      } else if (element != kMemberReference || index < 0 ||
+                 index >= static_cast<std::int64_t>(texts_.size())) {
+        return false;
+      }
+      elements_.push_back(static_cast<std::uint32_t>(index));
+    }
+  }
+}
+
+std::optional<SavesValuesData> OwnLayoutReader::Run() {
+  const FixedParts& fixed = Fixed();
+  if (n_ > kMaxInputBytes || !Skip(fixed.head)) return std::nullopt;
+  SavesValuesData d;
+  std::uint8_t sound = 0, rate = 0;
+  if (!I32(d.languageCount) || !I32(d.sizeTiles) || !U8(sound) || !U8(rate) || !I32(d.coins)) {
+    return std::nullopt;
+  }
+  d.sound = sound != 0;
+  d.rate = rate != 0;
+  for (auto* slots : {&d.progress_ended_levels, &d.nextWords}) {
+    if (!Skip(10) || Left() < 4 * slots->size()) return std::nullopt;
+    for (std::int32_t& v : *slots) I32(v);
+  }
+  if (!Skip(fixed.listArrays)) return std::nullopt;
+  for (int k = 0; k < kLists; ++k) {
+    const std::size_t head = k == 0                           ? fixed.intListClass
+                             : k == 4 * SaveValue::kLanguages ? fixed.textListClass
+                                                              : 9;
+    if (!Skip(head) || !Expect(kMemberReference) || !I32(lists_[k].storage) ||
+        !I32(lists_[k].size) || !Skip(4)) {
+      return std::nullopt;
+    }
+  }
+  texts_.reserve(32);
+  elements_.reserve(32);
+  if (!Storages()) return std::nullopt;
+
+  // The same budget as the full reader's, so that both reject the same files.
+  budget_ = 16 * n_ + 65536;
+  SaveValue::IntLists* intLists[4] = {&d.indexTakeHintSmall, &d.indexSolvedWords, &d.indexTakeHint,
+                                      &d.iTHS};
+  for (int k = 0; k < kLists; ++k) {
+    const List& list = lists_[k];
+    const std::int32_t at = list.storage - kFirstStorage;
+    if (at < 0 || at >= storageCount_) return std::nullopt;
+    const Storage& s = storages_[at];
+    const bool texts = k >= 4 * SaveValue::kLanguages;
+    if (s.texts != texts || list.size < 0 || list.size > s.length) return std::nullopt;
+    const auto size = static_cast<std::size_t>(list.size);
+    const int slot = k % SaveValue::kLanguages;
+    if (!texts) {
+      if (!Spend(4 * size)) return std::nullopt;
+      auto& out = (*intLists[k / SaveValue::kLanguages])[slot];
+      out.resize(size);
+      for (std::size_t i = 0; i < size; ++i) out[i] = At(s.first + 4 * i);
+      continue;
+    }
+    auto& out = d.falseName[slot];
+    out.reserve(size);
+    for (std::size_t i = 0; i < size; ++i) {
+      const std::string_view text = texts_[elements_[s.first + i]];
+      if (!Spend(text.size() + 32)) return std::nullopt;
+      out.push_back(CleanUtf8(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    }
+  }
+
+  if (!WriteRecord(d, Checker(std::span(p_, n_))).Same()) return std::nullopt;
+  return d;
+}
+
 }  // namespace
 
-std::optional<SavesValuesData> Decode(std::span<const std::uint8_t> bytes, std::string* error) {
+namespace detail {
+
+std::optional<SavesValuesData> DecodeAnyLayout(std::span<const std::uint8_t> bytes,
+                                               std::string* error) {
   Reader reader(bytes);
   auto result = reader.Run();
   if (!result && error) *error = reader.error();
   return result;
+}
+
+std::optional<SavesValuesData> DecodeOwnLayout(std::span<const std::uint8_t> bytes) {
+  return OwnLayoutReader(bytes).Run();
+}
+
+}  // namespace detail
+
+std::optional<SavesValuesData> Decode(std::span<const std::uint8_t> bytes, std::string* error) {
+  if (auto own = detail::DecodeOwnLayout(bytes)) return own;
+  return detail::DecodeAnyLayout(bytes, error);
 }
 
 }  // namespace nrbf

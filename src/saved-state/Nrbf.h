@@ -28,4 +28,13 @@ std::vector<std::uint8_t> Encode(const SaveValue& record);
 std::optional<SavesValuesData> Decode(std::span<const std::uint8_t> bytes,
                                       std::string* error = nullptr);
 
+namespace detail {
+// The two readers Decode uses, apart for tests: the full one, and one for exactly the layout
+// Encode writes, which gives none for anything else. Decode tries the second first, so wherever
+// it gives a record the two must give the same.
+std::optional<SavesValuesData> DecodeAnyLayout(std::span<const std::uint8_t> bytes,
+                                               std::string* error = nullptr);
+std::optional<SavesValuesData> DecodeOwnLayout(std::span<const std::uint8_t> bytes);
+}  // namespace detail
+
 }  // namespace nrbf

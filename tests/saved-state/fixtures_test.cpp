@@ -22,6 +22,28 @@ TEST(SaveFixtures, PeerFilesDecodeToThePeersRecord) {
   }
 }
 
+// Decode reads files in our own layout directly and everything else with the full reader.
+TEST(SaveFixtures, BothReadersGiveTheSameRecord) {
+  for (const char* name : {"fresh", "played", "capacity", "texts", "nulls"}) {
+    auto bytes = platform::ReadFileBytes(kFixtures + name + ".kelmorgame");
+    ASSERT_TRUE(bytes) << name;
+    std::string error;
+    auto any = nrbf::detail::DecodeAnyLayout(*bytes, &error);
+    ASSERT_TRUE(any) << name << ": " << error;
+    if (auto own = nrbf::detail::DecodeOwnLayout(*bytes)) {
+      EXPECT_EQ(*own, *any) << name;
+    }
+    // Written again by us, each is read directly, to the same record.
+    const auto ours = nrbf::Encode(*any);
+    auto own = nrbf::detail::DecodeOwnLayout(ours);
+    ASSERT_TRUE(own) << name;
+    EXPECT_EQ(*own, *any) << name;
+    EXPECT_EQ(nrbf::detail::DecodeAnyLayout(ours), any) << name;
+  }
+  auto fresh = platform::ReadFileBytes(kFixtures + "fresh.kelmorgame");
+  EXPECT_TRUE(nrbf::detail::DecodeOwnLayout(*fresh));
+}
+
 TEST(SaveFixtures, OurFreshRecordIsThePeersByteForByte) {
   auto bytes = platform::ReadFileBytes(kFixtures + "fresh.kelmorgame");
   ASSERT_TRUE(bytes);

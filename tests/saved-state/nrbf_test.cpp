@@ -266,6 +266,50 @@ TEST(NrbfReader, RejectsWrongShapesAndDamage) {
   }
 }
 
+// The direct reader answers only for exactly what Encode writes; Decode then falls back.
+TEST(NrbfReader, DirectReaderLeavesEverythingElseToTheFullReader) {
+  SavesValuesData badText;
+  badText.falseName[3] = {"ok", std::string("a\xff", 2)};
+  SavesValuesData shared;
+  shared.falseName[0] = {"ab", "ab"};
+  shared.falseName[6] = {"ab"};
+  auto trailing = nrbf::Encode(Played());
+  trailing.push_back(0);
+  std::vector<std::uint8_t> sound2 = nrbf::Encode(Played());
+  sound2 =
+      Patch(sound2, Bytes().I32(1).U8(0).U8(1).I32(12345), Bytes().I32(1).U8(2).U8(1).I32(12345));
+  const struct {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    bool direct;
+  } cases[] = {
+      {"played", nrbf::Encode(Played()), true}, {"shared texts", nrbf::Encode(shared), true},
+      {"other layout", AlienLayout(), false},   {"malformed UTF-8", nrbf::Encode(badText), false},
+      {"bytes after the end", trailing, false}, {"boolean stored as 2", sound2, false},
+  };
+  for (const auto& c : cases) {
+    auto own = nrbf::detail::DecodeOwnLayout(c.bytes);
+    EXPECT_EQ(own.has_value(), c.direct) << c.name;
+    std::string error;
+    auto any = nrbf::detail::DecodeAnyLayout(c.bytes, &error);
+    ASSERT_TRUE(any) << c.name << ": " << error;
+    if (own) {
+      EXPECT_EQ(*own, *any) << c.name;
+    }
+    EXPECT_EQ(nrbf::Decode(c.bytes), any) << c.name;
+  }
+  // Damage of every byte: the direct reader never answers differently from the full one.
+  const auto good = nrbf::Encode(Played());
+  for (std::size_t i = 0; i < good.size(); ++i) {
+    auto damaged = good;
+    damaged[i] ^= 0x41;
+    auto own = nrbf::detail::DecodeOwnLayout(damaged);
+    if (own) {
+      EXPECT_EQ(own, nrbf::detail::DecodeAnyLayout(damaged)) << i;
+    }
+  }
+}
+
 TEST(NrbfReader, StaysBoundedOnHostileInput) {
   // Deeply nested arrays written in place: no recursion, so no stack to overflow.
   Bytes deep;
@@ -286,6 +330,17 @@ TEST(NrbfReader, StaysBoundedOnHostileInput) {
   b = Patch(b, Bytes().Ref(46).I32(1).I32(1), Bytes().Ref(46).I32(200000).I32(1));
   EXPECT_FALSE(nrbf::Decode(b, &error));
   EXPECT_NE(error.find("beyond"), std::string::npos) << error;
+
+  // Classes nested in one another's first member, each claiming most of the file: rejected
+  // before their members together outnumber the file's bytes (else ~600 MB for 58 KB).
+  constexpr int kMembers = 20000, kNested = 2000;
+  Bytes nested;
+  nested.Header().U8(2).I32(1).Text("C").I32(kMembers);
+  for (int i = 0; i < kMembers; ++i) nested.Text("");
+  for (int i = 0; i < kNested; ++i) nested.U8(1).I32(2 + i).I32(1);
+  nested.b.resize(nested.b.size() + kMembers, 10);
+  EXPECT_FALSE(nrbf::Decode(nested.b, &error));
+  EXPECT_NE(error.find("more members than the file has bytes"), std::string::npos) << error;
 
   // Two billion nulls cost five bytes and decode at once.
   Bytes nulls = Bytes().U8(17).I32(46).I32(0x7fffffff).U8(14).I32(0x7fffffff);

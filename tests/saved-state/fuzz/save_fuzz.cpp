@@ -8,9 +8,20 @@
 #include "saved-state/SaveJson.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (auto d = nrbf::Decode(std::span(data, size))) {
-    auto again = nrbf::Decode(nrbf::Encode(*d));
+  const std::span bytes(data, size);
+  // Decode reads our own layout directly: that reader must never answer differently from the
+  // full one, and must take everything Encode writes.
+  const auto any = nrbf::detail::DecodeAnyLayout(bytes);
+  const auto own = nrbf::detail::DecodeOwnLayout(bytes);
+  if (own && own != any) std::abort();
+  if (auto d = nrbf::Decode(bytes)) {
+    if (d != any) std::abort();
+    const auto encoded = nrbf::Encode(*d);
+    auto again = nrbf::Decode(encoded);
     if (!again || !(*again == *d)) std::abort();
+    if (nrbf::detail::DecodeOwnLayout(encoded) != d) std::abort();
+  } else if (any) {
+    std::abort();
   }
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   if (auto d = savejson::Parse(text)) {
