@@ -156,7 +156,14 @@ int main(int argc, char** argv) {
   }
   platform::Application::SetHeadless(o.headless);
   if (!o.dataDir.empty()) platform::Application::SetPersistentDataPath(o.dataDir);
-  if (!o.contentDir.empty()) platform::Application::SetContentPath(o.contentDir);
+  if (!o.contentDir.empty()) {
+    platform::Application::SetContentPath(o.contentDir);
+  } else if (platform::Application::contentPath().empty()) {
+#ifdef BRIVOLAN_CONTENT_DIR
+    // The engine library is built without the game's content folder; the program knows it.
+    platform::Application::SetContentPath(BRIVOLAN_CONTENT_DIR);
+#endif
+  }
   if (o.seeded) platform::Random::InitState(o.seed);
 
   if (o.selection || o.startScene == 2) scenes::SetStartSelection(o.level, o.language, o.tileSize);

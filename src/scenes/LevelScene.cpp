@@ -37,6 +37,12 @@ Prefab LevelButtonTemplate() {
     item->level = root.AddComponent<Button>();
     item->level->interactable = false;
 
+    // The caption first, so that the button reads as its caption.
+    auto* caption = root.CreateChild("Caption");
+    caption->rect.Band(78, 66, 16, 16, true);
+    item->namesbutton = theme::Label(*caption, "", theme::kText, theme::kWhiteText, FontFace::Title);
+    item->namesbutton->bold = true;
+
     auto* frame = root.CreateChild("Picture");
     frame->rect.Stretch(18, 18, 18, 136);
     item->picture = theme::Fill(*frame, Color{1, 1, 1, 0.22f}, theme::kRadius);
@@ -80,10 +86,6 @@ Prefab LevelButtonTemplate() {
     theme::AddLabel(*check, "Text", "✓", 56, theme::kWhiteText)->bold = true;
     check->SetActive(false);
 
-    auto* caption = root.CreateChild("Caption");
-    caption->rect.Band(78, 66, 16, 16, true);
-    item->namesbutton = theme::Label(*caption, "", theme::kText, theme::kWhiteText, FontFace::Title);
-    item->namesbutton->bold = true;
 
     auto* slider = root.CreateChild("Slider");
     slider->rect.Band(34, 26, 34, 34, true);
