@@ -102,7 +102,7 @@ bool Parse(int argc, char** argv, Options& o) {
 
 std::unique_ptr<platform::Backend> MakeBackend(const Options& o) {
 #ifdef BRIVOLAN_USE_SDL
-  auto backend = CreateSdlBackend();
+  auto backend = platform::CreateSdlBackend();
   platform::BackendOptions bo;
   bo.headless = o.headless;
   bo.windowWidth = o.width;

@@ -32,8 +32,12 @@ void CreateTextTile::ReadText() {
   wordListUsable = false;
   if (!list) return;  // logged with its path by the reader
   Lname = list->words;
-  for (const std::string& word : Lname) smalLenghtwords += utf8::CountCodePoints(word);
-  wordListUsable = smalLenghtwords > 0;
+  bool letters = false;
+  for (const std::string& word : Lname) {
+    smalLenghtwords += utf8::CountCodePoints(word);
+    for (char32_t c : utf8::Decode(word)) letters = letters || !utf8::IsWhiteSpace(c);
+  }
+  wordListUsable = letters;
   if (!wordListUsable) platform::Log::Error("word list has no letters: " + wordListPath);
 }
 

@@ -50,12 +50,15 @@ constexpr std::uint8_t kInt32 = 8;
 constexpr std::string_view kRootName = "SavesValuesData";
 constexpr std::string_view kLibraryName =
     "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
-constexpr std::string_view kIntList =
-    "System.Collections.Generic.List`1[[System.Int32, mscorlib, Version=4.0.0.0, "
-    "Culture=neutral, PublicKeyToken=b77a5c561934e089]]";
-constexpr std::string_view kTextList =
-    "System.Collections.Generic.List`1[[System.String, mscorlib, Version=4.0.0.0, "
-    "Culture=neutral, PublicKeyToken=b77a5c561934e089]]";
+#define BRIVOLAN_LIST_OF(T)               \
+  "System.Collections.Generic.List`1[[" T \
+  ", mscorlib, Version=4.0.0.0, "         \
+  "Culture=neutral, PublicKeyToken=b77a5c561934e089]]"
+constexpr std::string_view kIntList = BRIVOLAN_LIST_OF("System.Int32");
+constexpr std::string_view kTextList = BRIVOLAN_LIST_OF("System.String");
+constexpr std::string_view kIntListArray = BRIVOLAN_LIST_OF("System.Int32") "[]";
+constexpr std::string_view kTextListArray = BRIVOLAN_LIST_OF("System.String") "[]";
+#undef BRIVOLAN_LIST_OF
 
 constexpr const char* kMemberNames[12] = {"progress_ended_levels",
                                           "nextWords",
@@ -73,17 +76,22 @@ constexpr const char* kMemberNames[12] = {"progress_ended_levels",
 // ---------------------------------------------------------------------------------------------
 // Writer: one fixed layout. Identifiers: 1 root, 2 library, then in order of first reference.
 
+// Writes into a buffer sized in advance for the whole record (see EncodeRecord).
 class Writer {
  public:
-  explicit Writer(std::vector<std::uint8_t>& out) : out_(out) {}
+  explicit Writer(std::uint8_t* out) : p_(out) {}
+  std::size_t Written(const std::uint8_t* start) const {
+    return static_cast<std::size_t>(p_ - start);
+  }
 
-  void U8(std::uint8_t v) { out_.push_back(v); }
+  void U8(std::uint8_t v) { *p_++ = v; }
   void I32(std::int32_t v) {
     const auto u = static_cast<std::uint32_t>(v);
-    const std::uint8_t b[4] = {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
-                               static_cast<std::uint8_t>(u >> 16),
-                               static_cast<std::uint8_t>(u >> 24)};
-    out_.insert(out_.end(), b, b + 4);
+    p_[0] = static_cast<std::uint8_t>(u);
+    p_[1] = static_cast<std::uint8_t>(u >> 8);
+    p_[2] = static_cast<std::uint8_t>(u >> 16);
+    p_[3] = static_cast<std::uint8_t>(u >> 24);
+    p_ += 4;
   }
   void Text(std::string_view s) {
     auto len = static_cast<std::uint32_t>(s.size());
@@ -93,7 +101,8 @@ class Writer {
       if (len) b |= 0x80;
       U8(b);
     } while (len);
-    out_.insert(out_.end(), s.begin(), s.end());
+    std::memcpy(p_, s.data(), s.size());
+    p_ += s.size();
   }
   void Ref(std::int32_t id) {
     U8(kMemberReference);
@@ -101,7 +110,7 @@ class Writer {
   }
 
  private:
-  std::vector<std::uint8_t>& out_;
+  std::uint8_t* p_;
 };
 
 void WriteListClass(Writer& w, std::int32_t id, std::string_view name, bool text) {
@@ -120,12 +129,20 @@ void WriteListClass(Writer& w, std::int32_t id, std::string_view name, bool text
   w.U8(kInt32);
 }
 
-}  // namespace
-
-void Encode(const SavesValuesData& d, std::vector<std::uint8_t>& out) {
-  out.clear();
-  out.reserve(2048);
-  Writer w(out);
+// Encodes any record with the twelve fields (SavesValuesData, or a SaveValue viewed as one).
+template <typename R>
+void EncodeRecord(const R& d, std::vector<std::uint8_t>& out) {
+  // The fixed part is under 4 KiB; every element adds at most its own bound.
+  std::size_t bound = 8192;
+  for (const auto* lists :
+       {&d.indexTakeHintSmall, &d.indexSolvedWords, &d.indexTakeHint, &d.iTHS}) {
+    for (const auto& list : *lists) bound += 4 * list.size();
+  }
+  for (const auto& list : d.falseName) {
+    for (const auto& text : list) bound += text.size() + 10;
+  }
+  out.resize(bound);
+  Writer w(out.data());
 
   w.U8(kHeader);
   w.I32(1);
@@ -137,8 +154,6 @@ void Encode(const SavesValuesData& d, std::vector<std::uint8_t>& out) {
   w.I32(2);
   w.Text(kLibraryName);
 
-  const std::string intListArray = std::string(kIntList) + "[]";
-  const std::string textListArray = std::string(kTextList) + "[]";
   w.U8(kClassWithMembersAndTypes);
   w.I32(1);
   w.Text(kRootName);
@@ -150,8 +165,8 @@ void Encode(const SavesValuesData& d, std::vector<std::uint8_t>& out) {
   for (std::uint8_t t : types) w.U8(t);
   w.U8(kInt32);
   w.U8(kInt32);
-  for (int i = 0; i < 4; ++i) w.Text(intListArray);
-  w.Text(textListArray);
+  for (int i = 0; i < 4; ++i) w.Text(kIntListArray);
+  w.Text(kTextListArray);
   w.U8(kInt32);
   w.U8(kInt32);
   w.U8(kBoolean);
@@ -244,6 +259,7 @@ void Encode(const SavesValuesData& d, std::vector<std::uint8_t>& out) {
 
   // Equal texts are written once and referenced after that.
   std::vector<std::pair<std::string_view, std::int32_t>> written;
+  written.reserve(16);
   for (int i = 0; i < storageCount; ++i) {
     const Storage& s = storage[i];
     if (s.ints) {
@@ -271,6 +287,22 @@ void Encode(const SavesValuesData& d, std::vector<std::uint8_t>& out) {
     }
   }
   w.U8(kMessageEnd);
+  out.resize(w.Written(out.data()));
+}
+
+}  // namespace
+
+void Encode(const SavesValuesData& data, std::vector<std::uint8_t>& out) {
+  EncodeRecord(data, out);
+}
+void Encode(const SaveValue& record, std::vector<std::uint8_t>& out) {
+  EncodeRecord(record, out);
+}
+
+std::vector<std::uint8_t> Encode(const SaveValue& record) {
+  std::vector<std::uint8_t> out;
+  Encode(record, out);
+  return out;
 }
 
 std::vector<std::uint8_t> Encode(const SavesValuesData& data) {
@@ -296,8 +328,8 @@ struct Value {
 };
 
 struct ClassMeta {
-  std::string name;
-  std::vector<std::string> names;
+  std::string_view name;  // class and member names point into the input
+  std::vector<std::string_view> names;
   std::vector<std::uint8_t> types;  // BinaryTypeEnum per member
   std::vector<std::uint8_t> prims;  // PrimitiveTypeEnum of primitive members
 };
@@ -306,12 +338,13 @@ enum class ObjectKind : std::uint8_t { Class, PrimitiveArray, RecordArray, Strin
 
 struct Object {
   ObjectKind kind = ObjectKind::Class;
-  std::uint8_t prim = 0;           // element type of a primitive array
-  std::int32_t meta = -1;          // ClassMeta of a class
-  std::int32_t length = 0;         // length of an array
-  std::vector<Value> values;       // members of a class; non-null elements of a record array
-  std::vector<std::int32_t> ints;  // elements of an Int32 array
-  std::string text;
+  std::uint8_t prim = 0;      // element type of a primitive array
+  std::int32_t meta = -1;     // ClassMeta of a class
+  std::int32_t length = 0;    // length of an array
+  std::uint32_t first = 0;    // members of a class in members_; elements of an Int32 array
+                              // in ints_; a text's bytes in the input
+  std::uint32_t count = 0;    // number of those
+  std::vector<Value> values;  // non-null elements of a record array
 };
 
 struct Frame {
@@ -437,10 +470,10 @@ class Reader {
     len = value;
     return true;
   }
-  bool Text(std::string& out) {
+  bool RawText(std::string_view& out) {
     std::size_t len = 0;
     if (!TextLength(len)) return false;
-    out = CleanUtf8(p_ + pos_, len);
+    out = std::string_view(reinterpret_cast<const char*>(p_ + pos_), len);
     pos_ += len;
     return true;
   }
@@ -463,6 +496,14 @@ class Reader {
 
   // -- the record's shape
   const Object* Find(const Value& v, ObjectKind kind) const;
+  const Object* Lookup(std::int32_t id) const {
+    if (id > 0 && static_cast<std::size_t>(id) < dense_.size()) {
+      const std::uint32_t i = dense_[static_cast<std::size_t>(id)];
+      if (i) return &objects_[i - 1];
+    }
+    auto found = byId_.find(id);
+    return found == byId_.end() ? nullptr : &objects_[found->second];
+  }
   const Value* Member(const Object& cls, std::string_view name) const;
   bool Slots(const Object& root, const char* name, SaveValue::IntSlots& out);
   bool IntLists(const Object& root, const char* name, SaveValue::IntLists& out);
@@ -479,7 +520,10 @@ class Reader {
   std::string error_;
   std::int32_t rootId_ = 0;
   std::vector<Object> objects_;
-  std::unordered_map<std::int32_t, std::uint32_t> byId_;
+  std::vector<std::uint32_t> dense_;  // object index + 1 by identifier, for small ones
+  std::unordered_map<std::int32_t, std::uint32_t> byId_;  // the others
+  std::vector<Value> members_;
+  std::vector<std::int32_t> ints_;
   std::vector<ClassMeta> metas_;
   std::unordered_map<std::int32_t, std::int32_t> metaById_;
   std::unordered_set<std::int32_t> libraries_;
@@ -552,7 +596,16 @@ bool Reader::KnownLibrary() {
 bool Reader::NewObject(std::int32_t id, ObjectKind kind, std::uint32_t& index) {
   if (id == 0) return Fail("object identifier 0");
   index = static_cast<std::uint32_t>(objects_.size());
-  if (!byId_.emplace(id, index).second) {
+  // Identifiers are usually small and dense; the table for them never outgrows the file.
+  if (id > 0 && static_cast<std::size_t>(id) <= std::max<std::size_t>(n_, 64)) {
+    if (dense_.size() <= static_cast<std::size_t>(id)) {
+      dense_.resize(std::max<std::size_t>(static_cast<std::size_t>(id) + 1, 2 * dense_.size()));
+    }
+    if (dense_[static_cast<std::size_t>(id)]) {
+      return Fail("object " + std::to_string(id) + " defined twice");
+    }
+    dense_[static_cast<std::size_t>(id)] = index + 1;
+  } else if (!byId_.emplace(id, index).second) {
     return Fail("object " + std::to_string(id) + " defined twice");
   }
   objects_.emplace_back();
@@ -574,14 +627,14 @@ bool Reader::ClassRecord(std::uint8_t type, std::int32_t& id) {
   } else {
     ClassMeta meta;
     std::int32_t count = 0;
-    if (!I32(id) || !Text(meta.name) || !I32(count)) return false;
+    if (!I32(id) || !RawText(meta.name) || !I32(count)) return false;
     // Every member takes at least one byte of the file: a longer list is damage.
     if (count < 0 || static_cast<std::size_t>(count) > Left()) {
       return Fail("member count " + std::to_string(count) + " out of range");
     }
     meta.names.resize(static_cast<std::size_t>(count));
     for (auto& name : meta.names) {
-      if (!Text(name)) return false;
+      if (!RawText(name)) return false;
     }
     meta.types.assign(static_cast<std::size_t>(count), kObject);
     meta.prims.assign(static_cast<std::size_t>(count), 0);
@@ -623,7 +676,9 @@ bool Reader::ClassRecord(std::uint8_t type, std::int32_t& id) {
       static_cast<std::int32_t>(metas_[static_cast<std::size_t>(metaIndex)].names.size());
   if (static_cast<std::size_t>(count) > Left()) return Fail("class longer than the file");
   objects_[index].meta = metaIndex;
-  objects_[index].values.resize(static_cast<std::size_t>(count));
+  objects_[index].first = static_cast<std::uint32_t>(members_.size());
+  objects_[index].count = static_cast<std::uint32_t>(count);
+  members_.resize(members_.size() + static_cast<std::size_t>(count));
   if (count > 0) frames_.push_back({index, 0, count, metaIndex, 0});
   return true;
 }
@@ -632,8 +687,10 @@ bool Reader::PrimitiveElements(Object& array) {
   const auto length = static_cast<std::size_t>(array.length);
   if (length > Left() / MinPrimitiveSize(array.prim)) return Fail("array longer than the file");
   if (array.prim == kInt32) {
-    array.ints.resize(length);
-    for (auto& v : array.ints) I32(v);
+    array.first = static_cast<std::uint32_t>(ints_.size());
+    array.count = static_cast<std::uint32_t>(length);
+    ints_.resize(ints_.size() + length);
+    for (std::size_t i = 0; i < length; ++i) I32(ints_[array.first + i]);
     return true;
   }
   Value ignored;
@@ -711,10 +768,12 @@ bool Reader::ObjectRecord(std::uint8_t type, std::int32_t& id) {
     case kArraySingleString:
       return ArrayRecord(type, id);
     case kObjectString: {
-      std::string text;
+      std::size_t len = 0;
       std::uint32_t index = 0;
-      if (!I32(id) || !Text(text) || !NewObject(id, ObjectKind::String, index)) return false;
-      objects_[index].text = std::move(text);
+      if (!I32(id) || !TextLength(len) || !NewObject(id, ObjectKind::String, index)) return false;
+      objects_[index].first = static_cast<std::uint32_t>(pos_);
+      objects_[index].count = static_cast<std::uint32_t>(len);
+      pos_ += len;
       return true;
     }
     default:
@@ -788,7 +847,7 @@ bool Reader::FillTop() {
   }
   Object& owner = objects_[f.object];
   if (isClass) {
-    owner.values[static_cast<std::size_t>(f.next)] = v;
+    members_[owner.first + static_cast<std::size_t>(f.next)] = v;
   } else if (v.kind != ValueKind::Null) {
     owner.values.push_back(v);
   }
@@ -828,16 +887,14 @@ bool Reader::Parse() {
 
 const Object* Reader::Find(const Value& v, ObjectKind kind) const {
   if (v.kind != ValueKind::Reference) return nullptr;
-  auto found = byId_.find(static_cast<std::int32_t>(v.bits));
-  if (found == byId_.end()) return nullptr;
-  const Object& o = objects_[found->second];
-  return o.kind == kind ? &o : nullptr;
+  const Object* o = Lookup(static_cast<std::int32_t>(v.bits));
+  return o && o->kind == kind ? o : nullptr;
 }
 
 const Value* Reader::Member(const Object& cls, std::string_view name) const {
   const ClassMeta& meta = metas_[static_cast<std::size_t>(cls.meta)];
   for (std::size_t m = 0; m < meta.names.size(); ++m) {
-    if (meta.names[m] == name) return &cls.values[m];
+    if (meta.names[m] == name) return &members_[cls.first + m];
   }
   return nullptr;
 }
@@ -854,8 +911,8 @@ bool Reader::Slots(const Object& root, const char* name, SaveValue::IntSlots& ou
   if (!v) return Fail(std::string("member ") + name + " missing");
   const Object* a = Find(*v, ObjectKind::PrimitiveArray);
   if (!a || a->prim != kInt32) return Fail(std::string(name) + " is not an integer array");
-  if (a->ints.size() != out.size()) return Fail(std::string(name) + " does not have 7 slots");
-  std::copy(a->ints.begin(), a->ints.end(), out.begin());
+  if (a->count != out.size()) return Fail(std::string(name) + " does not have 7 slots");
+  std::copy_n(ints_.begin() + a->first, out.size(), out.begin());
   return true;
 }
 
@@ -921,7 +978,8 @@ bool Reader::IntLists(const Object& root, const char* name, SaveValue::IntLists&
     if (null) continue;
     if (!storage) return false;
     if (!Spend(static_cast<std::size_t>(size) * 4)) return false;
-    out[slot].assign(storage->ints.begin(), storage->ints.begin() + size);
+    const auto from = ints_.begin() + storage->first;
+    out[slot].assign(from, from + size);
   }
   return true;
 }
@@ -939,8 +997,9 @@ bool Reader::TextLists(const Object& root, const char* name, SaveValue::TextList
       if (v.index >= size) break;
       const Object* text = Find(v, ObjectKind::String);
       if (!text) return Fail(std::string(name) + " holds something other than a text");
-      if (!Spend(text->text.size() + 32)) return false;
-      out[slot].push_back(text->text);  // a null text carries nothing for the game: dropped
+      if (!Spend(text->count + 32)) return false;
+      // A null text carries nothing for the game: dropped.
+      out[slot].push_back(CleanUtf8(p_ + text->first, text->count));
     }
   }
   return true;
@@ -961,13 +1020,18 @@ std::optional<SavesValuesData> Reader::Run() {
     Fail("file too large for a save file");
     return std::nullopt;
   }
+  objects_.reserve(64);
+  frames_.reserve(8);
+  metas_.reserve(4);
+  members_.reserve(128);
+  ints_.reserve(64);
   if (!Parse()) return std::nullopt;
-  auto found = byId_.find(rootId_);
-  if (found == byId_.end()) {
+  const Object* found = Lookup(rootId_);
+  if (!found) {
     Fail("root object " + std::to_string(rootId_) + " missing");
     return std::nullopt;
   }
-  const Object& root = objects_[found->second];
+  const Object& root = *found;
   if (root.kind != ObjectKind::Class ||
       metas_[static_cast<std::size_t>(root.meta)].name != kRootName) {
     Fail("root object is not a SavesValuesData");

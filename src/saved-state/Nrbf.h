@@ -17,9 +17,12 @@ namespace nrbf {
 // Files larger than this are not save files; the reader rejects them before looking further.
 inline constexpr std::size_t kMaxInputBytes = 16u << 20;
 
-// Appends the encoding of `data` to `out` (cleared first).
+// The encoding of `data` (into `out`, replacing its content, to reuse its memory).
 void Encode(const SavesValuesData& data, std::vector<std::uint8_t>& out);
 std::vector<std::uint8_t> Encode(const SavesValuesData& data);
+// The same for a SaveValue read as the SavesValuesData it stores as, without copying its lists.
+void Encode(const SaveValue& record, std::vector<std::uint8_t>& out);
+std::vector<std::uint8_t> Encode(const SaveValue& record);
 
 // Decodes a save file. On failure returns none and, when `error` is given, says why.
 std::optional<SavesValuesData> Decode(std::span<const std::uint8_t> bytes,

@@ -62,7 +62,8 @@ std::string SavesXMLLogic::DamagedPath() {
 
 void SavesXMLLogic::SavesValues(const SaveValue& saveVal) {
   const std::string path = SavePath();
-  const auto bytes = nrbf::Encode(SavesValuesData(saveVal));
+  // Encoded straight from the record's own lists: the stored form shares them, it does not copy.
+  const auto bytes = nrbf::Encode(saveVal);
 
   // The record about to be replaced becomes the backup if it is good; a damaged one is moved
   // aside rather than overwritten, so that nothing is lost.

@@ -312,9 +312,9 @@ void BuildBoardScene(Scene& scene) {
     auto* price = card->CreateChild("Price");
     price->rect.Place({0, 1}, {16, -14}, {294, 42}, {0, 1});
     if (i < 2) {
-      theme::Coin(*price, "Coin", 38)->rect.Place({0.5f, 0.5f}, {-50, 0}, {38, 38});
+      theme::Coin(*price, "Coin", 38)->rect.Place({0, 0.5f}, {84, 0}, {38, 38}, {0, 0.5f});
       auto* amount = price->CreateChild("Count");
-      amount->rect.Place({0.5f, 0.5f}, {20, 0}, {110, 42});
+      amount->rect.Place({0, 0.5f}, {134, 0}, {150, 42}, {0, 0.5f});
       auto* amountText = theme::Label(*amount, std::to_string(i == 0 ? TVT::smallHint[L] : TVT::bigHint[L]), 34,
                                       theme::kInk, FontFace::Title);
       amountText->bold = true;

@@ -8,3 +8,15 @@ if(TARGET brivolan)
     COMMAND ${RUN_SCRIPT} $<TARGET_FILE:brivolan> ${CMAKE_CURRENT_LIST_DIR}/stops-on-error.script 1
             "error: no active button with text \"no-such-button\"")
 endif()
+
+# The board: a whole level of the sample content played word set by word set through dump and
+# tap, from a fresh data folder, then the save file checked with brivolan-save.
+find_package(Python3 COMPONENTS Interpreter QUIET)
+if(TARGET brivolan AND TARGET brivolan-save AND Python3_Interpreter_FOUND)
+  add_test(NAME e2e.board-plays-a-level
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/play_level.py $<TARGET_FILE:brivolan>
+            $<TARGET_FILE:brivolan-save> ${CMAKE_SOURCE_DIR}/content 0 0)
+  add_test(NAME e2e.board-plays-a-level-in-russian
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/play_level.py $<TARGET_FILE:brivolan>
+            $<TARGET_FILE:brivolan-save> ${CMAKE_SOURCE_DIR}/content 1 2)
+endif()

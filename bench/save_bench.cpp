@@ -1,0 +1,84 @@
+// The save file is loaded and written several times per player action: these keep it cheap.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/io/Application.h"
+#include "saved-state/Nrbf.h"
+#include "saved-state/SaveValue.h"
+#include "saved-state/SavesXMLLogic.h"
+
+namespace {
+
+// A record well into a game: progress in three languages, a word set half solved with hints
+// and decoys.
+SaveValue Played() {
+  SaveValue v;
+  v.progress_ended_levels = {6, 0, 12, 0, 2, 0, 0};
+  v.nextWords = {3, 0, 1, 0, 4, 0, 0};
+  v.indexSolvedWords[0] = {0, 3, 1};
+  v.indexTakeHintSmall[0] = {2, 4};
+  v.iTHS[0] = {1, 3};
+  v.indexTakeHint[0] = {4};
+  v.falseName[0] = {"at", "ing", "e", "ou"};
+  v.falseName[2] = {"ка", "ть", "ор", "ей"};
+  v.falseName[4] = {"ão", "lh"};
+  v.languageCount = 0;
+  v.coins = 1234;
+  return v;
+}
+
+void BM_Encode(benchmark::State& state) {
+  const SaveValue v = Played();
+  std::vector<std::uint8_t> out;
+  for (auto _ : state) {
+    nrbf::Encode(v, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * out.size()));
+}
+BENCHMARK(BM_Encode);
+
+void BM_Decode(benchmark::State& state) {
+  const auto bytes = nrbf::Encode(SavesValuesData(Played()));
+  for (auto _ : state) {
+    auto d = nrbf::Decode(bytes);
+    benchmark::DoNotOptimize(d);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_Decode);
+
+void BM_EncodeDecode(benchmark::State& state) {
+  const SaveValue v = Played();
+  std::vector<std::uint8_t> out;
+  for (auto _ : state) {
+    nrbf::Encode(v, out);
+    auto d = nrbf::Decode(out);
+    benchmark::DoNotOptimize(d);
+  }
+}
+BENCHMARK(BM_EncodeDecode);
+
+// One LoadSave plus one ValueSave through the real save path (temporary data folder): read,
+// decode, encode, keep the backup, write the temporary file, flush it to the disk, rename.
+void BM_LoadAndSaveFile(benchmark::State& state) {
+  std::string dir = (std::filesystem::temp_directory_path() / "brivolan-bench-XXXXXX").string();
+  if (!::mkdtemp(dir.data())) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  platform::Application::SetPersistentDataPath(dir);
+  SaveValue v = Played();
+  v.ValueSave();
+  for (auto _ : state) {
+    v.LoadSave();
+    v.ValueSave();
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_LoadAndSaveFile)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+// Decoded pictures (the `native` of a Sprite) and the resampling that turns a part of one into
+// the exact pixels drawn on screen: box-filtered when shrunk a lot, then bilinear, with
+// anti-aliased rounded corners.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/io/Resources.h"
+
+namespace platform::sdl {
+
+struct SdlImage {
+  SDL_Surface* surface = nullptr;  // ARGB8888, owned
+  ~SdlImage();
+};
+
+// Decodes a JPEG or PNG file; logs and returns null when it cannot.
+std::shared_ptr<SdlImage> DecodeImage(const std::string& file);
+// The decoder installed into Resources.
+std::shared_ptr<Sprite> DecodeSprite(const std::string& file);
+// The part `src` of the image resampled to `width` x `height` pixels with corners of `radius`
+// pixels cut round (alpha-faded over one pixel). Null when the sizes are unusable.
+SDL_Surface* ComposeImage(const SdlImage& image, const SDL_Rect& src, int width, int height,
+                          float radius);
+
+}  // namespace platform::sdl

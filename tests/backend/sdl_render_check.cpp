@@ -1,0 +1,600 @@
+// Draws small scenes headless with the SDL backend, saves them as PNG and reads the pixels back:
+// shapes and text land where the layout puts them, a press changes the picture, and the same
+// run gives the same bytes.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend/sdl/SdlBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/io/Application.h"
+#include "platform/io/Resources.h"
+#include "platform/ui/Audio.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/Painter.h"
+#include "scenes/Theme.h"
+
+namespace fs = std::filesystem;
+using namespace platform;
+
+namespace {
+
+struct Rgb {
+  int r = 0, g = 0, b = 0;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+std::ostream& operator<<(std::ostream& os, const Rgb& c) {
+  return os << "rgb(" << c.r << "," << c.g << "," << c.b << ")";
+}
+Rgb ToRgb(Color c) {
+  return {static_cast<int>(std::lround(c.r * 255)), static_cast<int>(std::lround(c.g * 255)),
+          static_cast<int>(std::lround(c.b * 255))};
+}
+bool Near(Rgb a, Rgb b, int tolerance = 2) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+         std::abs(a.b - b.b) <= tolerance;
+}
+
+// A PNG read back into memory.
+class Picture {
+ public:
+  explicit Picture(const std::string& file) {
+    if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
+      surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+      SDL_FreeSurface(loaded);
+    }
+  }
+  ~Picture() {
+    if (surface_) SDL_FreeSurface(surface_);
+  }
+  Picture(const Picture&) = delete;
+  Picture& operator=(const Picture&) = delete;
+  bool ok() const { return surface_ != nullptr; }
+  int width() const { return surface_ ? surface_->w : 0; }
+  int height() const { return surface_ ? surface_->h : 0; }
+  Rgb At(int x, int y) const {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) +
+                                                      y * surface_->pitch);
+    const Uint32 p = row[x];
+    return {static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff),
+            static_cast<int>(p & 0xff)};
+  }
+  Rgb At(Vec2 p) const { return At(static_cast<int>(p.x), static_cast<int>(p.y)); }
+  // The bounding box of the pixels inside `area` that differ from `background`, and their count.
+  struct Ink {
+    int count = 0;
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+  };
+  Ink InkIn(const Rect& area, Rgb background, int tolerance = 24) const {
+    Ink ink;
+    for (int y = static_cast<int>(area.y); y < static_cast<int>(area.y + area.h); ++y)
+      for (int x = static_cast<int>(area.x); x < static_cast<int>(area.x + area.w); ++x) {
+        if (Near(At(x, y), background, tolerance)) continue;
+        ++ink.count;
+        ink.x0 = std::min(ink.x0, x);
+        ink.y0 = std::min(ink.y0, y);
+        ink.x1 = std::max(ink.x1, x);
+        ink.y1 = std::max(ink.y1, y);
+      }
+    return ink;
+  }
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+};
+
+std::vector<char> FileBytes(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A fresh content folder holding the shipped fonts (or some of them) and a generated photo.
+class ContentFolder {
+ public:
+  explicit ContentFolder(const std::string& name, bool withAllFonts = true) {
+    root_ = fs::temp_directory_path() /
+            ("brivolan_sdl_check_" + name + "_" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "fonts");
+    const fs::path shipped = fs::path(BRIVOLAN_SOURCE_DIR) / "content" / "fonts";
+    for (const char* family : {"comfortaa", "open-sans", "andika"}) {
+      if (!withAllFonts && std::string(family) == "andika") continue;
+      fs::create_symlink(shipped / family, root_ / "fonts" / family);
+    }
+    fs::create_directories(root_ / "level_0" / "image");
+    WritePhoto((root_ / "level_0" / "image" / "photo.png").string());
+    previous_ = Application::contentPath();
+    Application::SetContentPath(root_.string());
+    Resources::ClearCache();
+  }
+  ~ContentFolder() {
+    Resources::ClearCache();
+    Application::SetContentPath(previous_);
+    // BRIVOLAN_KEEP_PICTURES=1 keeps the folder, to look at the pictures.
+    if (std::getenv("BRIVOLAN_KEEP_PICTURES")) {
+      std::printf("pictures kept in %s\n", root_.string().c_str());
+      return;
+    }
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+  std::string File(const std::string& name) const { return (root_ / name).string(); }
+
+  // Left half red, right half blue, 400 x 300: easy to find again after scaling.
+  static void WritePhoto(const std::string& file) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 400, 300, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(s, nullptr);
+    for (int y = 0; y < s->h; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+      for (int x = 0; x < s->w; ++x) row[x] = x < s->w / 2 ? 0xffd03030u : 0xff3050d0u;
+    }
+    ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0);
+    SDL_FreeSurface(s);
+  }
+
+ private:
+  fs::path root_;
+  std::string previous_;
+};
+
+// The demo-like scene: a caption, a rounded button with a Cyrillic and accented label, a photo
+// with rounded corners, a letter tile that turns green when pressed, and a toggle.
+struct DemoScene {
+  GameObject* title = nullptr;
+  GameObject* button = nullptr;
+  GameObject* label = nullptr;
+  GameObject* photo = nullptr;
+  GameObject* tile = nullptr;
+  GameObject* toggle = nullptr;
+  GameObject* check = nullptr;
+
+  void Build(Scene& scene) {
+    title = scene.CreateObject("Title");
+    title->rect.Place({0.5f, 0}, {0, 140}, {900, 140});
+    theme::Label(*title, "Brivolan", theme::kTitle, theme::kWhiteText, FontFace::Title)->bold =
+        true;
+
+    button = scene.CreateObject("Play");
+    button->rect.Place({0.5f, 0}, {0, 420}, {760, 170});
+    theme::MakeButton(*button, "Играть · Café déjà");
+    label = button->Find("Text");
+
+    photo = scene.CreateObject("Photo");
+    photo->rect.Place({0.5f, 0}, {0, 820}, {600, 450});
+    auto* img = photo->AddComponent<Image>();
+    img->sprite = Resources::LoadSprite("level_0/image/photo");
+    img->cornerRadius = theme::kRadiusLarge;
+    img->fit = ImageFit::Cover;
+
+    tile = scene.CreateObject("Tile");
+    tile->rect.Place({0.5f, 0}, {-200, 1300}, {200, 200});
+    auto* tileImage = theme::Fill(*tile, theme::kPanel, theme::kRadius, 8);
+    auto* tileButton = tile->AddComponent<Button>();
+    theme::AddLabel(*tile, "Letter", "Ж", 120, theme::kInk, FontFace::Tile);
+    tileButton->onClick.AddListener([tileImage] { tileImage->color = theme::kPositive; });
+
+    toggle = scene.CreateObject("Sound");
+    toggle->rect.Place({0.5f, 0}, {200, 1300}, {200, 200});
+    theme::Fill(*toggle, theme::kPanelSoft, theme::kRadius);
+    auto* t = toggle->AddComponent<Toggle>();
+    check = toggle->CreateChild("Check");
+    check->rect.Stretch(50, 50, 50, 50);
+    theme::Fill(*check, theme::kPositive, 20);
+    t->checkmark = check;
+    t->allowSwitchOff = true;
+  }
+};
+
+// One headless run of the demo scene: the backend, the engine and its event system.
+class DemoRun {
+ public:
+  explicit DemoRun(bool init = true) {
+    backend_ = CreateSdlBackend();
+    if (init) {
+      BackendOptions options;
+      options.headless = true;
+      ok_ = backend_->Init(options);
+    }
+    events_ = std::make_unique<EventSystem>(engine_);
+    engine_.RegisterScene(0, [this](Scene& s) { scene_.Build(s); });
+    engine_.LoadSceneImmediately(0);
+    engine_.Frame(1.0 / 60);
+    engine_.Layout();
+  }
+  bool ok() const { return ok_; }
+  Backend& backend() { return *backend_; }
+  Engine& engine() { return engine_; }
+  DemoScene& scene() { return scene_; }
+  void Draw() {
+    Painter painter(backend_->canvas());
+    painter.Paint(engine_, theme::kBackground);
+    backend_->Present();
+  }
+  bool Shot(const std::string& file) {
+    Draw();
+    return backend_->SavePNG(file);
+  }
+  void Pointer(PointerPhase phase, Vec2 at) {
+    engine_.PushPointer({phase, at, 0});
+    engine_.Frame(1.0 / 60);
+  }
+
+ private:
+  std::unique_ptr<Backend> backend_;
+  Engine engine_;
+  std::unique_ptr<EventSystem> events_;
+  DemoScene scene_;
+  bool ok_ = false;
+};
+
+class SdlRenderCheck : public ::testing::Test {
+ protected:
+  ContentFolder content_{::testing::UnitTest::GetInstance()->current_test_info()->name()};
+};
+
+TEST_F(SdlRenderCheck, ButtonPhotoAndTextLandWhereTheLayoutPutsThem) {
+  DemoRun run;
+  ASSERT_TRUE(run.ok());
+  const std::string file = content_.File("demo.png");
+  ASSERT_TRUE(run.Shot(file));
+  Picture pic(file);
+  ASSERT_TRUE(pic.ok());
+  ASSERT_EQ(pic.width(), 1080);
+  ASSERT_EQ(pic.height(), 1920);
+
+  // Background, away from everything.
+  EXPECT_EQ(pic.At(20, 1800), ToRgb(theme::kBackground));
+
+  // The button's fill inside its left edge, and its rounded corner showing the background.
+  const Rect b = run.scene().button->worldRect;
+  EXPECT_TRUE(Near(pic.At(static_cast<int>(b.x) + 12, static_cast<int>(b.Center().y)),
+                   ToRgb(theme::kAccent)))
+      << pic.At(static_cast<int>(b.x) + 12, static_cast<int>(b.Center().y));
+  EXPECT_EQ(pic.At(static_cast<int>(b.x) + 1, static_cast<int>(b.y) + 1),
+            ToRgb(theme::kBackground));
+  // The corner is anti-aliased: along the arc some pixels are between the two colours.
+  int between = 0;
+  for (int i = 0; i < 28; ++i) {
+    const Rgb c = pic.At(static_cast<int>(b.x) + i, static_cast<int>(b.y) + i);
+    if (!Near(c, ToRgb(theme::kAccent), 8) && !Near(c, ToRgb(theme::kBackground), 8)) ++between;
+  }
+  EXPECT_GT(between, 0);
+
+  // The label's ink lies inside the label's rect, centred, as wide as the canvas measured it.
+  const Rect l = run.scene().label->worldRect;
+  const auto ink = pic.InkIn(l, ToRgb(theme::kAccent));
+  EXPECT_GT(ink.count, 2000);
+  const Picture::Ink outside =
+      pic.InkIn({b.x + 40, b.y + b.h - 10, b.w - 80, 6}, ToRgb(theme::kAccent));
+  EXPECT_EQ(outside.count, 0) << "ink below the label";
+  const auto* text = run.scene().label->GetComponent<platform::Text>();
+  const auto layout = LayoutText(run.backend().canvas(), *text, l, 1);
+  ASSERT_EQ(layout.lines.size(), 1u);
+  const float inkWidth = static_cast<float>(ink.x1 - ink.x0 + 1);
+  EXPECT_NEAR(inkWidth, layout.lines[0].width, 8);
+  EXPECT_NEAR((ink.x0 + ink.x1) / 2.f, l.Center().x, 6);
+  EXPECT_NEAR((ink.y0 + ink.y1) / 2.f, l.Center().y, 14);
+  // Ink in the ink colour, not only in anti-aliased grey.
+  bool solid = false;
+  for (int y = ink.y0; y <= ink.y1 && !solid; ++y)
+    for (int x = ink.x0; x <= ink.x1 && !solid; ++x)
+      solid = Near(pic.At(x, y), ToRgb(theme::kInk), 10);
+  EXPECT_TRUE(solid);
+
+  // The title is drawn in white.
+  const auto title = pic.InkIn(run.scene().title->worldRect, ToRgb(theme::kBackground));
+  EXPECT_GT(title.count, 2000);
+
+  // The photo, scaled to cover its rect: red on the left, blue on the right, rounded corners.
+  const Rect p = run.scene().photo->worldRect;
+  EXPECT_TRUE(Near(pic.At({p.x + 100, p.Center().y}), {0xd0, 0x30, 0x30}, 3))
+      << pic.At({p.x + 100, p.Center().y});
+  EXPECT_TRUE(Near(pic.At({p.x + p.w - 100, p.Center().y}), {0x30, 0x50, 0xd0}, 3));
+  EXPECT_EQ(pic.At({p.x + 2, p.y + 2}), ToRgb(theme::kBackground));
+  EXPECT_TRUE(Near(pic.At({p.x + 2, p.Center().y}), {0xd0, 0x30, 0x30}, 3));
+}
+
+TEST_F(SdlRenderCheck, PressingATileChangesThePictureThere) {
+  DemoRun run;
+  ASSERT_TRUE(run.ok());
+  const Rect t = run.scene().tile->worldRect;
+  const Vec2 probe{t.x + 20, t.y + t.h / 2};  // inside the tile, clear of its letter
+  const Vec2 elsewhere = run.scene().photo->worldRect.Center();
+  const std::string before = content_.File("before.png"), held = content_.File("held.png"),
+                    after = content_.File("after.png");
+  ASSERT_TRUE(run.Shot(before));
+
+  run.Pointer(PointerPhase::Down, t.Center());
+  ASSERT_TRUE(run.Shot(held));
+  run.Pointer(PointerPhase::Up, t.Center());
+  ASSERT_TRUE(run.Shot(after));
+
+  Picture a(before), h(held), c(after);
+  ASSERT_TRUE(a.ok() && h.ok() && c.ok());
+  EXPECT_EQ(a.At(probe), ToRgb(theme::kPanel));
+  // Held down, the tile is darker; released, the listener has turned it green.
+  const Rgb pressed = h.At(probe);
+  EXPECT_LT(pressed.r + pressed.g + pressed.b, 3 * 255 - 60) << pressed;
+  EXPECT_TRUE(Near(c.At(probe), ToRgb(theme::kPositive))) << c.At(probe);
+  // Nothing else changed.
+  EXPECT_EQ(a.At(elsewhere), c.At(elsewhere));
+  EXPECT_EQ(a.At(20, 20), c.At(20, 20));
+}
+
+TEST_F(SdlRenderCheck, TogglingShowsAndHidesTheCheckMark) {
+  DemoRun run;
+  ASSERT_TRUE(run.ok());
+  const Vec2 mark = run.scene().check->worldRect.Center();
+  const std::string on = content_.File("on.png"), off = content_.File("off.png");
+  ASSERT_TRUE(run.Shot(on));
+  run.Pointer(PointerPhase::Down, mark);
+  run.Pointer(PointerPhase::Up, mark);
+  ASSERT_TRUE(run.Shot(off));
+  Picture a(on), b(off);
+  ASSERT_TRUE(a.ok() && b.ok());
+  EXPECT_TRUE(Near(a.At(mark), ToRgb(theme::kPositive)));
+  EXPECT_TRUE(Near(b.At(mark), ToRgb(theme::kPanelSoft)));
+}
+
+TEST_F(SdlRenderCheck, TheSameRunGivesTheSameBytes) {
+  std::vector<std::vector<char>> shots;
+  for (int i = 0; i < 2; ++i) {
+    DemoRun run;
+    ASSERT_TRUE(run.ok());
+    const Vec2 at = run.scene().tile->worldRect.Center();
+    run.Pointer(PointerPhase::Down, at);
+    run.Pointer(PointerPhase::Up, at);
+    const std::string file = content_.File("same" + std::to_string(i) + ".png");
+    ASSERT_TRUE(run.Shot(file));
+    shots.push_back(FileBytes(file));
+  }
+  ASSERT_GT(shots[0].size(), 1000u);
+  EXPECT_TRUE(shots[0] == shots[1]);
+}
+
+TEST_F(SdlRenderCheck, NestedClipsDrawOnlyInTheirIntersection) {
+  DemoRun run;
+  ASSERT_TRUE(run.ok());
+  Canvas& canvas = run.backend().canvas();
+  canvas.Clear(Color::Black());
+  canvas.PushClip({100, 100, 400, 400});
+  canvas.PushClip({300, 300, 400, 400});
+  canvas.FillRect({0, 0, 1080, 1920}, Color::White(), 0);
+  canvas.PopClip();
+  canvas.FillRect({0, 600, 1080, 100}, Color::Hex(0xff0000), 0);  // only the outer clip holds
+  canvas.PopClip();
+  canvas.FillRect({0, 1000, 50, 50}, Color::Hex(0x00ff00), 0);  // no clip any more
+  run.backend().Present();
+  const std::string file = content_.File("clip.png");
+  ASSERT_TRUE(run.backend().SavePNG(file));
+  Picture pic(file);
+  ASSERT_TRUE(pic.ok());
+  const Rgb white{255, 255, 255}, black{0, 0, 0}, red{255, 0, 0}, green{0, 255, 0};
+  EXPECT_EQ(pic.At(300, 300), white);
+  EXPECT_EQ(pic.At(499, 499), white);
+  EXPECT_EQ(pic.At(299, 400), black);
+  EXPECT_EQ(pic.At(500, 400), black);
+  EXPECT_EQ(pic.At(150, 150), black);
+  EXPECT_EQ(pic.At(650, 650), black);
+  EXPECT_EQ(pic.At(100, 650), black);  // the red band lies outside the outer clip
+  EXPECT_EQ(pic.At(20, 1020), green);
+  EXPECT_NE(pic.At(100, 650), red);
+}
+
+TEST_F(SdlRenderCheck, TranslucentRoundedShapesShowNoSeams) {
+  DemoRun run;
+  ASSERT_TRUE(run.ok());
+  Canvas& canvas = run.backend().canvas();
+  canvas.Clear(Color::Black());
+  canvas.FillRect({100.3f, 100.6f, 600.4f, 300.2f}, Color{1, 1, 1, 0.5f}, 60);
+  canvas.StrokeRect({100, 600, 600, 300}, Color{1, 1, 1, 0.5f}, 40, 6);
+  run.backend().Present();
+  const std::string file = content_.File("seams.png");
+  ASSERT_TRUE(run.backend().SavePNG(file));
+  Picture pic(file);
+  ASSERT_TRUE(pic.ok());
+  // Every pixel of the fill's body has the same half-white: no piece is drawn twice.
+  const Rgb half = pic.At(400, 250);
+  EXPECT_TRUE(Near(half, {128, 128, 128}, 1)) << half;
+  for (int y = 102; y < 400; y += 3)
+    for (int x = 162; x < 640; x += 7) ASSERT_EQ(pic.At(x, y), half) << x << "," << y;
+  for (int y = 162; y < 340; y += 5) ASSERT_EQ(pic.At(101, y), half) << y;
+  // The outline: its straight sides in the same half-white, its inside untouched.
+  for (int x = 150; x < 650; x += 10) ASSERT_EQ(pic.At(x, 602), half) << x;
+  for (int y = 650; y < 850; y += 10) ASSERT_EQ(pic.At(697, y), half) << y;
+  EXPECT_EQ(pic.At(400, 750), (Rgb{0, 0, 0}));
+  EXPECT_EQ(pic.At(108, 750), (Rgb{0, 0, 0}));
+}
+
+TEST_F(SdlRenderCheck, SavingWithoutAFrameOrToABadPathFailsWithALogLine) {
+  DemoRun run;
+  ASSERT_TRUE(run.ok());
+  LogCapture log;
+  EXPECT_FALSE(run.backend().SavePNG(content_.File("early.png")));
+  EXPECT_TRUE(log.Contains("no frame"));
+  run.Draw();
+  EXPECT_FALSE(run.backend().SavePNG(content_.File("no/such/folder/shot.png")));
+  EXPECT_TRUE(log.Contains("cannot save"));
+}
+
+TEST_F(SdlRenderCheck, ADamagedPictureIsReportedAndDrawingGoesOn) {
+  {
+    std::ofstream bad(content_.File("level_0/image/bad.png"), std::ios::binary);
+    bad << "\x89PNG\r\n\x1a\n this is not a picture";
+  }
+  DemoRun run;
+  ASSERT_TRUE(run.ok());
+  LogCapture log;
+  EXPECT_EQ(Resources::LoadSprite("level_0/image/bad"), nullptr);
+  EXPECT_TRUE(log.Contains("cannot decode image"));
+  // Drawing goes on.
+  ASSERT_TRUE(run.Shot(content_.File("after_bad.png")));
+}
+
+TEST_F(SdlRenderCheck, JpegAndPngSpritesKeepTheirPictureSize) {
+  {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 321, 123, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(s, nullptr);
+    SDL_FillRect(s, nullptr, 0xff20a040u);
+    ASSERT_EQ(IMG_SaveJPG(s, content_.File("level_0/image/green.jpg").c_str(), 90), 0);
+    SDL_FreeSurface(s);
+  }
+  DemoRun run;
+  ASSERT_TRUE(run.ok());
+  const struct {
+    const char* path;
+    int width, height;
+  } cases[] = {{"level_0/image/green", 321, 123}, {"level_0/image/photo", 400, 300}};
+  for (const auto& c : cases) {
+    auto sprite = Resources::LoadSprite(c.path);
+    ASSERT_NE(sprite, nullptr) << c.path;
+    EXPECT_EQ(sprite->width, c.width) << c.path;
+    EXPECT_EQ(sprite->height, c.height) << c.path;
+    EXPECT_NE(sprite->native, nullptr) << c.path;
+  }
+}
+
+TEST_F(SdlRenderCheck, HeadlessSoundIsSilentAndSaysSoOnce) {
+  {
+    fs::create_directories(content_.File("sounds"));
+    std::ofstream clip(content_.File("sounds/click.wav"), std::ios::binary);
+    clip << "RIFF";
+  }
+  DemoRun run;
+  ASSERT_TRUE(run.ok());
+  ASSERT_NE(AudioDevice::current(), nullptr);
+  LogCapture log;
+  GameObject holder("Speaker");
+  auto* source = holder.AddComponent<AudioSource>();
+  source->clip = "sounds/click";
+  source->Play();
+  source->Play();
+  source->Stop();
+  EXPECT_EQ(log.Count("sound is off"), 1);
+  EXPECT_FALSE(log.Contains("cannot"));
+}
+
+class SdlMissingFontCheck : public ::testing::Test {
+ protected:
+  ContentFolder content_{"missing_font", /*withAllFonts=*/false};
+};
+
+TEST_F(SdlMissingFontCheck, AMissingFontFallsBackToAnotherShippedOne) {
+  LogCapture log;
+  DemoRun run;
+  ASSERT_TRUE(run.ok());
+  const std::string file = content_.File("fallback.png");
+  ASSERT_TRUE(run.Shot(file));
+  EXPECT_TRUE(log.Contains("andika/Andika-Regular.ttf"));
+  EXPECT_EQ(log.Count("is missing"), 2);  // the regular and the bold file, once each
+  Picture pic(file);
+  ASSERT_TRUE(pic.ok());
+  const auto letter = pic.InkIn(run.scene().tile->worldRect, ToRgb(theme::kPanel));
+  EXPECT_GT(letter.count, 500) << "the tile's letter is drawn with a fallback font";
+}
+
+// Needs a display (run under xvfb-run to include it); skipped without one.
+TEST(SdlWindow, LetterboxedClicksReachTheTileAndPicturesKeepTheReferenceSize) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+  ContentFolder content("window");
+  auto backend = CreateSdlBackend();
+  BackendOptions options;
+  options.windowWidth = 960;  // landscape: bars left and right of the portrait screen
+  options.windowHeight = 540;
+  if (!backend->Init(options)) GTEST_SKIP() << "no window can be opened here";
+  SDL_Window* window = nullptr;
+  for (Uint32 id = 1; id < 1000 && !window; ++id) window = SDL_GetWindowFromID(id);
+  ASSERT_NE(window, nullptr);
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window, &ww, &wh);
+
+  Engine engine;
+  EventSystem events(engine);
+  DemoScene scene;
+  engine.RegisterScene(0, [&](Scene& s) { scene.Build(s); });
+  engine.LoadSceneImmediately(0);
+  engine.Frame(1.0 / 60);
+  Painter painter(backend->canvas());
+  painter.Paint(engine, theme::kBackground);
+  backend->Present();
+
+  // Where the tile's centre is in the window: the reference screen scaled to the height and
+  // centred between the bars.
+  const float k = std::min(ww / kReferenceWidth, wh / kReferenceHeight);
+  const float barX = (ww - std::round(kReferenceWidth * k)) / 2,
+              barY = (wh - std::round(kReferenceHeight * k)) / 2;
+  const Vec2 c = scene.tile->worldRect.Center();
+  const int x = static_cast<int>(std::lround(barX + c.x * k)),
+            y = static_cast<int>(std::lround(barY + c.y * k));
+  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    e.button.windowID = SDL_GetWindowID(window);
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    ASSERT_TRUE(backend->PumpEvents(engine, 0.05));
+    engine.Frame(1.0 / 60);
+  }
+  EXPECT_EQ(scene.tile->GetComponent<Image>()->color, theme::kPositive);
+
+  painter.Paint(engine, theme::kBackground);
+  backend->Present();
+  const std::string file = content.File("window.png");
+  ASSERT_TRUE(backend->SavePNG(file));
+  Picture pic(file);
+  ASSERT_TRUE(pic.ok());
+  EXPECT_EQ(pic.width(), 1080);
+  EXPECT_EQ(pic.height(), 1920);
+  const Rect t = scene.tile->worldRect;
+  EXPECT_TRUE(Near(pic.At({t.x + 20, t.Center().y}), ToRgb(theme::kPositive)));
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_FALSE(backend->PumpEvents(engine, 0));
+}
+
+TEST(SdlStartUp, InitAndFirstFrameHeadless) {
+  ContentFolder content("startup");
+  const auto start = std::chrono::steady_clock::now();
+  auto backend = CreateSdlBackend();
+  BackendOptions options;
+  options.headless = true;
+  ASSERT_TRUE(backend->Init(options));
+  Engine engine;
+  EventSystem events(engine);
+  DemoScene scene;
+  engine.RegisterScene(0, [&](Scene& s) { scene.Build(s); });
+  engine.LoadSceneImmediately(0);
+  engine.Frame(1.0 / 60);
+  Painter painter(backend->canvas());
+  painter.Paint(engine, theme::kBackground);
+  backend->Present();
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  // Reported, not judged: timing belongs to the benchmarks.
+  std::printf("Init + first frame (headless): %.1f ms\n", ms);
+  ::testing::Test::RecordProperty("init_first_frame_ms", std::to_string(ms));
+  EXPECT_TRUE(backend->SavePNG(content.File("first.png")));
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+#pragma once
+// A board scene on a temporary content folder and a temporary data folder, with a fixed seed:
+// word lists are written by the test, the scene is the game's own, and presses go straight to
+// the tiles' buttons.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "board/CreateImageTile.h"
+#include "board/MAINCreatorTiles.h"
+#include "hints-coins/GetHints.h"
+#include "hints-coins/Purchaser.h"
+#include "level-content/CreateTextTile.h"
+#include "level-content/PrefabComponentTiles.h"
+#include "localisation/LangList.h"
+#include "menus/LevelBulding.h"
+#include "menus/PlayScene.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/io/Application.h"
+#include "platform/io/Resources.h"
+#include "platform/ui/Controls.h"
+#include "saved-state/SaveValue.h"
+#include "saved-state/SavesXMLLogic.h"
+#include "scenes/Scenes.h"
+
+namespace boardtest {
+
+namespace fs = std::filesystem;
+
+inline std::string MakeTempDir(const char* stem) {
+  std::string pattern = (fs::temp_directory_path() / (std::string(stem) + "-XXXXXX")).string();
+  return ::mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+class BoardTest : public ::testing::Test {
+ protected:
+  BoardTest() : content(MakeTempDir("brivolan-content")), data(MakeTempDir("brivolan-data")) {
+    platform::Application::SetContentPath(content);
+    platform::Application::SetPersistentDataPath(data);
+    platform::Resources::ClearCache();
+    platform::Random::InitState(7);
+    scenes::SetStartSelection(0, 0, 0);
+    CreateImageTile::imIndex = -1;
+    MAINCreatorTiles::colorIndex = 0;
+    Purchaser::numberCount = 0;
+    Purchaser::purchaseryes = false;
+    engine.RegisterScene(1, [](platform::Scene&) {});
+    engine.RegisterScene(2, scenes::BuildBoardScene);
+    WriteSave(SaveValue{});  // the language scene creates the save file on the first run
+    for (int level = 0; level < 2; ++level) {
+      const fs::path dir = fs::path(content) / ("level_" + std::to_string(level)) / "image";
+      fs::create_directories(dir);
+      for (int n = 1; n <= 5; ++n) std::ofstream(dir / (std::to_string(n) + "_h.png")) << "";
+    }
+  }
+  ~BoardTest() override {
+    std::error_code ec;
+    fs::remove_all(content, ec);
+    fs::remove_all(data, ec);
+  }
+
+  // The word list of word set `set` (0-based) of `level` in language `code`.
+  void WriteWords(const std::string& text, int level = 0, int set = 0, const std::string& code = "en") {
+    const fs::path dir = fs::path(content) / ("level_" + std::to_string(level)) / "text";
+    fs::create_directories(dir);
+    std::ofstream(dir / (code + "_" + std::to_string(set + level * 5 + 1) + ".txt")) << text;
+  }
+  // A record on disk, as the language scene would have written it.
+  void WriteSave(const SaveValue& record) { SavesXMLLogic::SavesValues(record); }
+  SaveValue Saved() const {
+    SaveValue record;
+    record.LoadSave();
+    return record;
+  }
+
+  void Load() {
+    engine.LoadSceneImmediately(2);
+    engine.Frame(0);  // the components start: the board is built
+  }
+  void Frame() { engine.Frame(1.0 / 60.0); }
+
+  MAINCreatorTiles* board() const {
+    platform::GameObject* o = platform::FindObject("Board");
+    return o ? o->GetComponent<MAINCreatorTiles>() : nullptr;
+  }
+  CreateTextTile* text() const { return board()->createText; }
+  static PrefabComponentTiles* Tile(platform::GameObject* o) { return o->GetComponent<PrefabComponentTiles>(); }
+
+  // Tiles of the board's list whose word index is `word`, in list order; letter tiles only
+  // unless `lengthTiles`.
+  std::vector<PrefabComponentTiles*> TilesOf(int word, bool lengthTiles = false) const {
+    std::vector<PrefabComponentTiles*> out;
+    for (auto* o : board()->TilesContainer)
+      if (auto* p = Tile(o); p->indexbutton == word && (lengthTiles || p->type != "image")) out.push_back(p);
+    return out;
+  }
+  std::vector<std::string> Labels(const std::vector<PrefabComponentTiles*>& tiles) const {
+    std::vector<std::string> out;
+    for (auto* p : tiles) out.push_back(p->tileText->text);
+    return out;
+  }
+  static void Press(PrefabComponentTiles* tile) { tile->gameObject()->GetComponent<platform::Button>()->Press(); }
+  // Presses the letter tiles of a word in order, then lets the board run a frame.
+  void Solve(int word) {
+    for (auto* p : TilesOf(word)) Press(p);
+    Frame();
+  }
+
+  platform::Engine engine;
+  std::string content;
+  std::string data;
+};
+
+}  // namespace boardtest

@@ -1,0 +1,323 @@
+// The board controller and the word-length tiles on the game's own board scene: solving, a
+// rebuilt board, the end of a word set and of a level, and the word lists it cannot use.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "BoardFixture.h"
+#include "localisation/TranslateVariableText.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Audio.h"
+#include "platform/ui/Layout.h"
+
+using namespace boardtest;
+using TVT = TranslateVariableText;
+
+namespace {
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+platform::GameObject* Object(const char* name) { return platform::FindObject(name); }
+bool Active(const char* name) {
+  auto* o = platform::FindObject(name);  // only active objects are found
+  return o != nullptr;
+}
+}  // namespace
+
+TEST_F(BoardTest, ASolvedWordPaysTheLevelRewardAndClearsEverySelection) {
+  scenes::SetStartSelection(3, 0, 0);
+  WriteWords("CAT,TAC,DOG", 3, 0);
+  Load();
+  ASSERT_TRUE(board()->built());
+  auto cat = TilesOf(0);
+  auto tac = TilesOf(1);
+  Press(tac[2]);  // the C of the other word: the text stays "C"
+  Press(cat[1]);
+  Press(cat[2]);
+  EXPECT_EQ(text()->field->text, "CAT");
+  Frame();
+
+  SaveValue saved = Saved();
+  EXPECT_EQ(saved.coins, 180 + TVT::getCoinc[3]);
+  EXPECT_EQ(saved.indexSolvedWords[0], (std::vector<std::int32_t>{0}));
+  EXPECT_EQ(board()->CoinsCount->text, std::to_string(180 + TVT::getCoinc[3]));
+  EXPECT_EQ(board()->AC, 1);
+  EXPECT_EQ(text()->Lname[0], MAINCreatorTiles::kSolvedMarker);
+  EXPECT_TRUE(text()->Tpreslice.empty());
+  EXPECT_EQ(text()->field->text, "");
+  EXPECT_EQ(CreateImageTile::imIndex, -1);
+  for (auto* o : board()->TilesContainer) {
+    auto* p = Tile(o);
+    EXPECT_FALSE(p->clickButton);
+    EXPECT_EQ(p->image->color, platform::Color::White());
+    EXPECT_EQ(p->tileText->color, platform::Color::Black());
+    EXPECT_EQ(p->imBorder->color, TileColor(TVT::grayBorder));
+  }
+  for (auto* p : TilesOf(0, true)) {
+    EXPECT_FALSE(p->gameObject()->GetComponent<platform::Button>()->interactable);
+    EXPECT_EQ(p->gameObject()->GetComponent<platform::Animation>()->lastPlayed(), p->animListName[1]);
+  }
+  EXPECT_TRUE(tac[2]->gameObject()->GetComponent<platform::Button>()->interactable);
+  EXPECT_EQ(board()->lineProgress->text, "solved 0 of 5\n1 of 3");
+  // The solved clip takes the word's tiles off the board.
+  engine.Advance(1.0);
+  EXPECT_FALSE(cat[0]->gameObject()->activeSelf());
+  EXPECT_TRUE(tac[0]->gameObject()->activeSelf());
+}
+
+TEST_F(BoardTest, ARebuiltBoardRetiresTheWordsAlreadySolved) {
+  SaveValue record;
+  // 9 and -1 are no word indexes of this list: a damaged record, ignored where it is read.
+  record.indexSolvedWords[0] = {2, 9, 0, -1};
+  record.nextWords[0] = 1;
+  WriteSave(record);
+  WriteWords("CAT,DOG,SUN,BEE", 0, 1);
+  Load();
+  ASSERT_TRUE(board()->built());
+  for (int w : {0, 2})
+    for (auto* p : TilesOf(w, true)) EXPECT_FALSE(p->gameObject()->activeSelf()) << "word " << w;
+  for (int w : {1, 3})
+    for (auto* p : TilesOf(w, true)) EXPECT_TRUE(p->gameObject()->activeSelf()) << "word " << w;
+  EXPECT_EQ(text()->Lname, (std::vector<std::string>{"ррбрр", "DOG", "ррбрр", "BEE"}));
+  EXPECT_EQ(board()->AC, 2);
+  EXPECT_EQ(board()->lineProgress->text, "solved 1 of 5\n2 of 4");
+
+  // A solved word never matches again.
+  text()->field->text = "CAT";
+  Frame();
+  EXPECT_EQ(Saved().coins, 180);
+  // The other two finish the word set although the record holds four entries.
+  text()->field->text = "";
+  Solve(1);
+  Solve(3);
+  EXPECT_EQ(Saved().nextWords[0], 2);
+}
+
+TEST_F(BoardTest, TheProgressLineCountsWordSetsAndWords) {
+  WriteWords("CAT,DOG,SUN,BEE");
+  Load();
+  EXPECT_EQ(board()->lineProgress->text, "solved 0 of 5\n0 of 4");
+  EXPECT_EQ(board()->LevelName->text, "LEVEL 1");
+  EXPECT_EQ(board()->CoinsCount->text, "180");
+  EXPECT_TRUE(Active("RulesWindow"));  // the first word set of the first level
+}
+
+TEST_F(BoardTest, TheRulesWindowOpensOnTheFirstWordSetOfTheFirstLevelOnly) {
+  struct Case {
+    int level, set;
+    bool open;
+  };
+  for (const Case& c : {Case{0, 0, true}, Case{0, 1, false}, Case{1, 0, false}}) {
+    scenes::SetStartSelection(c.level, 0, 0);
+    SaveValue record;
+    record.nextWords[0] = c.set;
+    WriteSave(record);
+    WriteWords("CAT", c.level, c.set);
+    Load();
+    EXPECT_EQ(Active("RulesWindow"), c.open) << c.level << "/" << c.set;
+  }
+}
+
+TEST_F(BoardTest, TheGridFollowsTheTileSize) {
+  WriteWords("CAT");
+  for (int size : {0, 1}) {
+    scenes::SetStartSelection(0, 0, size);
+    Load();
+    auto* grid = board()->scroll->GetComponent<platform::GridLayoutGroup>();
+    EXPECT_EQ(grid->constraintCount, size == 1 ? 4 : 6);
+    EXPECT_EQ(grid->cellSize, size == 1 ? (platform::Vec2{240, 240}) : (platform::Vec2{160, 160}));
+    // The big templates give bigger labels.
+    EXPECT_EQ(TilesOf(0)[0]->tileText->fontSize > 100, size == 1);
+  }
+}
+
+TEST(TimeADS, InterstitialsFollowTheWordCountTable) {
+  struct Case {
+    int words;
+    std::vector<int> due;
+  };
+  const Case cases[] = {{1, {3, 6, 9, 12}}, {2, {3, 6, 9, 12}}, {3, {2}},       {4, {3}},           {5, {3}},
+                        {6, {3}},           {7, {3, 6}},       {8, {3, 6}},    {9, {3, 5, 8}},     {10, {3, 6, 9, 12}},
+                        {14, {3, 6, 9, 12}}};
+  for (const Case& c : cases)
+    for (int solved = 0; solved <= 14; ++solved) {
+      const bool expected = std::find(c.due.begin(), c.due.end(), solved) != c.due.end();
+      EXPECT_EQ(MAINCreatorTiles::InterstitialDue(c.words, solved), expected) << c.words << " words, " << solved;
+    }
+}
+
+TEST_F(BoardTest, TheLastWordOfAWordSetLoadsTheNextOneTwoSecondsLater) {
+  SaveValue record;
+  record.nextWords[0] = 2;
+  record.indexTakeHintSmall[0] = {1};
+  record.iTHS[0] = {0};
+  WriteSave(record);
+  WriteWords("CAT,DOG", 0, 2);
+  WriteWords("SUN,SEA", 0, 3);
+  Load();
+  Solve(0);
+  EXPECT_EQ(Saved().nextWords[0], 2);
+  Solve(1);
+
+  SaveValue saved = Saved();
+  EXPECT_EQ(saved.nextWords[0], 3);
+  EXPECT_EQ(saved.progress_ended_levels[0], 0);
+  EXPECT_TRUE(saved.indexSolvedWords[0].empty());
+  EXPECT_TRUE(saved.indexTakeHintSmall[0].empty());
+  EXPECT_TRUE(saved.iTHS[0].empty());
+  EXPECT_TRUE(saved.falseName[0].empty());
+  EXPECT_TRUE(Active("HidePanels"));
+  EXPECT_TRUE(Active("PleaseWait"));
+  EXPECT_EQ(Object("PleaseWait")->GetComponent<platform::Animation>()->lastPlayed(), "pleasewait_start");
+
+  platform::Weak<MAINCreatorTiles> first = board();
+  auto decoys = TilesOf(PrefabComponentTiles::kDecoy);
+  engine.Advance(1.1);
+  // The tiles left on the board, the decoys among them, play their end clip after a second.
+  for (auto* p : decoys) EXPECT_EQ(p->gameObject()->GetComponent<platform::Animation>()->lastPlayed(), "TextTile4");
+  engine.Advance(0.8);
+  EXPECT_TRUE(first);
+  engine.Advance(0.2);
+  EXPECT_FALSE(first);
+  ASSERT_NE(board(), nullptr);
+  EXPECT_EQ(text()->Lname, (std::vector<std::string>{"SUN", "SEA"}));
+  EXPECT_EQ(board()->lineProgress->text, "solved 3 of 5\n0 of 2");
+  EXPECT_NE(board()->HeadOneImage->sprite, nullptr);
+  EXPECT_NE(board()->HeadOneImage->sprite->file.find("4_h"), std::string::npos);
+}
+
+TEST_F(BoardTest, TheLastWordSetEndsTheLevelWithTheVictoryWindow) {
+  for (bool rated : {false, true}) {
+    SaveValue record;
+    record.nextWords[0] = 4;
+    record.progress_ended_levels[0] = 0;
+    record.rate = rated;
+    WriteSave(record);
+    WriteWords("CAT,DOG", 0, 4);
+    Load();
+    Solve(0);
+    Solve(1);
+    SaveValue saved = Saved();
+    EXPECT_EQ(saved.nextWords[0], 0);
+    EXPECT_EQ(saved.progress_ended_levels[0], 1);
+    EXPECT_TRUE(saved.indexSolvedWords[0].empty());
+    EXPECT_EQ(saved.coins, 180 + 2 * TVT::getCoinc[0]);
+    EXPECT_TRUE(Active("VictoryWindow"));
+    EXPECT_EQ(Active("RateWindow"), !rated);
+    EXPECT_EQ(board()->lineProgress->text, "solved 5 of 5\n2 of 2");
+    // The level-complete sound runs while the sound is on.
+    EXPECT_EQ(Object("levelsound")->GetComponent<platform::AudioSource>()->plays(), 1);
+    platform::Weak<MAINCreatorTiles> same = board();
+    engine.Advance(3.0);
+    EXPECT_TRUE(same) << "the scene is not reloaded";
+    EXPECT_EQ(engine.activeSceneIndex(), 2);
+    // NEXT leads to the level selection.
+    Object("VictoryWindow")->FindDeep("NextButton")->GetComponent<platform::Button>()->Press();
+    engine.Frame(1.0 / 60.0);
+    EXPECT_EQ(engine.activeSceneIndex(), 1);
+  }
+}
+
+TEST_F(BoardTest, AMissingWordListShowsTheWayBackAndLeavesTheSaveAlone) {
+  std::filesystem::remove(SavesXMLLogic::SavePath());
+  platform::LogCapture log;
+  Load();  // no word list in the content folder
+  EXPECT_FALSE(board()->built());
+  EXPECT_TRUE(board()->TilesContainer.empty());
+  EXPECT_EQ(board()->scroll->childCount(), 0);
+  EXPECT_TRUE(Active("NoWordsPanel"));
+  EXPECT_FALSE(Active("RulesWindow"));
+  EXPECT_TRUE(log.Contains("level_0/text/en_1"));
+  EXPECT_FALSE(std::filesystem::exists(SavesXMLLogic::SavePath()));
+  engine.Advance(1.0);
+  EXPECT_FALSE(std::filesystem::exists(SavesXMLLogic::SavePath()));
+  Object("NoWordsPanel")->FindDeep("BackButton")->GetComponent<platform::Button>()->Press();
+  engine.Frame(1.0 / 60.0);
+  EXPECT_EQ(engine.activeSceneIndex(), 1);
+}
+
+TEST_F(BoardTest, AWordListWithoutLettersBuildsNoBoard) {
+  const std::string before = FileBytes(SavesXMLLogic::SavePath());
+  for (const char* words : {"", " , ,", ",,,"}) {
+    WriteWords(words);
+    platform::LogCapture log;
+    Load();
+    EXPECT_FALSE(board()->built()) << '"' << words << '"';
+    EXPECT_TRUE(board()->TilesContainer.empty());
+    EXPECT_EQ(board()->createImage->ParentImageTransform->childCount(), 0);
+    EXPECT_TRUE(Active("NoWordsPanel"));
+    EXPECT_TRUE(log.Contains("level_0/text/en_1"));
+    engine.Advance(0.5);
+  }
+  EXPECT_TRUE(FileBytes(SavesXMLLogic::SavePath()) == before) << "the save file changed";
+}
+
+TEST_F(BoardTest, ALanguageIndexOutsideTheSevenBuildsNoBoard) {
+  WriteWords("CAT");
+  LangList::translate = 9;
+  Load();
+  EXPECT_FALSE(board()->built());
+  EXPECT_TRUE(Active("NoWordsPanel"));
+  engine.Advance(0.5);
+}
+
+TEST_F(BoardTest, AWordLengthTileChoosesTheHintTarget) {
+  WriteWords("CAT,HORSE,SUN");
+  Load();
+  auto lengths = std::vector<PrefabComponentTiles*>{};
+  for (int w = 0; w < 3; ++w) lengths.push_back(TilesOf(w, true).back());
+  EXPECT_EQ(Labels(lengths), (std::vector<std::string>{"3", "5", "3"}));
+  board()->get->hintText->text = "OLD";
+  Press(lengths[1]);
+  EXPECT_EQ(CreateImageTile::imIndex, 1);
+  EXPECT_EQ(board()->get->hintText->text, "");
+  EXPECT_FALSE(board()->createImage->usedHint);
+  const auto chosen = TileColor(TVT::borderColor[MAINCreatorTiles::colorIndex]);
+  EXPECT_EQ(lengths[1]->imBorder->color, chosen);
+  EXPECT_EQ(lengths[0]->imBorder->color, TileColor(TVT::grayBorder));
+  EXPECT_EQ(lengths[1]->gameObject()->GetComponent<platform::Animation>()->lastPlayed(), "ImageTile1");
+}
+
+TEST_F(BoardTest, AStaleHintChoiceNeverRetiresAWordOutsideTheList) {
+  WriteWords("CAT,DOG");
+  Load();
+  board()->createImage->usedHint = true;
+  board()->createImage->returnIndexButton = 7;
+  Solve(1);
+  EXPECT_EQ(Saved().indexSolvedWords[0], (std::vector<std::int32_t>{1}));
+  EXPECT_EQ(text()->Lname[1], MAINCreatorTiles::kSolvedMarker);
+}
+
+TEST_F(BoardTest, ASolutionAfterAPaidHintIsRecordedUnderTheHintedWord) {
+  WriteWords("CAT,DOG");
+  Load();
+  auto lengthDog = TilesOf(1, true).back();
+  Press(lengthDog);
+  board()->get->ForBigHint(0);  // the big hint on DOG
+  EXPECT_EQ(Saved().coins, 180 - TVT::bigHint[0]);
+  EXPECT_EQ(board()->get->hintText->text, "DOG");
+  EXPECT_TRUE(board()->createImage->usedHint);
+  EXPECT_EQ(board()->createImage->returnIndexButton, 1);
+  Frame();
+  EXPECT_EQ(board()->CoinsCount->text, std::to_string(180 - TVT::bigHint[0]));
+  Solve(1);
+  EXPECT_EQ(Saved().indexSolvedWords[0], (std::vector<std::int32_t>{1}));
+  EXPECT_FALSE(board()->createImage->usedHint);
+}
+
+TEST_F(BoardTest, APurchaseRefreshesTheCoinsAndOpensTheThankYouWindow) {
+  WriteWords("CAT");
+  Load();
+  SaveValue record = Saved();
+  record.coins = 3180;
+  WriteSave(record);
+  Purchaser::numberCount = 3000;
+  Purchaser::purchaseryes = true;
+  Frame();
+  EXPECT_EQ(board()->CoinsCount->text, "3180");
+  EXPECT_FALSE(Purchaser::purchaseryes);
+  EXPECT_TRUE(Active("ThankYouWindow"));
+  Purchaser::numberCount = 0;
+}

@@ -1,0 +1,230 @@
+// The record's operations through the real save file, and the file's safety: backup, damage.
+#include "saved-state/SaveValue.h"
+
+#include <gtest/gtest.h>
+
+#include "SaveTestSupport.h"
+#include "platform/core/Log.h"
+#include "platform/io/Files.h"
+#include "saved-state/Nrbf.h"
+#include "saved-state/SaveManagement.h"
+#include "saved-state/SavesXMLLogic.h"
+
+namespace {
+
+class SaveFile : public ::testing::Test {
+ protected:
+  savetest::TempDataDir dir;
+
+  static void WriteRaw(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    ASSERT_TRUE(platform::WriteFileAtomic(path, bytes.data(), bytes.size()));
+  }
+  static SaveValue Saved() {
+    SaveValue v;
+    v.coins = -999;  // a value no file holds: proves it was replaced
+    v.LoadSave();
+    return v;
+  }
+};
+
+TEST_F(SaveFile, PathIsTheDataFolderPlusTheFileName) {
+  EXPECT_EQ(SavesXMLLogic::SavePath(), dir.path() + "/brivolan.kelmorgame");
+}
+
+TEST_F(SaveFile, FreshRecordRoundTripsThroughTheFile) {
+  SaveValue fresh;
+  fresh.ValueSave();
+  auto loaded = SavesXMLLogic::LoadSave();
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(*loaded, SavesValuesData(SaveValue()));
+  EXPECT_EQ(loaded->coins, 180);
+  EXPECT_EQ(loaded->languageCount, -1);
+  EXPECT_TRUE(loaded->sound);
+}
+
+TEST_F(SaveFile, CoinOperationsStartFromTheSavedCount) {
+  SaveValue v;
+  v.coins = 50;
+  v.ValueSave();
+  v.coins = 1000;  // not written: lost at the next coin operation
+  v.ChangeCoins(10);
+  EXPECT_EQ(v.coins, 60);
+  v.coins = 1000;
+  v.Change_Coins(20);
+  EXPECT_EQ(v.coins, 30);
+  v.PlusCoins(5, true);
+  EXPECT_EQ(v.coins, 55);
+  v.PlusCoins(5, false);
+  EXPECT_EQ(v.coins, 45);
+  EXPECT_EQ(Saved().coins, 50);  // none of them writes
+}
+
+TEST_F(SaveFile, LoadSaveCoinsRefreshesOnlyCoins) {
+  SaveValue writer;
+  writer.coins = 77;
+  writer.languageCount = 3;
+  writer.ValueSave();
+  SaveValue v;
+  v.LoadSave();
+  v.languageCount = 5;
+  v.indexSolvedWords[1] = {2};
+  v.coins = 1;
+  EXPECT_EQ(v.LoadSaveCoins(), "77");
+  EXPECT_EQ(v.coins, 77);
+  EXPECT_EQ(v.languageCount, 5);
+  EXPECT_EQ(v.indexSolvedWords[1], std::vector<std::int32_t>{2});
+}
+
+TEST_F(SaveFile, DeleteProgressFinishesAWordSetOrALevelOfOneLanguage) {
+  struct Case {
+    bool startDelete;
+    int nextBefore, nextAfter, levelsAfter;
+  };
+  for (const Case c : {Case{false, 2, 3, 5}, Case{true, 4, 0, 6}}) {
+    SaveValue v;
+    for (int L = 0; L < 7; ++L) {
+      v.progress_ended_levels[L] = 5;
+      v.nextWords[L] = c.nextBefore;
+      v.indexTakeHintSmall[L] = {1};
+      v.indexSolvedWords[L] = {0, 1};
+      v.indexTakeHint[L] = {1};
+      v.iTHS[L] = {2};
+      v.falseName[L] = {"ка"};
+    }
+    v.ValueSave();
+    SaveValue other;  // the in-memory copy is replaced by the saved one first
+    other.DeleteProgress(c.startDelete, 2);
+    const SaveValue after = Saved();
+    for (int L = 0; L < 7; ++L) {
+      const bool hit = L == 2;
+      EXPECT_EQ(after.nextWords[L], hit ? c.nextAfter : c.nextBefore) << L;
+      EXPECT_EQ(after.progress_ended_levels[L], hit ? c.levelsAfter : 5) << L;
+      EXPECT_EQ(after.indexTakeHintSmall[L].empty(), hit);
+      EXPECT_EQ(after.indexSolvedWords[L].empty(), hit);
+      EXPECT_EQ(after.indexTakeHint[L].empty(), hit);
+      EXPECT_EQ(after.iTHS[L].empty(), hit);
+      EXPECT_EQ(after.falseName[L].empty(), hit);
+    }
+  }
+}
+
+TEST_F(SaveFile, DeleteProgressIgnoresALanguageThatDoesNotExist) {
+  SaveValue v;
+  v.ValueSave();
+  platform::LogCapture log;
+  v.DeleteProgress(false, 7);
+  v.DeleteProgress(true, -1);
+  EXPECT_EQ(log.Count("DeleteProgress: no language"), 2);
+  EXPECT_EQ(Saved().nextWords, SaveValue::IntSlots{});
+}
+
+TEST_F(SaveFile, WithoutARecordLoadingKeepsTheInMemoryValues) {
+  platform::LogCapture log;
+  SaveValue v;
+  v.coins = 40;
+  v.languageCount = 4;
+  v.LoadSave();
+  EXPECT_EQ(v.coins, 40);
+  EXPECT_EQ(v.languageCount, 4);
+  v.ChangeCoins(5);
+  EXPECT_EQ(v.coins, 45);
+  EXPECT_EQ(v.LoadSaveCoins(), "45");
+  EXPECT_TRUE(log.Contains("файл сохранений не найден"));
+  EXPECT_FALSE(platform::FileExists(SavesXMLLogic::SavePath()));  // loading never writes
+}
+
+TEST_F(SaveFile, WriteFailureIsLoggedAndLeavesTheRecordAlone) {
+  platform::Application::SetPersistentDataPath(dir.path() + "/gone");
+  ::rmdir((dir.path() + "/gone").c_str());
+  platform::LogCapture log;
+  SaveValue v;
+  v.coins = 3;
+  v.ValueSave();
+  EXPECT_TRUE(log.Contains("Филе сохранений не найден"));
+  EXPECT_EQ(v.coins, 3);
+}
+
+TEST_F(SaveFile, DamagedFileFallsBackToTheBackupAndIsKeptAside) {
+  SaveValue v;
+  v.coins = 10;
+  v.ValueSave();
+  v.coins = 20;
+  v.ValueSave();  // the record with 10 coins is now the backup
+  EXPECT_EQ(nrbf::Decode(*platform::ReadFileBytes(SavesXMLLogic::BackupPath()))->coins, 10);
+
+  const std::vector<std::uint8_t> garbage = {0, 1, 0, 0, 0, 0xff, 0xff};
+  WriteRaw(SavesXMLLogic::SavePath(), garbage);
+  {
+    platform::LogCapture log;
+    EXPECT_EQ(Saved().coins, 10);
+    EXPECT_TRUE(log.Contains("is damaged"));
+    EXPECT_TRUE(log.Contains("loaded the backup"));
+  }
+  // Loading writes nothing; the next save keeps the damaged file aside and the good backup.
+  EXPECT_EQ(*platform::ReadFileBytes(SavesXMLLogic::SavePath()), garbage);
+  v.coins = 30;
+  v.ValueSave();
+  EXPECT_EQ(*platform::ReadFileBytes(SavesXMLLogic::DamagedPath()), garbage);
+  EXPECT_EQ(nrbf::Decode(*platform::ReadFileBytes(SavesXMLLogic::BackupPath()))->coins, 10);
+  EXPECT_EQ(Saved().coins, 30);
+}
+
+TEST_F(SaveFile, DamagedFileWithoutBackupIsNoRecord) {
+  WriteRaw(SavesXMLLogic::SavePath(), {0});
+  platform::LogCapture log;
+  EXPECT_FALSE(SavesXMLLogic::LoadSave());
+  EXPECT_TRUE(log.Contains("is damaged"));
+  EXPECT_TRUE(log.Contains("файл сохранений не найден"));
+}
+
+TEST_F(SaveFile, ValuesTheGameCannotUseAreBroughtIntoRange) {
+  SavesValuesData d;
+  d.languageCount = 9;
+  d.sizeTiles = 5;
+  d.coins = -3;
+  d.progress_ended_levels[1] = -2;
+  d.nextWords[2] = 11;
+  d.nextWords[3] = 4;
+  d.indexSolvedWords[0] = {1, -1, 2};
+  d.indexTakeHintSmall[0] = {0, -4, 3};
+  d.iTHS[0] = {1, 2, -1};
+  WriteRaw(SavesXMLLogic::SavePath(), nrbf::Encode(d));
+  const SaveValue v = Saved();
+  EXPECT_EQ(v.languageCount, -1);
+  EXPECT_EQ(v.sizeTiles, 0);
+  EXPECT_EQ(v.coins, 0);
+  EXPECT_EQ(v.progress_ended_levels[1], 0);
+  EXPECT_EQ(v.nextWords[2], 0);
+  EXPECT_EQ(v.nextWords[3], 4);
+  EXPECT_EQ(v.indexSolvedWords[0], (std::vector<std::int32_t>{1, 2}));
+  EXPECT_EQ(v.indexTakeHintSmall[0], std::vector<std::int32_t>{0});  // pairs stay aligned
+  EXPECT_EQ(v.iTHS[0], std::vector<std::int32_t>{1});
+  for (int language : {-2, -1, 7, 100}) EXPECT_EQ(SaveValue::LanguageSlot(language), -1);
+  EXPECT_EQ(SaveValue::LanguageSlot(6), 6);
+}
+
+TEST_F(SaveFile, CoinSumsSaturate) {
+  SaveValue v;
+  v.coins = 2147483600;
+  v.ValueSave();
+  v.ChangeCoins(1000);
+  EXPECT_EQ(v.coins, 2147483647);
+}
+
+TEST_F(SaveFile, SaveManagementWrapsItsOwnRecord) {
+  SaveValue writer;
+  writer.coins = 90;
+  writer.ValueSave();
+  SaveManagement m;
+  m.LoadSave();
+  EXPECT_EQ(m.HowManyCoins(), "90");
+  m.PlusCoins(15, true);
+  EXPECT_EQ(m.newsaves.coins, 105);
+  EXPECT_EQ(Saved().coins, 90);
+  m.ValueSave();
+  EXPECT_EQ(Saved().coins, 105);
+  m.PlusCoins(100, false);
+  EXPECT_EQ(m.newsaves.coins, 5);
+}
+
+}  // namespace
