@@ -23,8 +23,9 @@ class PicturePlaceholder : public Component {
   GameObject* mark = nullptr;
   Text* number = nullptr;
   void Start() override {
+    // A locked level shows its lock alone.
     const bool missing = !item->picture || !item->picture->sprite;
-    mark->SetActive(missing);
+    mark->SetActive(missing && !(item->s_lock && item->s_lock->activeSelf()));
     if (missing) number->text = std::to_string(item->count + 1);
   }
 };
@@ -83,7 +84,7 @@ Prefab LevelButtonTemplate() {
     check->rect.Place({1, 0}, {-4, 4}, {86, 86}, {1, 0});
     item->check = theme::Fill(*check, theme::kPositive, 43, 4);
     item->check->raycastTarget = false;
-    theme::AddLabel(*check, "Text", "✓", 56, theme::kWhiteText)->bold = true;
+    theme::AddLabel(*check, "Text", "✓", 56, theme::kWhiteText, FontFace::Tile)->bold = true;
     check->SetActive(false);
 
 
