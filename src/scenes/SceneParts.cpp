@@ -75,7 +75,7 @@ Dialog MakeDialog(GameObject& parent, const std::string& name, const std::string
 
   d.panel = d.window->CreateChild("Panel");
   d.panel->rect.Place({0.5f, 0.5f}, {0, 0}, {920, panelHeight});
-  theme::Fill(*d.panel, theme::kPanel, theme::kRadiusLarge, 14);
+  theme::Fill(*d.panel, theme::kPanel, theme::kRadiusLarge, 6);
   auto* anim = d.panel->AddComponent<Animation>();
   anim->AddClip(PopClip(openClip));
   anim->AddClip(AnimationClip::Make(kCloseClip, {Tween::Scale(0, 0.2f, 1, 0.86f, Ease::InQuad),

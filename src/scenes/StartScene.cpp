@@ -114,7 +114,7 @@ void BuildStartScene(Scene& scene) {
   screen->BindToggles();
 
   auto* bottom = scene.CreateObject("Bottom");
-  bottom->rect.Place({0.5f, 0}, {0, 1450}, {920, 150}, {0.5f, 0});
+  bottom->rect.Place({0.5f, 0}, {0, 1436}, {920, 150}, {0.5f, 0});
   auto* bottomRow = bottom->AddComponent<LinearLayoutGroup>();
   bottomRow->spacing = 40;
   auto* lang = bottom->CreateChild("Language");
@@ -144,7 +144,7 @@ void BuildStartScene(Scene& scene) {
   soundButton->onClick.AddListener([toggle] { toggle->IftrueOrfalse(); });
 
   auto* more = scene.CreateObject("MoreGames");
-  more->rect.Place({0.5f, 1}, {0, -110}, {700, 110}, {0.5f, 1});
+  more->rect.Place({0.5f, 1}, {0, -50}, {700, 100}, {0.5f, 1});
   auto* moreButton = more->AddComponent<Button>();
   theme::Fill(*more, Color{1, 1, 1, 0.12f}, 55);
   auto* games = more->AddComponent<MoreGames>();
@@ -153,7 +153,7 @@ void BuildStartScene(Scene& scene) {
 
   // The reset: a button that shows once every level is done, and its confirmation.
   auto* reset = scene.CreateObject("ResetButton");
-  reset->rect.Place({0.5f, 0}, {0, 1640}, {420, 110}, {0.5f, 0});
+  reset->rect.Place({0.5f, 0}, {0, 1632}, {420, 104}, {0.5f, 0});
   auto* resetButton = theme::MakeButton(*reset, "", theme::kNegative, theme::kWhiteText, theme::kText);
   auto* resetAnim = reset->AddComponent<Animation>();
   resetAnim->AddClip(AnimationClip::Make("ResetButtonStart", {Tween::Scale(0, 0.35f, 0.4f, 1, Ease::OutBack),
