@@ -82,7 +82,8 @@ bool Parse(int argc, char** argv, Options& o) {
         o.startScene = static_cast<int>(n);
       } else {
         o.selection = true;
-        (a == "--level" ? o.level : a == "--language" ? o.language : o.tileSize) = static_cast<int>(n);
+        int& into = a == "--level" ? o.level : a == "--language" ? o.language : o.tileSize;
+        into = static_cast<int>(n);
       }
     } else if (a == "--window") {
       if (!next(v) || std::sscanf(v.c_str(), "%dx%d", &o.width, &o.height) != 2) return false;

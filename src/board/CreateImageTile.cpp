@@ -60,18 +60,21 @@ void CreateImageTile::PressImageTile(int w, platform::GameObject* tileObject) {
   const platform::Color gray = TileColor(TranslateVariableText::grayBorder);
   if (creatorTiles)
     for (platform::GameObject* t : creatorTiles->TilesContainer)
-      if (auto* p = t->GetComponent<PrefabComponentTiles>(); p && p->imBorder) p->imBorder->color = gray;
+      if (auto* p = t->GetComponent<PrefabComponentTiles>(); p && p->imBorder)
+        p->imBorder->color = gray;
   bool found = false;
   const int k = SaveValue::LanguageSlot(LangList::translate);
   if (k >= 0) {
-    const std::vector<std::int32_t> hinted = newsaves.indexTakeHintSmall[k];  // the replay saves its own copy
+    const std::vector<std::int32_t> hinted =
+        newsaves.indexTakeHintSmall[k];  // the replay saves its own copy
     for (std::int32_t entry : hinted) {
       if (entry != w) continue;
       if (getHint) getHint->BuySmallHint(w, true);
       found = true;
     }
   }
-  const platform::Color chosen = TileColor(TranslateVariableText::borderColor[MAINCreatorTiles::colorIndex]);
+  const platform::Color chosen =
+      TileColor(TranslateVariableText::borderColor[MAINCreatorTiles::colorIndex]);
   for (platform::GameObject* t : oneColorforImTile)
     if (auto* p = t->GetComponent<PrefabComponentTiles>(); p && p->imBorder)
       p->imBorder->color = p->indexbutton == w ? chosen : gray;

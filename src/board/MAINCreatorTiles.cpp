@@ -29,7 +29,9 @@
 using TVT = TranslateVariableText;
 
 namespace {
-int RandomColour() { return platform::Random::Range(0, static_cast<int>(TVT::color.size())); }
+int RandomColour() {
+  return platform::Random::Range(0, static_cast<int>(TVT::color.size()));
+}
 }  // namespace
 
 void MAINCreatorTiles::Start() {
@@ -51,7 +53,8 @@ void MAINCreatorTiles::Start() {
 void MAINCreatorTiles::StartCreate() {
   built_ = false;
   const bool big = PlayScene::sizeTiles == 1;
-  if (auto* grid = scroll ? scroll->GetComponentInChildren<platform::GridLayoutGroup>(true) : nullptr) {
+  if (auto* grid =
+          scroll ? scroll->GetComponentInChildren<platform::GridLayoutGroup>(true) : nullptr) {
     grid->cellSize = big ? platform::Vec2{240, 240} : platform::Vec2{160, 160};
     grid->constraintCount = big ? 4 : 6;
   }
@@ -70,7 +73,8 @@ void MAINCreatorTiles::StartCreate() {
     for (platform::GameObject* tile : TilesContainer) platform::Destroy(tile);
     TilesContainer.clear();
     createText->Lname.clear();
-    platform::Log::Error("board not built: no usable word list at \"" + createText->wordListPath + "\"");
+    platform::Log::Error("board not built: no usable word list at \"" + createText->wordListPath +
+                         "\"");
     if (noWordsPanel) noWordsPanel->SetActive(true);
     return;
   }
@@ -79,7 +83,8 @@ void MAINCreatorTiles::StartCreate() {
   for (std::int32_t w : newsaves.indexSolvedWords[k]) {
     if (w < 0 || w >= words) continue;  // not a word of this list: a damaged or foreign record
     for (platform::GameObject* tile : TilesContainer)
-      if (auto* p = tile->GetComponent<PrefabComponentTiles>(); p && p->indexbutton == w) tile->SetActive(false);
+      if (auto* p = tile->GetComponent<PrefabComponentTiles>(); p && p->indexbutton == w)
+        tile->SetActive(false);
     createText->Lname[w] = kSolvedMarker;
   }
   // Counted from the list itself, so that entries the loop above ignored count for nothing.
@@ -118,9 +123,9 @@ void MAINCreatorTiles::LINEProgress() {
   const int k = SaveValue::LanguageSlot(LangList::translate);
   if (!lineProgress || k < 0) return;
   const std::string of(TVT::m_of[k]);
-  lineProgress->text = std::string(TVT::solve[k]) + " " + std::to_string(newsaves.nextWords[k]) + " " + of + " " +
-                       std::to_string(kWordSets) + "\n" + std::to_string(AC) + " " + of + " " +
-                       std::to_string(createText ? createText->Lname.size() : 0);
+  lineProgress->text = std::string(TVT::solve[k]) + " " + std::to_string(newsaves.nextWords[k]) +
+                       " " + of + " " + std::to_string(kWordSets) + "\n" + std::to_string(AC) +
+                       " " + of + " " + std::to_string(createText ? createText->Lname.size() : 0);
 }
 
 void MAINCreatorTiles::Update() {
@@ -133,7 +138,8 @@ void MAINCreatorTiles::Update() {
     if (CoinsCount) CoinsCount->text = newsaves.LoadSaveCoins();
   }
   if (Purchaser::purchaseryes) {
-    if (windowsPrefab) windowsPrefab->ShowWindow(windowsPrefab->thakyouforbuy, "ThankYouForBuyStart");
+    if (windowsPrefab)
+      windowsPrefab->ShowWindow(windowsPrefab->thakyouforbuy, "ThankYouForBuyStart");
     Purchaser::purchaseryes = false;
   }
   if (!createText || !createText->field) return;
@@ -213,11 +219,12 @@ void MAINCreatorTiles::CompleteWordSet(int s) {
   }
   if (SolvedWordCount() == words && s >= 4) {
     if (newsaves.sound && sou) sou->ClickSound();
-    if (!newsaves.rate && windowsPrefab) windowsPrefab->ShowWindow(windowsPrefab->RateWindow, "ratewindow_anim");
+    if (!newsaves.rate && windowsPrefab)
+      windowsPrefab->ShowWindow(windowsPrefab->RateWindow, "ratewindow_anim");
     if (lineProgress) {
       const std::string of(TVT::m_of[k]);
-      lineProgress->text = std::string(TVT::solve[k]) + " 5 " + of + " 5\n" + std::to_string(AC) + " " + of + " " +
-                           std::to_string(words);
+      lineProgress->text = std::string(TVT::solve[k]) + " 5 " + of + " 5\n" + std::to_string(AC) +
+                           " " + of + " " + std::to_string(words);
     }
     if (windowsPrefab) windowsPrefab->ShowWindow(windowsPrefab->winVictory, "");
     newsaves.DeleteProgress(true, k);
@@ -238,14 +245,19 @@ int MAINCreatorTiles::SolvedWordCount() const {
 
 bool MAINCreatorTiles::InterstitialDue(int words, int solved) {
   switch (words) {
-    case 3: return solved == 2;
+    case 3:
+      return solved == 2;
     case 4:
     case 5:
-    case 6: return solved == 3;
+    case 6:
+      return solved == 3;
     case 7:
-    case 8: return solved == 3 || solved == 6;
-    case 9: return solved == 3 || solved == 5 || solved == 8;
-    default: return solved == 3 || solved == 6 || solved == 9 || solved == 12;
+    case 8:
+      return solved == 3 || solved == 6;
+    case 9:
+      return solved == 3 || solved == 5 || solved == 8;
+    default:
+      return solved == 3 || solved == 6 || solved == 9 || solved == 12;
   }
 }
 

@@ -48,13 +48,17 @@ bool GetHints::Begin() {
 }
 
 int GetHints::WordCount() const {
-  return creatorTiles && creatorTiles->createText ? static_cast<int>(creatorTiles->createText->Lname.size()) : 0;
+  return creatorTiles && creatorTiles->createText
+             ? static_cast<int>(creatorTiles->createText->Lname.size())
+             : 0;
 }
 
-std::vector<int> GetHints::Candidates(const std::vector<const std::vector<std::int32_t>*>& lists) const {
+std::vector<int> GetHints::Candidates(
+    const std::vector<const std::vector<std::int32_t>*>& lists) const {
   std::vector<int> out;
   for (int w = 0; w < WordCount(); ++w)
-    if (std::none_of(lists.begin(), lists.end(), [w](auto* list) { return Contains(*list, w); })) out.push_back(w);
+    if (std::none_of(lists.begin(), lists.end(), [w](auto* list) { return Contains(*list, w); }))
+      out.push_back(w);
   return out;
 }
 
@@ -67,7 +71,8 @@ void GetHints::Highlight(platform::GameObject* tile) const {
 
 void GetHints::OpenShop(const char* logLine) {
   windowsPrefab = GetComponent<WindowsPrefab>();
-  if (windowsPrefab) windowsPrefab->ShowWindow(windowsPrefab->windowpurchase, "purchasewindow_anim");
+  if (windowsPrefab)
+    windowsPrefab->ShowWindow(windowsPrefab->windowpurchase, "purchasewindow_anim");
   platform::Log::Info(logLine);
 }
 
@@ -114,14 +119,16 @@ void GetHints::BuySmallHint(int solved, bool notBuy) {
 
   std::vector<platform::GameObject*> T;
   for (platform::GameObject* tile : creatorTiles->TilesContainer)
-    if (auto* p = tile->GetComponent<PrefabComponentTiles>(); p && p->indexbutton == target) T.push_back(tile);
+    if (auto* p = tile->GetComponent<PrefabComponentTiles>(); p && p->indexbutton == target)
+      T.push_back(tile);
   const int n = static_cast<int>(T.size());
   const int m = std::max(manySlice, 0);
 
   if (m < n) {
     const platform::Color gray = TileColor(TVT::grayBorder);
     for (platform::GameObject* tile : creatorTiles->TilesContainer)
-      if (auto* p = tile->GetComponent<PrefabComponentTiles>(); p && p->imBorder) p->imBorder->color = gray;
+      if (auto* p = tile->GetComponent<PrefabComponentTiles>(); p && p->imBorder)
+        p->imBorder->color = gray;
     for (int s = 0; s <= m; ++s) {
       Highlight(T[s]);
       auto* p = T[s]->GetComponent<PrefabComponentTiles>();
@@ -165,7 +172,8 @@ void GetHints::BuyBigHint(int solved, bool notBuy) {
     OpenShop("BIG_ увы не хватает денег на покупку этих сраных монет");
     return;
   }
-  const std::vector<int> candidates = Candidates({&newsaves.indexSolvedWords[L], &newsaves.indexTakeHint[L]});
+  const std::vector<int> candidates =
+      Candidates({&newsaves.indexSolvedWords[L], &newsaves.indexTakeHint[L]});
   if (solved == -1 && candidates.empty()) {
     platform::Log::Info("Подсказки использованы");
     return;
@@ -220,5 +228,6 @@ void GetHints::ShuffleFree() {
     child->SetSiblingIndex(generator.Next(0, transformChild->childCount() - 1));
   }
   for (int position = 0; position < transformChild->childCount(); ++position)
-    if (auto* p = transformChild->GetChild(position)->GetComponent<PrefabComponentTiles>()) p->PlayListed(2);
+    if (auto* p = transformChild->GetChild(position)->GetComponent<PrefabComponentTiles>())
+      p->PlayListed(2);
 }

@@ -54,7 +54,8 @@ void CreateTextTile::TEXTCreator() {
   }
 }
 
-std::vector<std::string> CreateTextTile::Preslice(const std::string& str, int startindex, bool oneslice) {
+std::vector<std::string> CreateTextTile::Preslice(const std::string& str, int startindex,
+                                                  bool oneslice) {
   // Characters, not bytes: a Cyrillic or accented letter is one character of several bytes.
   const std::vector<std::string> chars = utf8::SplitCodePoints(str);
   std::vector<std::string> slices;
@@ -102,7 +103,8 @@ void CreateTextTile::FalseText(const std::vector<int>& bigIndex) {
 void CreateTextTile::TileInstantiate(int ind, const std::string& chartext) {
   platform::GameObject* copy = platform::Instantiate(TileText, ParentTextTransform);
   if (!copy) return;
-  if (auto* label = copy->GetComponentInChildren<platform::Text>(true)) label->text = utf8::ToUpper(chartext);
+  if (auto* label = copy->GetComponentInChildren<platform::Text>(true))
+    label->text = utf8::ToUpper(chartext);
   auto* tile = copy->GetComponent<PrefabComponentTiles>();
   if (!tile) {
     platform::Log::Error("letter tile template without PrefabComponentTiles");
@@ -121,13 +123,15 @@ void CreateTextTile::PressTile(PrefabComponentTiles* tile) {
   if (tile->clickButton) {
     if (tile->tileText) tile->tileText->color = platform::Color::Black();
     // The first equal entry, which may be another selected tile's: the text stays the same.
-    if (auto it = std::find(Tpreslice.begin(), Tpreslice.end(), label); it != Tpreslice.end()) Tpreslice.erase(it);
+    if (auto it = std::find(Tpreslice.begin(), Tpreslice.end(), label); it != Tpreslice.end())
+      Tpreslice.erase(it);
     if (tile->image) tile->image->color = platform::Color::White();
     tile->clickButton = false;
   } else {
     if (tile->tileText) tile->tileText->color = platform::Color::White();
     Tpreslice.push_back(label);
-    if (tile->image) tile->image->color = TileColor(TranslateVariableText::color[MAINCreatorTiles::colorIndex]);
+    if (tile->image)
+      tile->image->color = TileColor(TranslateVariableText::color[MAINCreatorTiles::colorIndex]);
     tile->clickButton = true;
   }
   if (field) field->text = Fieldtext();

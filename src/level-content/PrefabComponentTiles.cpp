@@ -7,5 +7,6 @@ void PrefabComponentTiles::EndAnimation() {
 }
 
 void PrefabComponentTiles::PlayListed(size_t entry) const {
-  if (entry < animListName.size()) platform::PlayAnimationInChildren(gameObject(), animListName[entry]);
+  if (entry < animListName.size())
+    platform::PlayAnimationInChildren(gameObject(), animListName[entry]);
 }

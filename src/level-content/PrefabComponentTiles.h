@@ -31,4 +31,6 @@ class PrefabComponentTiles : public platform::Component {
 };
 
 // The tables' colours as the screen draws them.
-inline platform::Color TileColor(const TranslateVariableText::Colour& c) { return {c.r, c.g, c.b, c.a}; }
+inline platform::Color TileColor(const TranslateVariableText::Colour& c) {
+  return {c.r, c.g, c.b, c.a};
+}

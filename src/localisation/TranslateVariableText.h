@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Geometry.h"
+
 class TranslateVariableText {
  public:
   static constexpr int kLanguages = 7;
@@ -19,10 +21,8 @@ class TranslateVariableText {
   using Text = std::array<std::string_view, kLanguages>;
   using LevelNumbers = std::array<std::int32_t, kLevelEntries>;
 
-  struct Colour {
-    float r, g, b, a;
-    friend bool operator==(const Colour&, const Colour&) = default;
-  };
+  // The engine's colour, so tiles and texts take table entries as they are.
+  using Colour = platform::Color;
 
   // Seven rows, one per language, as a screen assigns them to a phrase table.
   using Row = std::vector<std::string>;

@@ -2,9 +2,10 @@
 // A wrapper around a SaveValue for binding coin and save operations to controls in the scenes.
 #include <string>
 
+#include "platform/core/Object.h"
 #include "saved-state/SaveValue.h"
 
-class SaveManagement {
+class SaveManagement : public platform::Component {
  public:
   SaveValue newsaves;
 

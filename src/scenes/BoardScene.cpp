@@ -11,6 +11,8 @@
 #include "level-content/PrefabComponentTiles.h"
 #include "level-content/Utf8.h"
 #include "localisation/LangList.h"
+#include "localisation/NIntsandPurchasesTranslate.h"
+#include "localisation/TextVictory.h"
 #include "localisation/TranslateVariableText.h"
 #include "menus/LevelBulding.h"
 #include "menus/PlayScene.h"
@@ -21,11 +23,9 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/ScrollRect.h"
+#include "scenes/SceneParts.h"
 #include "scenes/Scenes.h"
 #include "scenes/Theme.h"
-#include "localisation/NIntsandPurchasesTranslate.h"
-#include "localisation/TextVictory.h"
-#include "scenes/SceneParts.h"
 #include "windows/ExitWindows.h"
 #include "windows/ImageSizeAnim.h"
 #include "windows/OneImageManager.h"
@@ -48,33 +48,43 @@ const char* const kTileSolved = "TileSolved";
 const char* const kTileShuffle = "TileShuffle";
 
 std::shared_ptr<AnimationClip> PressClip(const std::string& name) {
-  return AnimationClip::Make(name, {Tween::Scale(0, 0.07f, 1, 0.86f), Tween::Scale(0.07f, 0.16f, 0.86f, 1, Ease::OutBack)});
+  return AnimationClip::Make(name, {Tween::Scale(0, 0.07f, 1, 0.86f),
+                                    Tween::Scale(0.07f, 0.16f, 0.86f, 1, Ease::OutBack)});
 }
 std::shared_ptr<AnimationClip> StartClip() {
-  return AnimationClip::Make(kTileStart, {Tween::Scale(0, 0.32f, 0.55f, 1, Ease::OutBack), Tween::Alpha(0, 0.2f, 0, 1)});
+  return AnimationClip::Make(
+      kTileStart, {Tween::Scale(0, 0.32f, 0.55f, 1, Ease::OutBack), Tween::Alpha(0, 0.2f, 0, 1)});
 }
 // A solved tile swells a little, then shrinks away and leaves the board.
 std::shared_ptr<AnimationClip> SolvedClip() {
-  return AnimationClip::Make(kTileSolved, {Tween::Scale(0, 0.1f, 1, 1.18f), Tween::Scale(0.1f, 0.22f, 1.18f, 0, Ease::InQuad),
-                                           Tween::Alpha(0.12f, 0.2f, 1, 0), Tween::SetActive(0.32f, false)});
+  return AnimationClip::Make(
+      kTileSolved,
+      {Tween::Scale(0, 0.1f, 1, 1.18f), Tween::Scale(0.1f, 0.22f, 1.18f, 0, Ease::InQuad),
+       Tween::Alpha(0.12f, 0.2f, 1, 0), Tween::SetActive(0.32f, false)});
 }
 std::shared_ptr<AnimationClip> ShuffleClip() {
-  return AnimationClip::Make(kTileShuffle, {Tween::Scale(0, 0.3f, 0.7f, 1, Ease::OutBack), Tween::OffsetY(0, 0.3f, -24, 0)});
+  return AnimationClip::Make(kTileShuffle, {Tween::Scale(0, 0.3f, 0.7f, 1, Ease::OutBack),
+                                            Tween::OffsetY(0, 0.3f, -24, 0)});
 }
 // The tiles still on the board when the word set ends drop away.
 std::shared_ptr<AnimationClip> EndClip() {
-  return AnimationClip::Make("TextTile4", {Tween::Scale(0, 0.35f, 1, 0.2f, Ease::InQuad), Tween::OffsetY(0, 0.35f, 0, 60, Ease::InQuad),
-                                           Tween::Alpha(0, 0.35f, 1, 0), Tween::SetActive(0.35f, false)});
+  return AnimationClip::Make(
+      "TextTile4",
+      {Tween::Scale(0, 0.35f, 1, 0.2f, Ease::InQuad), Tween::OffsetY(0, 0.35f, 0, 60, Ease::InQuad),
+       Tween::Alpha(0, 0.35f, 1, 0), Tween::SetActive(0.35f, false)});
 }
 std::shared_ptr<AnimationClip> WindowClip(const std::string& name) {
-  return AnimationClip::Make(name, {Tween::Scale(0, 0.34f, 0.78f, 1, Ease::OutBack), Tween::Alpha(0, 0.16f, 0, 1)});
+  return AnimationClip::Make(
+      name, {Tween::Scale(0, 0.34f, 0.78f, 1, Ease::OutBack), Tween::Alpha(0, 0.16f, 0, 1)});
 }
 
 int Lang() {
   const int k = SaveValue::LanguageSlot(LangList::translate);
   return k < 0 ? 0 : k;
 }
-std::string T(const TVT::Text& table) { return std::string(table[Lang()]); }
+std::string T(const TVT::Text& table) {
+  return std::string(table[Lang()]);
+}
 
 Image* Border(GameObject& tile, float radius) {
   auto* border = tile.CreateChild("Border");
@@ -101,7 +111,8 @@ Prefab LetterTile(bool big) {
             auto* p = root.AddComponent<PrefabComponentTiles>();
             p->image = theme::Fill(root, Color::White(), radius, 7);
             p->imBorder = Border(root, radius);
-            p->tileText = theme::AddLabel(root, "Text", "", big ? 112 : 78, Color::Black(), FontFace::Tile);
+            p->tileText =
+                theme::AddLabel(root, "Text", "", big ? 112 : 78, Color::Black(), FontFace::Tile);
             p->tileText->bold = true;
             p->tileText->gameObject()->rect.Stretch(8, 6, 8, 6);
             root.AddComponent<Button>();
@@ -121,7 +132,8 @@ Prefab LengthTile(bool big) {
             auto* inside = root.CreateChild("ImageInside");
             inside->rect.Stretch(12, 12, 12, 12);
             theme::Fill(*inside, theme::kPanelSoft, 18)->raycastTarget = false;
-            auto* count = theme::AddLabel(*inside, "countWords", "", big ? 64 : 56, Color::Black(), FontFace::Title);
+            auto* count = theme::AddLabel(*inside, "countWords", "", big ? 64 : 56, Color::Black(),
+                                          FontFace::Title);
             count->bold = true;
             p->tileText = count;
             p->imBorder = Border(root, 26);
@@ -135,8 +147,8 @@ Prefab LengthTile(bool big) {
 
 // A dialog: a shade over the screen (which takes the presses) and a card in its middle that
 // plays the opening clip. Returns the card; the window object is its parent.
-GameObject* MakeWindow(Scene& scene, const std::string& name, const std::string& title, const std::string& body,
-                       float height, const std::string& clip) {
+GameObject* MakeWindow(Scene& scene, const std::string& name, const std::string& title,
+                       const std::string& body, float height, const std::string& clip) {
   auto* window = scene.CreateObject(name);
   window->rect.Stretch();
   theme::Fill(*window, theme::kShade, 0);
@@ -160,8 +172,8 @@ GameObject* MakeWindow(Scene& scene, const std::string& name, const std::string&
   return card;
 }
 
-Button* WindowButton(GameObject& card, const std::string& name, const std::string& caption, float bottom,
-                     Color fill = theme::kAccent, Color ink = theme::kInk) {
+Button* WindowButton(GameObject& card, const std::string& name, const std::string& caption,
+                     float bottom, Color fill = theme::kAccent, Color ink = theme::kInk) {
   auto* obj = card.CreateChild(name);
   obj->rect.Band(bottom, 130, 90, 90, true);
   return theme::MakeButton(*obj, caption, fill, ink);
@@ -196,7 +208,8 @@ void SetStartSelection(int level, int language, int tileSize) {
   LangList::translate = language;
   PlayScene::sizeTiles = tileSize;
   const int k = SaveValue::LanguageSlot(language);
-  LevelBulding::translateTextLevel = std::string(TVT::m_level[k < 0 ? 0 : k]) + " " + std::to_string(level + 1);
+  LevelBulding::translateTextLevel =
+      std::string(TVT::m_level[k < 0 ? 0 : k]) + " " + std::to_string(level + 1);
 }
 
 void BuildBoardScene(Scene& scene) {
@@ -243,8 +256,9 @@ void BuildBoardScene(Scene& scene) {
   auto* head = theme::Fill(*photo, theme::kPanelSoft, theme::kRadiusLarge, 12);
   head->fit = ImageFit::Cover;
   photo->AddComponent<Button>();
-  photo->AddComponent<Animation>()->AddClip(
-      AnimationClip::Make("OneImageStart", {Tween::Scale(0, 0.4f, 0.92f, 1, Ease::OutBack), Tween::Alpha(0, 0.3f, 0, 1)}));
+  photo->AddComponent<Animation>()->AddClip(AnimationClip::Make(
+      "OneImageStart",
+      {Tween::Scale(0, 0.4f, 0.92f, 1, Ease::OutBack), Tween::Alpha(0, 0.3f, 0, 1)}));
 
   auto* progress = scene.CreateObject("LineProgress");
   progress->rect.Band(634, 96, 60, 60);
@@ -258,7 +272,8 @@ void BuildBoardScene(Scene& scene) {
   auto* fieldPill = scene.CreateObject("Field");
   fieldPill->rect.Band(882, 104, 110, 110);
   theme::Fill(*fieldPill, theme::kPanel, 52, 6);
-  auto* fieldText = theme::AddLabel(*fieldPill, "FieldText", "", 66, Color::Black(), FontFace::Tile);
+  auto* fieldText =
+      theme::AddLabel(*fieldPill, "FieldText", "", 66, Color::Black(), FontFace::Tile);
   fieldText->bold = true;
   fieldText->gameObject()->rect.Stretch(40, 4, 40, 4);
 
@@ -285,18 +300,22 @@ void BuildBoardScene(Scene& scene) {
   Button* offerButtons[3] = {};
   const auto& bigRows = TVT::HintBigRows();
   const auto& smallRows = TVT::HintSmallRows();
-  const int L = LevelBulding::indexT >= 0 && LevelBulding::indexT < TVT::kLevelEntries ? LevelBulding::indexT : 0;
+  const int L = LevelBulding::indexT >= 0 && LevelBulding::indexT < TVT::kLevelEntries
+                    ? LevelBulding::indexT
+                    : 0;
   const char* icons[3] = {"?", "!", "~"};
   const Color iconColours[3] = {theme::kAccent, Color::Hex(0x7b4dff), theme::kPositive};
   for (int i = 0; i < 3; ++i) {
     auto* card = offers->CreateChild("Offer" + std::to_string(i));
-    card->rect.Place({static_cast<float>(i) / 2.f, 0}, {0, 0}, {326, 150}, {static_cast<float>(i) / 2.f, 0});
+    card->rect.Place({static_cast<float>(i) / 2.f, 0}, {0, 0}, {326, 150},
+                     {static_cast<float>(i) / 2.f, 0});
     theme::Fill(*card, theme::kPanel, 30, 8);
     offerButtons[i] = card->AddComponent<Button>();
     auto* caption = card->CreateChild("Caption");
     caption->rect.Place({0, 0}, {100, 14}, {212, 44}, {0, 0});
-    auto* captionText = theme::Label(*caption, i < static_cast<int>(bigRows[Lang()].size()) ? bigRows[Lang()][i] : "", 36,
-                                     theme::kInk, FontFace::Title);
+    auto* captionText = theme::Label(
+        *caption, i < static_cast<int>(bigRows[Lang()].size()) ? bigRows[Lang()][i] : "", 36,
+        theme::kInk, FontFace::Title);
     captionText->bold = true;
     captionText->align = HAlign::Left;
     auto* icon = card->CreateChild("Icon");
@@ -307,7 +326,8 @@ void BuildBoardScene(Scene& scene) {
     if (i == 0) butHint = iconImage;
     auto* sub = card->CreateChild("SubCaption");
     sub->rect.Place({0, 0}, {100, 56}, {212, 36}, {0, 0});
-    theme::Label(*sub, i < static_cast<int>(smallRows[Lang()].size()) ? smallRows[Lang()][i] : "", 28, theme::kInkSoft)
+    theme::Label(*sub, i < static_cast<int>(smallRows[Lang()].size()) ? smallRows[Lang()][i] : "",
+                 28, theme::kInkSoft)
         ->align = HAlign::Left;
     auto* price = card->CreateChild("Price");
     price->rect.Place({0, 1}, {16, -14}, {294, 42}, {0, 1});
@@ -315,8 +335,9 @@ void BuildBoardScene(Scene& scene) {
       theme::Coin(*price, "Coin", 38)->rect.Place({0, 0.5f}, {84, 0}, {38, 38}, {0, 0.5f});
       auto* amount = price->CreateChild("Count");
       amount->rect.Place({0, 0.5f}, {134, 0}, {150, 42}, {0, 0.5f});
-      auto* amountText = theme::Label(*amount, std::to_string(i == 0 ? TVT::smallHint[L] : TVT::bigHint[L]), 34,
-                                      theme::kInk, FontFace::Title);
+      auto* amountText =
+          theme::Label(*amount, std::to_string(i == 0 ? TVT::smallHint[L] : TVT::bigHint[L]), 34,
+                       theme::kInk, FontFace::Title);
       amountText->bold = true;
       amountText->align = HAlign::Left;
     } else {
@@ -342,27 +363,36 @@ void BuildBoardScene(Scene& scene) {
   auto* wait = scene.CreateObject("PleaseWait");
   wait->rect.Place({0.5f, 0.5f}, {0, 0}, {620, 150});
   theme::Fill(*wait, theme::kPanel, 75, 14);
-  theme::AddLabel(*wait, "Text", T(TVT::pleasewait), theme::kTextLarge, theme::kInk, FontFace::Title)->bold = true;
+  theme::AddLabel(*wait, "Text", T(TVT::pleasewait), theme::kTextLarge, theme::kInk,
+                  FontFace::Title)
+      ->bold = true;
   wait->AddComponent<Animation>()->AddClip(AnimationClip::Make(
-      "pleasewait_start", {Tween::Scale(0, 0.3f, 0.6f, 1, Ease::OutBack), Tween::Alpha(0, 0.2f, 0, 1),
-                           Tween::Alpha(0.6f, 0.5f, 1, 0.6f, Ease::InOutQuad), Tween::Alpha(1.1f, 0.5f, 0.6f, 1, Ease::InOutQuad)}));
+      "pleasewait_start",
+      {Tween::Scale(0, 0.3f, 0.6f, 1, Ease::OutBack), Tween::Alpha(0, 0.2f, 0, 1),
+       Tween::Alpha(0.6f, 0.5f, 1, 0.6f, Ease::InOutQuad),
+       Tween::Alpha(1.1f, 0.5f, 0.6f, 1, Ease::InOutQuad)}));
   wait->SetActive(false);
 
-  auto* victoryCard = MakeWindow(scene, "VictoryWindow", TVT::BravoRows()[Lang()].empty() ? "" : TVT::BravoRows()[Lang()][0],
-                                 "", 620, "");
+  auto* victoryCard =
+      MakeWindow(scene, "VictoryWindow",
+                 TVT::BravoRows()[Lang()].empty() ? "" : TVT::BravoRows()[Lang()][0], "", 620, "");
   auto* star = victoryCard->CreateChild("Medal");
   star->rect.Place({0.5f, 0}, {0, 190}, {200, 200}, {0.5f, 0});
   theme::Coin(*star, "Coin", 200)->rect.Stretch();
-  auto* next = WindowButton(*victoryCard, "NextButton", utf8::ToUpper(T(TVT::m_nxt)), 60, theme::kPositive, theme::kWhiteText);
+  auto* next = WindowButton(*victoryCard, "NextButton", utf8::ToUpper(T(TVT::m_nxt)), 60,
+                            theme::kPositive, theme::kWhiteText);
   next->onClick.AddListener(ToLevelSelection);
   auto* victory = victoryCard->parent()->AddComponent<TextVictory>();
   victory->victorytext = TextOf(victoryCard->Find("Head"));
   victory->nexttext = TextOf(next->gameObject());
 
-  auto* rateCard = MakeWindow(scene, "RateWindow", T(TVT::m_rate), T(TVT::m_rateInvitationStart2), 1000, "ratewindow_anim");
+  auto* rateCard = MakeWindow(scene, "RateWindow", T(TVT::m_rate), T(TVT::m_rateInvitationStart2),
+                              1000, "ratewindow_anim");
   rateCard->Find("Body")->rect.Stretch(60, 190, 60, 360);
-  auto* rateYes = WindowButton(*rateCard, "RateButton", utf8::ToUpper(T(TVT::m_rate2)), 200, theme::kPositive, theme::kWhiteText);
-  auto* rateNo = WindowButton(*rateCard, "CloseButton", utf8::ToUpper(T(TVT::m_close2)), 50, theme::kPanelSoft);
+  auto* rateYes = WindowButton(*rateCard, "RateButton", utf8::ToUpper(T(TVT::m_rate2)), 200,
+                               theme::kPositive, theme::kWhiteText);
+  auto* rateNo = WindowButton(*rateCard, "CloseButton", utf8::ToUpper(T(TVT::m_close2)), 50,
+                              theme::kPanelSoft);
   CloseOnPress(rateNo, rateCard->parent());
   auto* rate = rateCard->parent()->AddComponent<RateWindow>();
   rate->uppanel = TextOf(rateCard->Find("Head"));
@@ -373,11 +403,14 @@ void BuildBoardScene(Scene& scene) {
   rate->openurl = storepage::AppId();
   rateYes->onClick.AddListener([rate] { rate->OpenUrl(); });
 
-  auto* thanksCard = MakeWindow(scene, "ThankYouWindow", T(TVT::m_success), T(TVT::m_iapMsg1), 640, "ThankYouForBuyStart");
-  CloseOnPress(WindowButton(*thanksCard, "OkButton", utf8::ToUpper(T(TVT::m_ok)), 50), thanksCard->parent());
+  auto* thanksCard = MakeWindow(scene, "ThankYouWindow", T(TVT::m_success), T(TVT::m_iapMsg1), 640,
+                                "ThankYouForBuyStart");
+  CloseOnPress(WindowButton(*thanksCard, "OkButton", utf8::ToUpper(T(TVT::m_ok)), 50),
+               thanksCard->parent());
   thanksCard->parent()->AddComponent<ThanksForGame>();
 
-  auto* shopCard = MakeWindow(scene, "PurchaseWindow", T(TVT::m_getCoins), "", 1080, "purchasewindow_anim");
+  auto* shopCard =
+      MakeWindow(scene, "PurchaseWindow", T(TVT::m_getCoins), "", 1080, "purchasewindow_anim");
   const int packCoins[4] = {300, 1500, 3000, 9000};
   const auto& packs = TVT::PackNameRows()[Lang()];
   for (int i = 0; i < 4; ++i) {
@@ -387,21 +420,25 @@ void BuildBoardScene(Scene& scene) {
     theme::Coin(*row, "Coin", 84)->rect.Place({0, 0.5f}, {24, 0}, {84, 84}, {0, 0.5f});
     auto* name = row->CreateChild("Name");
     name->rect.Place({0, 0}, {128, 18}, {380, 64}, {0, 0});
-    auto* nameText = theme::Label(*name, i < static_cast<int>(packs.size()) ? packs[i] : "", 40, theme::kInk, FontFace::Title);
+    auto* nameText = theme::Label(*name, i < static_cast<int>(packs.size()) ? packs[i] : "", 40,
+                                  theme::kInk, FontFace::Title);
     nameText->bold = true;
     nameText->align = HAlign::Left;
     auto* amount = row->CreateChild("Coins");
     amount->rect.Place({0, 0}, {128, 84}, {380, 52}, {0, 0});
-    theme::Label(*amount, "+" + std::to_string(packCoins[i]), 36, theme::kInkSoft)->align = HAlign::Left;
+    theme::Label(*amount, "+" + std::to_string(packCoins[i]), 36, theme::kInkSoft)->align =
+        HAlign::Left;
     auto* buy = row->CreateChild("Buy");
     buy->rect.Place({1, 0.5f}, {-20, 0}, {250, 110}, {1, 0.5f});
     theme::MakeButton(*buy, T(TVT::m_pbPricePrefix) + " ...", theme::kAccent, theme::kInk, 38);
   }
   auto* shopClose = shopCard->CreateChild("CloseButton");
   shopClose->rect.Place({1, 0}, {-24, 24}, {100, 100}, {1, 0});
-  CloseOnPress(theme::MakeButton(*shopClose, "X", theme::kPanelSoft, theme::kInk, 48), shopCard->parent());
+  CloseOnPress(theme::MakeButton(*shopClose, "X", theme::kPanelSoft, theme::kInk, 48),
+               shopCard->parent());
 
-  auto* rulesCard = MakeWindow(scene, "RulesWindow", T(TVT::m_rules), T(TVT::m_helpText), 1060, "reglamentwindow_anim");
+  auto* rulesCard = MakeWindow(scene, "RulesWindow", T(TVT::m_rules), T(TVT::m_helpText), 1060,
+                               "reglamentwindow_anim");
   auto* rulesOk = WindowButton(*rulesCard, "OkButton", utf8::ToUpper(T(TVT::m_ok)), 50);
   CloseOnPress(rulesOk, rulesCard->parent());
   auto* rules = rulesCard->parent()->AddComponent<ReglamentWindow>();
@@ -410,7 +447,8 @@ void BuildBoardScene(Scene& scene) {
   rules->ok = TextOf(rulesOk->gameObject());
 
   // Shown only when the word set cannot be played.
-  auto* missingCard = MakeWindow(scene, "NoWordsPanel", ":(", "This puzzle could not be loaded.", 640, "");
+  auto* missingCard =
+      MakeWindow(scene, "NoWordsPanel", ":(", "This puzzle could not be loaded.", 640, "");
   auto* missingBack = WindowButton(*missingCard, "BackButton", "BACK TO LEVELS", 50);
   missingBack->onClick.AddListener(ToLevelSelection);
 
@@ -460,7 +498,8 @@ void BuildBoardScene(Scene& scene) {
     offerTexts->bigtext[i] = TextOf(card->Find("Caption"));
     offerTexts->smalltext[i] = TextOf(card->Find("SubCaption"));
   }
-  offerTexts->count = {TextOf(offers->Find("Offer0/Price/Count")), TextOf(offers->Find("Offer1/Price/Count"))};
+  offerTexts->count = {TextOf(offers->Find("Offer0/Price/Count")),
+                       TextOf(offers->Find("Offer1/Price/Count"))};
   offerTexts->freetext = TextOf(offers->Find("Offer2/Price"));
   auto* waitText = boardObject->AddComponent<PleaseWaitAnim>();
   waitText->objectwait = wait;

@@ -62,7 +62,7 @@ void BuildDemoScene(Scene& scene) {
   auto* scroll = scrollObj->AddComponent<ScrollRect>();
   auto* grid = scrollObj->CreateChild("Grid");
   auto* layout = grid->AddComponent<GridLayoutGroup>();
-  layout->cellSize = {150, 150};
+  layout->cellSize = {136, 136};
   layout->constraintCount = 6;
   layout->padding = {24, 24, 24, 24};
   scroll->content = grid;

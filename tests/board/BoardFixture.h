@@ -65,7 +65,8 @@ class BoardTest : public ::testing::Test {
   }
 
   // The word list of word set `set` (0-based) of `level` in language `code`.
-  void WriteWords(const std::string& text, int level = 0, int set = 0, const std::string& code = "en") {
+  void WriteWords(const std::string& text, int level = 0, int set = 0,
+                  const std::string& code = "en") {
     const fs::path dir = fs::path(content) / ("level_" + std::to_string(level)) / "text";
     fs::create_directories(dir);
     std::ofstream(dir / (code + "_" + std::to_string(set + level * 5 + 1) + ".txt")) << text;
@@ -89,14 +90,17 @@ class BoardTest : public ::testing::Test {
     return o ? o->GetComponent<MAINCreatorTiles>() : nullptr;
   }
   CreateTextTile* text() const { return board()->createText; }
-  static PrefabComponentTiles* Tile(platform::GameObject* o) { return o->GetComponent<PrefabComponentTiles>(); }
+  static PrefabComponentTiles* Tile(platform::GameObject* o) {
+    return o->GetComponent<PrefabComponentTiles>();
+  }
 
   // Tiles of the board's list whose word index is `word`, in list order; letter tiles only
   // unless `lengthTiles`.
   std::vector<PrefabComponentTiles*> TilesOf(int word, bool lengthTiles = false) const {
     std::vector<PrefabComponentTiles*> out;
     for (auto* o : board()->TilesContainer)
-      if (auto* p = Tile(o); p->indexbutton == word && (lengthTiles || p->type != "image")) out.push_back(p);
+      if (auto* p = Tile(o); p->indexbutton == word && (lengthTiles || p->type != "image"))
+        out.push_back(p);
     return out;
   }
   std::vector<std::string> Labels(const std::vector<PrefabComponentTiles*>& tiles) const {
@@ -104,7 +108,9 @@ class BoardTest : public ::testing::Test {
     for (auto* p : tiles) out.push_back(p->tileText->text);
     return out;
   }
-  static void Press(PrefabComponentTiles* tile) { tile->gameObject()->GetComponent<platform::Button>()->Press(); }
+  static void Press(PrefabComponentTiles* tile) {
+    tile->gameObject()->GetComponent<platform::Button>()->Press();
+  }
   // Presses the letter tiles of a word in order, then lets the board run a frame.
   void Solve(int word) {
     for (auto* p : TilesOf(word)) Press(p);

@@ -19,7 +19,9 @@ std::string FileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
 }
-platform::GameObject* Object(const char* name) { return platform::FindObject(name); }
+platform::GameObject* Object(const char* name) {
+  return platform::FindObject(name);
+}
 bool Active(const char* name) {
   auto* o = platform::FindObject(name);  // only active objects are found
   return o != nullptr;
@@ -57,7 +59,8 @@ TEST_F(BoardTest, ASolvedWordPaysTheLevelRewardAndClearsEverySelection) {
   }
   for (auto* p : TilesOf(0, true)) {
     EXPECT_FALSE(p->gameObject()->GetComponent<platform::Button>()->interactable);
-    EXPECT_EQ(p->gameObject()->GetComponent<platform::Animation>()->lastPlayed(), p->animListName[1]);
+    EXPECT_EQ(p->gameObject()->GetComponent<platform::Animation>()->lastPlayed(),
+              p->animListName[1]);
   }
   EXPECT_TRUE(tac[2]->gameObject()->GetComponent<platform::Button>()->interactable);
   EXPECT_EQ(board()->lineProgress->text, "solved 0 of 5\n1 of 3");
@@ -138,13 +141,15 @@ TEST(TimeADS, InterstitialsFollowTheWordCountTable) {
     int words;
     std::vector<int> due;
   };
-  const Case cases[] = {{1, {3, 6, 9, 12}}, {2, {3, 6, 9, 12}}, {3, {2}},       {4, {3}},           {5, {3}},
-                        {6, {3}},           {7, {3, 6}},       {8, {3, 6}},    {9, {3, 5, 8}},     {10, {3, 6, 9, 12}},
-                        {14, {3, 6, 9, 12}}};
+  const Case cases[] = {
+      {1, {3, 6, 9, 12}}, {2, {3, 6, 9, 12}}, {3, {2}},    {4, {3}},       {5, {3}},
+      {6, {3}},           {7, {3, 6}},        {8, {3, 6}}, {9, {3, 5, 8}}, {10, {3, 6, 9, 12}},
+      {14, {3, 6, 9, 12}}};
   for (const Case& c : cases)
     for (int solved = 0; solved <= 14; ++solved) {
       const bool expected = std::find(c.due.begin(), c.due.end(), solved) != c.due.end();
-      EXPECT_EQ(MAINCreatorTiles::InterstitialDue(c.words, solved), expected) << c.words << " words, " << solved;
+      EXPECT_EQ(MAINCreatorTiles::InterstitialDue(c.words, solved), expected)
+          << c.words << " words, " << solved;
     }
 }
 
@@ -170,13 +175,15 @@ TEST_F(BoardTest, TheLastWordOfAWordSetLoadsTheNextOneTwoSecondsLater) {
   EXPECT_TRUE(saved.falseName[0].empty());
   EXPECT_TRUE(Active("HidePanels"));
   EXPECT_TRUE(Active("PleaseWait"));
-  EXPECT_EQ(Object("PleaseWait")->GetComponent<platform::Animation>()->lastPlayed(), "pleasewait_start");
+  EXPECT_EQ(Object("PleaseWait")->GetComponent<platform::Animation>()->lastPlayed(),
+            "pleasewait_start");
 
   platform::Weak<MAINCreatorTiles> first = board();
   auto decoys = TilesOf(PrefabComponentTiles::kDecoy);
   engine.Advance(1.1);
   // The tiles left on the board, the decoys among them, play their end clip after a second.
-  for (auto* p : decoys) EXPECT_EQ(p->gameObject()->GetComponent<platform::Animation>()->lastPlayed(), "TextTile4");
+  for (auto* p : decoys)
+    EXPECT_EQ(p->gameObject()->GetComponent<platform::Animation>()->lastPlayed(), "TextTile4");
   engine.Advance(0.8);
   EXPECT_TRUE(first);
   engine.Advance(0.2);
@@ -278,7 +285,8 @@ TEST_F(BoardTest, AWordLengthTileChoosesTheHintTarget) {
   const auto chosen = TileColor(TVT::borderColor[MAINCreatorTiles::colorIndex]);
   EXPECT_EQ(lengths[1]->imBorder->color, chosen);
   EXPECT_EQ(lengths[0]->imBorder->color, TileColor(TVT::grayBorder));
-  EXPECT_EQ(lengths[1]->gameObject()->GetComponent<platform::Animation>()->lastPlayed(), "ImageTile1");
+  EXPECT_EQ(lengths[1]->gameObject()->GetComponent<platform::Animation>()->lastPlayed(),
+            "ImageTile1");
 }
 
 TEST_F(BoardTest, AStaleHintChoiceNeverRetiresAWordOutsideTheList) {

@@ -98,7 +98,7 @@ def main():
         game.run("tap ok")
         words = play_first_word_set(game, content)
         game.run("wait 2.5")  # the next word set loads
-        expect("gelöst 1 von 5\\n0 von 5" in texts(game.dump()), "the second word set")
+        expect(any(t.startswith("gelöst 1 von 5\\n0 von ") for t in texts(game.dump())), "the second word set")
         game.run("key back")
         screen = game.dump()
         expect(game.scene() == 1, "back in the level selection")

@@ -45,7 +45,7 @@ TEST(ContentBuild, GivesTheSameWordsAsTheSourceExtraction) {
     }
     ++files;
   }
-  EXPECT_EQ(files, 10);
+  EXPECT_EQ(files, 105);  // 21 levels of 5 word sets
 }
 
 TEST(ContentBuild, ReportsSourceProblemsWithTheirLine) {

@@ -9,9 +9,11 @@ using namespace boardtest;
 
 namespace {
 int Decoys(const MAINCreatorTiles& board) {
-  return static_cast<int>(std::count_if(board.TilesContainer.begin(), board.TilesContainer.end(), [](auto* o) {
-    return o->template GetComponent<PrefabComponentTiles>()->indexbutton == PrefabComponentTiles::kDecoy;
-  }));
+  return static_cast<int>(
+      std::count_if(board.TilesContainer.begin(), board.TilesContainer.end(), [](auto* o) {
+        return o->template GetComponent<PrefabComponentTiles>()->indexbutton ==
+               PrefabComponentTiles::kDecoy;
+      }));
 }
 }  // namespace
 
@@ -31,12 +33,14 @@ TEST_P(SliceTest, WordsAreCutByCharactersIntoUpperCaseTiles) {
   WriteWords(c.words, 0, 0, c.code);
   Load();
   ASSERT_TRUE(board()->built());
-  for (size_t w = 0; w < c.slices.size(); ++w) EXPECT_EQ(Labels(TilesOf(static_cast<int>(w))), c.slices[w]) << "word " << w;
+  for (size_t w = 0; w < c.slices.size(); ++w)
+    EXPECT_EQ(Labels(TilesOf(static_cast<int>(w))), c.slices[w]) << "word " << w;
   // The list holds the letter tiles word by word, then the decoys, then one length tile per word.
   const auto& all = board()->TilesContainer;
   size_t at = 0;
   for (size_t w = 0; w < c.slices.size(); ++w)
-    for (size_t s = 0; s < c.slices[w].size(); ++s, ++at) EXPECT_EQ(Tile(all[at])->indexbutton, static_cast<int>(w));
+    for (size_t s = 0; s < c.slices[w].size(); ++s, ++at)
+      EXPECT_EQ(Tile(all[at])->indexbutton, static_cast<int>(w));
   while (at < all.size() && Tile(all[at])->indexbutton == PrefabComponentTiles::kDecoy) ++at;
   for (size_t w = 0; w < c.slices.size(); ++w, ++at) {
     ASSERT_LT(at, all.size());
@@ -49,17 +53,42 @@ TEST_P(SliceTest, WordsAreCutByCharactersIntoUpperCaseTiles) {
 INSTANTIATE_TEST_SUITE_P(
     Modes, SliceTest,
     ::testing::Values(
-        SliceCase{"one_letter", "CAT,DOG,SUN", "en", 0, {{"C", "A", "T"}, {"D", "O", "G"}, {"S", "U", "N"}}},
+        SliceCase{"one_letter",
+                  "CAT,DOG,SUN",
+                  "en",
+                  0,
+                  {{"C", "A", "T"}, {"D", "O", "G"}, {"S", "U", "N"}}},
         // Slices keep the list's case; the labels are upper-cased, Cyrillic ё included.
         SliceCase{"cyrillic_lower_case", "ёж,кот", "ru", 2, {{"Ё", "Ж"}, {"К", "О", "Т"}}},
         // 26 letters: two-letter slices, an odd word ends in a single letter, a one-letter word
         // is one tile.
-        SliceCase{"two_letter_odd", "HOUSE,TREE,A,MOUNTAINS,BRIDGES",
-                  "en", 0, {{"HO", "US", "E"}, {"TR", "EE"}, {"A"}, {"MO", "UN", "TA", "IN", "S"}, {"BR", "ID", "GE", "S"}}},
-        SliceCase{"two_letter_cyrillic", "ЯБЛОКО,ГРУША,ЛИМОН,ВИШНЯ,БАНАНЫ",
-                  "ru", 2, {{"ЯБ", "ЛО", "КО"}, {"ГР", "УШ", "А"}, {"ЛИ", "МО", "Н"}, {"ВИ", "ШН", "Я"}, {"БА", "НА", "НЫ"}}},
-        SliceCase{"two_letter_accented", "ÉTÉ,ÇA,FORÊTS,CHÂTEAUX,PÂTISSERIE", "fr", 1,
-                  {{"ÉT", "É"}, {"ÇA"}, {"FO", "RÊ", "TS"}, {"CH", "ÂT", "EA", "UX"}, {"PÂ", "TI", "SS", "ER", "IE"}}}),
+        SliceCase{"two_letter_odd",
+                  "HOUSE,TREE,A,MOUNTAINS,BRIDGES",
+                  "en",
+                  0,
+                  {{"HO", "US", "E"},
+                   {"TR", "EE"},
+                   {"A"},
+                   {"MO", "UN", "TA", "IN", "S"},
+                   {"BR", "ID", "GE", "S"}}},
+        SliceCase{"two_letter_cyrillic",
+                  "ЯБЛОКО,ГРУША,ЛИМОН,ВИШНЯ,БАНАНЫ",
+                  "ru",
+                  2,
+                  {{"ЯБ", "ЛО", "КО"},
+                   {"ГР", "УШ", "А"},
+                   {"ЛИ", "МО", "Н"},
+                   {"ВИ", "ШН", "Я"},
+                   {"БА", "НА", "НЫ"}}},
+        SliceCase{"two_letter_accented",
+                  "ÉTÉ,ÇA,FORÊTS,CHÂTEAUX,PÂTISSERIE",
+                  "fr",
+                  1,
+                  {{"ÉT", "É"},
+                   {"ÇA"},
+                   {"FO", "RÊ", "TS"},
+                   {"CH", "ÂT", "EA", "UX"},
+                   {"PÂ", "TI", "SS", "ER", "IE"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BoardTest, DecoyCountsStayInTheirRangeAndCopyRealSlices) {
@@ -67,7 +96,8 @@ TEST_F(BoardTest, DecoyCountsStayInTheirRangeAndCopyRealSlices) {
     const char* words;
     int low, high;
   };
-  for (const Mode& mode : {Mode{"CAT,DOG,SUN", 3, 5}, Mode{"HOUSE,TREE,A,MOUNTAINS,BRIDGES", 5, 10}}) {
+  for (const Mode& mode :
+       {Mode{"CAT,DOG,SUN", 3, 5}, Mode{"HOUSE,TREE,A,MOUNTAINS,BRIDGES", 5, 10}}) {
     WriteWords(mode.words);
     std::set<int> seen;
     for (int seed = 1; seed <= 60; ++seed) {
@@ -118,7 +148,8 @@ TEST_F(BoardTest, TheFirstEqualEntryLeavesTheSelection) {
   EXPECT_FALSE(anna[3]->clickButton);
   EXPECT_EQ(anna[3]->image->color, platform::Color::White());
   EXPECT_EQ(anna[3]->tileText->color, platform::Color::Black());
-  EXPECT_EQ(anna[0]->image->color, TileColor(TranslateVariableText::color[MAINCreatorTiles::colorIndex]));
+  EXPECT_EQ(anna[0]->image->color,
+            TileColor(TranslateVariableText::color[MAINCreatorTiles::colorIndex]));
   EXPECT_EQ(anna[0]->tileText->color, platform::Color::White());
   Frame();
   EXPECT_EQ(board()->AC, 0);

@@ -26,7 +26,7 @@ TEST(ImageInfo, ReadsTheSizeOfEachFormat) {
       {kFixture + "/level_0/image/1_h.jpg", "jpeg", 640, 700},
       {kFixture + "/level_0/image/2_h.png", "png", 100, 80},
       {kFixture + "/level_0/image/5_h.webp", "webp", 800, 660},
-      {std::string(BRIVOLAN_SOURCE_DIR) + "/content/level_0/image/1_h.jpg", "jpeg", 1080, 810},
+      {std::string(BRIVOLAN_SOURCE_DIR) + "/content/level_0/image/1_h.jpg", "jpeg", 1138, 640},
   };
   for (const auto& c : cases) {
     const auto info = ReadImageInfo(Load(c.file));

@@ -1,7 +1,7 @@
 # Scripted tests of the authoring tool on the shipped content and on a broken fixture.
 if(TARGET brivolan-author)
   # The sample content has two levels; raise this to 21 once the full content ships.
-  set(BRIVOLAN_CONTENT_LEVELS 2 CACHE STRING "Levels the shipped content must hold")
+  set(BRIVOLAN_CONTENT_LEVELS 21 CACHE STRING "Levels the shipped content must hold")
 
   add_test(NAME author_check_shipped_content
     COMMAND brivolan-author check ${CMAKE_SOURCE_DIR}/content --levels ${BRIVOLAN_CONTENT_LEVELS})
