@@ -26,7 +26,11 @@ class PicturePlaceholder : public Component {
     // A locked level shows its lock alone.
     const bool missing = !item->picture || !item->picture->sprite;
     mark->SetActive(missing && !(item->s_lock && item->s_lock->activeSelf()));
-    if (missing) number->text = std::to_string(item->count + 1);
+    if (missing) {
+      number->text = std::to_string(item->count + 1);
+    } else {
+      item->picture->color = Color::White();  // the picture as it is, not tinted like the stand-in
+    }
   }
 };
 
