@@ -160,7 +160,14 @@ int main(int argc, char** argv) {
   }
   platform::Application::SetHeadless(o.headless);
   if (!o.dataDir.empty()) platform::Application::SetPersistentDataPath(o.dataDir);
-  if (!o.contentDir.empty()) platform::Application::SetContentPath(o.contentDir);
+  if (!o.contentDir.empty()) {
+    platform::Application::SetContentPath(o.contentDir);
+  } else if (platform::Application::contentPath().empty()) {
+#ifdef BRIVOLAN_CONTENT_DIR
+    // The engine library is built without the game's content folder; the program knows it.
+    platform::Application::SetContentPath(BRIVOLAN_CONTENT_DIR);
+#endif
+  }
   if (o.seeded) platform::Random::InitState(o.seed);
   // Every setting is declared before the file is read, so that the file written on the first
   // run lists them all and unknown keys can be told apart.

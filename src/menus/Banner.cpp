@@ -1,5 +1,9 @@
 #include "menus/Banner.h"
 
+#include "ads/AdsManager.h"
+
 namespace menus {
-void HideBanner() {}
+void HideBanner() {
+  if (AdsManager* ads = AdsManager::instance.get()) ads->HideBanner();
 }
+}  // namespace menus

@@ -11,6 +11,8 @@
 #include "level-content/PrefabComponentTiles.h"
 #include "level-content/Utf8.h"
 #include "localisation/LangList.h"
+#include "localisation/NIntsandPurchasesTranslate.h"
+#include "localisation/TextVictory.h"
 #include "localisation/TranslateVariableText.h"
 #include "menus/LevelBulding.h"
 #include "menus/PlayScene.h"
@@ -21,10 +23,18 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/ScrollRect.h"
+#include "scenes/SceneParts.h"
 #include "scenes/Scenes.h"
 #include "scenes/Theme.h"
-#include "windows/Click.h"
+#include "windows/ExitWindows.h"
+#include "windows/ImageSizeAnim.h"
+#include "windows/OneImageManager.h"
+#include "windows/PleaseWaitAnim.h"
+#include "windows/RateWindow.h"
+#include "windows/ReglamentWindow.h"
 #include "windows/SoundClass.h"
+#include "windows/StorePage.h"
+#include "windows/ThanksForGame.h"
 #include "windows/WindowsPrefab.h"
 
 namespace scenes {
@@ -170,7 +180,19 @@ Button* WindowButton(GameObject& card, const std::string& name, const std::strin
 }
 
 void CloseOnPress(Button* button, GameObject* window) {
-  button->onClick.AddListener([window] { window->SetActive(false); });
+  auto* exit = window->GetComponent<ExitWindows>();
+  if (!exit) {
+    exit = window->AddComponent<ExitWindows>();
+    exit->game = window;
+  }
+  button->onClick.AddListener([exit] { exit->Close(); });
+}
+
+Text* TextOf(GameObject* object) {
+  if (!object) return nullptr;
+  auto* t = object->GetComponent<Text>();
+  if (!t && object->Find("Text")) t = object->Find("Text")->GetComponent<Text>();
+  return t;
 }
 
 // Leaves the board for the level selection, taking the banner away first.
@@ -329,14 +351,8 @@ void BuildBoardScene(Scene& scene) {
   theme::Fill(*banner, theme::kBannerBand, 0)->raycastTarget = false;
 
   // --- sounds: the click of tiles and buttons, and the level-complete sound
-  auto* soundgame = scene.CreateObject("soundgame");
-  soundgame->rect.Place({0, 0}, {0, 0}, {0, 0});
-  soundgame->AddComponent<AudioSource>()->clip = "sounds/click";
-  soundgame->AddComponent<Click>();
-  auto* levelSound = scene.CreateObject("levelsound");
-  levelSound->rect.Place({0, 0}, {0, 0}, {0, 0});
-  auto* levelSource = levelSound->AddComponent<AudioSource>();
-  levelSource->clip = "sounds/level_complete";
+  // (the kept one from the language scene; a run started here makes its own)
+  SoundObject(scene);
 
   // --- the overlays and windows (drawn last, above the board)
   auto* hidePanels = scene.CreateObject("HidePanels");
@@ -366,6 +382,9 @@ void BuildBoardScene(Scene& scene) {
   auto* next = WindowButton(*victoryCard, "NextButton", utf8::ToUpper(T(TVT::m_nxt)), 60,
                             theme::kPositive, theme::kWhiteText);
   next->onClick.AddListener(ToLevelSelection);
+  auto* victory = victoryCard->parent()->AddComponent<TextVictory>();
+  victory->victorytext = TextOf(victoryCard->Find("Head"));
+  victory->nexttext = TextOf(next->gameObject());
 
   auto* rateCard = MakeWindow(scene, "RateWindow", T(TVT::m_rate), T(TVT::m_rateInvitationStart2),
                               1000, "ratewindow_anim");
@@ -374,13 +393,21 @@ void BuildBoardScene(Scene& scene) {
                                theme::kPositive, theme::kWhiteText);
   auto* rateNo = WindowButton(*rateCard, "CloseButton", utf8::ToUpper(T(TVT::m_close2)), 50,
                               theme::kPanelSoft);
-  CloseOnPress(rateYes, rateCard->parent());
   CloseOnPress(rateNo, rateCard->parent());
+  auto* rate = rateCard->parent()->AddComponent<RateWindow>();
+  rate->uppanel = TextOf(rateCard->Find("Head"));
+  rate->reglament = TextOf(rateCard->Find("Body"));
+  rate->rate = TextOf(rateYes->gameObject());
+  rate->glose = TextOf(rateNo->gameObject());
+  rate->iwindow = rateCard;
+  rate->openurl = storepage::AppId();
+  rateYes->onClick.AddListener([rate] { rate->OpenUrl(); });
 
   auto* thanksCard = MakeWindow(scene, "ThankYouWindow", T(TVT::m_success), T(TVT::m_iapMsg1), 640,
                                 "ThankYouForBuyStart");
   CloseOnPress(WindowButton(*thanksCard, "OkButton", utf8::ToUpper(T(TVT::m_ok)), 50),
                thanksCard->parent());
+  thanksCard->parent()->AddComponent<ThanksForGame>();
 
   auto* shopCard =
       MakeWindow(scene, "PurchaseWindow", T(TVT::m_getCoins), "", 1080, "purchasewindow_anim");
@@ -414,8 +441,12 @@ void BuildBoardScene(Scene& scene) {
 
   auto* rulesCard = MakeWindow(scene, "RulesWindow", T(TVT::m_rules), T(TVT::m_helpText), 1060,
                                "reglamentwindow_anim");
-  CloseOnPress(WindowButton(*rulesCard, "OkButton", utf8::ToUpper(T(TVT::m_ok)), 50),
-               rulesCard->parent());
+  auto* rulesOk = WindowButton(*rulesCard, "OkButton", utf8::ToUpper(T(TVT::m_ok)), 50);
+  CloseOnPress(rulesOk, rulesCard->parent());
+  auto* rules = rulesCard->parent()->AddComponent<ReglamentWindow>();
+  rules->uppanel = TextOf(rulesCard->Find("Head"));
+  rules->reglament = TextOf(rulesCard->Find("Body"));
+  rules->ok = TextOf(rulesOk->gameObject());
 
   // Shown only when the word set cannot be played.
   auto* missingCard =
@@ -440,7 +471,7 @@ void BuildBoardScene(Scene& scene) {
   hints->butHint = butHint;
   hints->hintText = hintText;
   auto* sou = boardObject->AddComponent<SoundClass>();
-  sou->soundS.AddListener([levelSource] { levelSource->Play(); });
+  sou->soundS.AddListener(PlayCompleteSound);
   auto* windows = boardObject->AddComponent<WindowsPrefab>();
   windows->winVictory = victoryCard->parent();
   windows->RateWindow = rateCard->parent();
@@ -461,6 +492,22 @@ void BuildBoardScene(Scene& scene) {
   video->GetComponent<Button>()->onClick.AddListener([] {
     if (AdsManager* manager = AdsManager::instance.get()) manager->ShowRewartAd();
   });
+
+  // The hint panel's texts and prices, the please-wait text, the photo viewer and the back key.
+  auto* offerTexts = offers->AddComponent<NIntsandPurchasesTranslate>();
+  for (int i = 0; i < 3; ++i) {
+    GameObject* card = offers->GetChild(i);
+    offerTexts->bigtext[i] = TextOf(card->Find("Caption"));
+    offerTexts->smalltext[i] = TextOf(card->Find("SubCaption"));
+  }
+  offerTexts->count = {TextOf(offers->Find("Offer0/Price/Count")),
+                       TextOf(offers->Find("Offer1/Price/Count"))};
+  offerTexts->freetext = TextOf(offers->Find("Offer2/Price"));
+  auto* waitText = boardObject->AddComponent<PleaseWaitAnim>();
+  waitText->objectwait = wait;
+  waitText->pleasewaittext = TextOf(wait);
+  PhotoViewer(scene, photo->GetComponent<Button>(), boardObject->AddComponent<ImageSizeAnim>());
+  Services(scene);
 
   offerButtons[0]->onClick.AddListener([hints] { hints->ForBigHint(1); });
   offerButtons[1]->onClick.AddListener([hints] { hints->ForBigHint(0); });

@@ -23,9 +23,14 @@ class PicturePlaceholder : public Component {
   GameObject* mark = nullptr;
   Text* number = nullptr;
   void Start() override {
+    // A locked level shows its lock alone.
     const bool missing = !item->picture || !item->picture->sprite;
-    mark->SetActive(missing);
-    if (missing) number->text = std::to_string(item->count + 1);
+    mark->SetActive(missing && !(item->s_lock && item->s_lock->activeSelf()));
+    if (missing) {
+      number->text = std::to_string(item->count + 1);
+    } else {
+      item->picture->color = Color::White();  // the picture as it is, not tinted like the stand-in
+    }
   }
 };
 
@@ -36,6 +41,12 @@ Prefab LevelButtonTemplate() {
     item->background = theme::Fill(root, theme::kAccent, theme::kRadiusLarge, 10);
     item->level = root.AddComponent<Button>();
     item->level->interactable = false;
+
+    // The caption first, so that the button reads as its caption.
+    auto* caption = root.CreateChild("Caption");
+    caption->rect.Band(78, 66, 16, 16, true);
+    item->namesbutton = theme::Label(*caption, "", theme::kText, theme::kWhiteText, FontFace::Title);
+    item->namesbutton->bold = true;
 
     auto* frame = root.CreateChild("Picture");
     frame->rect.Stretch(18, 18, 18, 136);
@@ -77,13 +88,9 @@ Prefab LevelButtonTemplate() {
     check->rect.Place({1, 0}, {-4, 4}, {86, 86}, {1, 0});
     item->check = theme::Fill(*check, theme::kPositive, 43, 4);
     item->check->raycastTarget = false;
-    theme::AddLabel(*check, "Text", "✓", 56, theme::kWhiteText)->bold = true;
+    theme::AddLabel(*check, "Text", "✓", 56, theme::kWhiteText, FontFace::Tile)->bold = true;
     check->SetActive(false);
 
-    auto* caption = root.CreateChild("Caption");
-    caption->rect.Band(78, 66, 16, 16, true);
-    item->namesbutton = theme::Label(*caption, "", theme::kText, theme::kWhiteText, FontFace::Title);
-    item->namesbutton->bold = true;
 
     auto* slider = root.CreateChild("Slider");
     slider->rect.Band(34, 26, 34, 34, true);

@@ -8,6 +8,8 @@
 #include "windows/Click.h"
 #include "windows/DontDestroySound.h"
 #include "windows/ExitWindows.h"
+#include "windows/ImageSizeAnim.h"
+#include "windows/OneImageManager.h"
 #include "windows/PleaseWaitAnim.h"
 
 namespace scenes {
@@ -73,7 +75,7 @@ Dialog MakeDialog(GameObject& parent, const std::string& name, const std::string
 
   d.panel = d.window->CreateChild("Panel");
   d.panel->rect.Place({0.5f, 0.5f}, {0, 0}, {920, panelHeight});
-  theme::Fill(*d.panel, theme::kPanel, theme::kRadiusLarge, 14);
+  theme::Fill(*d.panel, theme::kPanel, theme::kRadiusLarge, 6);
   auto* anim = d.panel->AddComponent<Animation>();
   anim->AddClip(PopClip(openClip));
   anim->AddClip(AnimationClip::Make(kCloseClip, {Tween::Scale(0, 0.2f, 1, 0.86f, Ease::InQuad),
@@ -139,6 +141,42 @@ PleaseWaitAnim* PleaseWait(GameObject& parent) {
   wait->pleasewaittext = theme::Label(*text, "", theme::kText, theme::kInk);
   overlay->SetActive(false);
   return wait;
+}
+
+void PhotoViewer(Scene& scene, Button* photo, ImageSizeAnim* returns) {
+  returns->oneimage = photo;
+  auto* panel = scene.CreateObject("PanelBigImage");
+  panel->rect.Stretch();
+  theme::Fill(*panel, Color{0.02f, 0.03f, 0.07f, 0.92f}, 0);
+  auto* closeTap = panel->AddComponent<Button>();
+  auto* exit = panel->AddComponent<ExitWindows>();
+  exit->game = panel;
+  auto* frame = panel->CreateChild("Frame");
+  frame->rect.Stretch(24, 240, 24, 240);
+  auto* big = frame->AddComponent<Image>();
+  big->fit = ImageFit::Contain;
+  big->cornerRadius = theme::kRadius;
+  big->raycastTarget = false;
+  auto* anim = frame->AddComponent<Animation>();
+  anim->AddClip(AnimationClip::Make("BigImageWindowStart", {Tween::Scale(0, 0.32f, 0.45f, 1, Ease::OutBack),
+                                                            Tween::Alpha(0, 0.2f, 0, 1)}));
+  anim->AddClip(AnimationClip::Make("BigImageWindowEnd", {Tween::Scale(0, 0.45f, 1, 0.45f, Ease::InQuad),
+                                                          Tween::Alpha(0, 0.45f, 1, 0, Ease::InQuad)}));
+  anim->onClipEnd = [exit](const std::string& clip) {
+    if (clip == "BigImageWindowEnd") exit->Close();
+  };
+  closeTap->onClick.AddListener([exit, returns, anim] {
+    if (anim->isPlaying() && anim->playingName() == "BigImageWindowEnd") return;  // closing already
+    exit->ExitAnim("BigImageWindowEnd");
+    returns->ImageEndAnim();
+  });
+  panel->SetActive(false);
+
+  // After the board, whose start puts the word set's photo on the button.
+  auto* viewer = scene.CreateObject("PhotoViewer")->AddComponent<OneImageManager>();
+  viewer->oneimage = photo;
+  viewer->PanelBigImage = panel;
+  viewer->BigImage = big;
 }
 
 }  // namespace scenes

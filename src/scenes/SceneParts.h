@@ -12,6 +12,7 @@
 
 class LoadScene;
 class ExitWindows;
+class ImageSizeAnim;
 class PleaseWaitAnim;
 
 namespace scenes {
@@ -53,5 +54,10 @@ std::shared_ptr<platform::AnimationClip> PopClip(const std::string& name);
 
 // The please-wait overlay over the whole screen, hidden, with its clip "pleasewait_start".
 PleaseWaitAnim* PleaseWait(platform::GameObject& parent);
+
+// The photo viewer of the board: the enlarged-photo window over the whole screen, opened by a
+// tap on `photo` ("BigImageWindowStart") and closed by a tap on it ("BigImageWindowEnd"), after
+// which `returns` brings the photo button back.
+void PhotoViewer(platform::Scene& scene, platform::Button* photo, ImageSizeAnim* returns);
 
 }  // namespace scenes

@@ -38,6 +38,20 @@ void Logo(Scene& scene) {
   }
 }
 
+// A musical note drawn from shapes: the sound toggle's icon.
+void Note(GameObject& parent, Color ink) {
+  auto* note = parent.CreateChild("Note");
+  note->rect.Place({0.5f, 0.5f}, {-4, 0}, {56, 72});
+  auto part = [&](const char* name, Vec2 at, Vec2 size, float radius) {
+    auto* o = note->CreateChild(name);
+    o->rect.Place({0, 0}, at, size, {0, 0});
+    theme::Fill(*o, ink, radius)->raycastTarget = false;
+  };
+  part("Head", {0, 46}, {34, 26}, 13);
+  part("Stem", {24, 0}, {10, 60}, 4);
+  part("Flag", {24, 0}, {32, 14}, 6);
+}
+
 // A choice card of the tile size: a preview of the tiles and the label under it.
 Toggle* SizeCard(GameObject& parent, const std::string& name, int columns, float cell, Text** label) {
   auto* card = parent.CreateChild(name);
@@ -67,7 +81,7 @@ Toggle* SizeCard(GameObject& parent, const std::string& name, int columns, float
   auto* badge = mark->CreateChild("Badge");
   badge->rect.Place({1, 0}, {-10, 10}, {76, 76}, {1, 0});
   theme::Fill(*badge, theme::kAccent, 38)->raycastTarget = false;
-  theme::AddLabel(*badge, "Text", "✓", 50, theme::kWhiteText)->bold = true;
+  theme::AddLabel(*badge, "Text", "✓", 50, theme::kWhiteText, FontFace::Tile)->bold = true;
   toggle->checkmark = mark;
   return toggle;
 }
@@ -100,7 +114,7 @@ void BuildStartScene(Scene& scene) {
   screen->BindToggles();
 
   auto* bottom = scene.CreateObject("Bottom");
-  bottom->rect.Place({0.5f, 0}, {0, 1450}, {920, 150}, {0.5f, 0});
+  bottom->rect.Place({0.5f, 0}, {0, 1436}, {920, 150}, {0.5f, 0});
   auto* bottomRow = bottom->AddComponent<LinearLayoutGroup>();
   bottomRow->spacing = 40;
   auto* lang = bottom->CreateChild("Language");
@@ -116,11 +130,11 @@ void BuildStartScene(Scene& scene) {
   auto* on = sound->CreateChild("On");
   on->rect.Stretch(14, 14, 14, 14);
   theme::Fill(*on, theme::kPositive, 56)->raycastTarget = false;
-  theme::AddLabel(*on, "Text", "♪", 74, theme::kWhiteText)->bold = true;
+  Note(*on, theme::kWhiteText);
   auto* off = sound->CreateChild("Off");
   off->rect.Stretch(14, 14, 14, 14);
   theme::Fill(*off, Color::Hex(0xc5cad6), 56)->raycastTarget = false;
-  theme::AddLabel(*off, "Text", "♪", 74, theme::kInkSoft)->bold = true;
+  Note(*off, theme::kInkSoft);
   auto* slash = off->CreateChild("Slash");
   slash->rect.Place({0.5f, 0.5f}, {0, 0}, {96, 12});
   theme::Fill(*slash, theme::kNegative, 6)->raycastTarget = false;
@@ -130,7 +144,7 @@ void BuildStartScene(Scene& scene) {
   soundButton->onClick.AddListener([toggle] { toggle->IftrueOrfalse(); });
 
   auto* more = scene.CreateObject("MoreGames");
-  more->rect.Place({0.5f, 1}, {0, -110}, {700, 110}, {0.5f, 1});
+  more->rect.Place({0.5f, 1}, {0, -50}, {700, 100}, {0.5f, 1});
   auto* moreButton = more->AddComponent<Button>();
   theme::Fill(*more, Color{1, 1, 1, 0.12f}, 55);
   auto* games = more->AddComponent<MoreGames>();
@@ -139,7 +153,7 @@ void BuildStartScene(Scene& scene) {
 
   // The reset: a button that shows once every level is done, and its confirmation.
   auto* reset = scene.CreateObject("ResetButton");
-  reset->rect.Place({0.5f, 0}, {0, 1640}, {420, 110}, {0.5f, 0});
+  reset->rect.Place({0.5f, 0}, {0, 1632}, {420, 104}, {0.5f, 0});
   auto* resetButton = theme::MakeButton(*reset, "", theme::kNegative, theme::kWhiteText, theme::kText);
   auto* resetAnim = reset->AddComponent<Animation>();
   resetAnim->AddClip(AnimationClip::Make("ResetButtonStart", {Tween::Scale(0, 0.35f, 0.4f, 1, Ease::OutBack),
@@ -159,7 +173,7 @@ void BuildStartScene(Scene& scene) {
   confirm.body->bold = true;
   confirm.body->color = theme::kNegative;
   auto* cancel = DialogButton(confirm, "Cancel", theme::kPanelSoft, theme::kInk, true, 300);
-  cancel->gameObject()->Find("Text")->GetComponent<Text>()->text = "✕";
+  cancel->gameObject()->Find("Text")->GetComponent<Text>()->text = "×";
   auto* okButton = DialogButton(confirm, "Ok", theme::kNegative, theme::kWhiteText, true, 300);
 
   // On an object of its own: the button it offers starts hidden.

@@ -27,6 +27,14 @@ bool PlainHost(std::string_view host) {
   }
   return true;
 }
+// Readers declare the settings too, so that a scene built on its own (tests) reads the defaults.
+void EnsureDeclared() {
+  static const bool declared = [] {
+    DeclareSettings();
+    return true;
+  }();
+  (void)declared;
+}
 }  // namespace
 
 void DeclareSettings() {
@@ -53,6 +61,7 @@ std::string PercentEncode(std::string_view text) {
 }
 
 std::string Host() {
+  EnsureDeclared();
   const std::string host = platform::Settings::Get(kHostKey);
   if (PlainHost(host)) return host;
   platform::Log::Error("setting " + std::string(kHostKey) + " is not a host name: '" + host +
@@ -67,7 +76,13 @@ std::string Address(std::string_view path, std::string_view id) {
 std::string AppDetails(std::string_view appId) { return Address("/store/apps/details", appId); }
 std::string DeveloperPage(std::string_view devId) { return Address("/store/apps/dev", devId); }
 
-std::string AppId() { return platform::Settings::Get(kAppIdKey); }
-std::string DeveloperId() { return platform::Settings::Get(kDeveloperIdKey); }
+std::string AppId() {
+  EnsureDeclared();
+  return platform::Settings::Get(kAppIdKey);
+}
+std::string DeveloperId() {
+  EnsureDeclared();
+  return platform::Settings::Get(kDeveloperIdKey);
+}
 
 }  // namespace storepage

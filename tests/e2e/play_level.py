@@ -90,7 +90,7 @@ def play(data):
         if language == 0:
             expect_text(screen, f"solved {wordset} of 5\\n0 of {len(words)}")
         if wordset == 0 and level == 0:
-            game.run("tap OK")  # the rules window of the first word set
+            game.run("tap ok")  # the rules window of the first word set (its label is m_ok)
         for number, word in enumerate(words):
             tiles = letter_tiles(game.dump())
             used = set()

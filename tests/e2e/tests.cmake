@@ -20,3 +20,10 @@ if(TARGET brivolan AND TARGET brivolan-save AND Python3_Interpreter_FOUND)
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/play_level.py $<TARGET_FILE:brivolan>
             $<TARGET_FILE:brivolan-save> ${CMAKE_SOURCE_DIR}/content 1 2)
 endif()
+
+# The menus: language, start screen, level selection, one word set, back, another language.
+if(TARGET brivolan AND TARGET brivolan-save AND Python3_Interpreter_FOUND)
+  add_test(NAME e2e.menus-flow
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/menus_flow.py $<TARGET_FILE:brivolan>
+            $<TARGET_FILE:brivolan-save> ${CMAKE_SOURCE_DIR}/content)
+endif()

@@ -31,6 +31,7 @@ inline void ResetStatics() {
   LevelBulding::translateTextLevel.clear();
   Click::souStatus = false;
   platform::Application::ResetQuit();
+  platform::Application::SetHeadless(true);  // store pages are only logged
   platform::Settings::Reset();
 }
 

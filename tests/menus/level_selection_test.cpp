@@ -159,13 +159,15 @@ TEST_F(LevelSelection, NeverMoreThan21Levels) {
 }
 
 TEST_F(LevelSelection, ALevelWithoutPictureShowsItsNumberInstead) {
-  auto buttons = Build(0, 0, 0);
+  // Levels 1 and 2 done, 3 open, the rest locked: a locked level shows its lock alone.
+  auto buttons = Build(0, 2, 0);
   for (auto* b : buttons) {
+    SCOPED_TRACE(b->count);
     GameObject* placeholder = b->picture->gameObject()->Find("Placeholder");
     const bool hasPicture = b->picture->sprite != nullptr;
     EXPECT_EQ(hasPicture, LevelBulding::LevelPicture(b->count) != nullptr);
-    EXPECT_EQ(placeholder->activeSelf(), !hasPicture);
-    if (!hasPicture) {
+    EXPECT_EQ(placeholder->activeSelf(), !hasPicture && b->count <= 2);
+    if (placeholder->activeSelf()) {
       EXPECT_EQ(placeholder->GetComponent<Text>()->text, std::to_string(b->count + 1));
     }
   }

@@ -1,0 +1,113 @@
+// The click sound, the sound toggle, the kept sound object and the level-complete hook.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "../menus/GameTestSupport.h"
+#include "platform/ui/Audio.h"
+#include "windows/ButtonSoundLogic.h"
+#include "windows/DontDestroySound.h"
+#include "windows/SoundClass.h"
+
+using gametest::GameTest;
+using namespace platform;
+
+namespace {
+
+class Sound : public GameTest {
+ protected:
+  AudioSource* ClickSource() {
+    GameObject* o = FindObject(Click::kSoundObject);
+    return o ? o->GetComponent<AudioSource>() : nullptr;
+  }
+  ButtonSoundLogic* Toggle() {
+    return engine.activeScene()->root()->Find("Bottom/Sound")->GetComponent<ButtonSoundLogic>();
+  }
+};
+
+TEST_F(Sound, ANewSaveHasTheSoundOnAndTheToggleWritesEachPress) {
+  SaveWithLanguage(0);
+  Start(3);
+  ButtonSoundLogic* toggle = Toggle();
+  EXPECT_TRUE(toggle->soundFlags);
+  EXPECT_TRUE(toggle->iftrue->activeSelf());
+  EXPECT_FALSE(toggle->ifalse->activeSelf());
+  for (bool expected : {false, true, false}) {
+    toggle->gameObject()->GetComponent<Button>()->Press();
+    EXPECT_EQ(Saved().sound, expected);
+    EXPECT_EQ(toggle->iftrue->activeSelf(), expected);
+    EXPECT_EQ(toggle->ifalse->activeSelf(), !expected);
+  }
+}
+
+TEST_F(Sound, TheToggleKeepsWhatOthersSavedMeanwhile) {
+  SaveWithLanguage(0);
+  Start(3);
+  SaveValue elsewhere;
+  elsewhere.LoadSave();
+  elsewhere.coins = 999;
+  elsewhere.ValueSave();
+  Toggle()->IftrueOrfalse();
+  EXPECT_EQ(Saved().coins, 999);
+  EXPECT_FALSE(Saved().sound);
+}
+
+TEST_F(Sound, ClickFollowsTheSettingReadWhenTheLastClickStarted) {
+  Start(0);  // builds the kept sound object
+  Press("English");
+  AudioSource* source = ClickSource();
+  ASSERT_NE(source, nullptr);
+  EXPECT_TRUE(Click::souStatus);
+  Click::ClickSou();
+  EXPECT_TRUE(source->lastWasPlay());
+
+  Toggle()->IftrueOrfalse();  // off
+  Click probe;
+  probe.ClickSou2();  // reads the file: silent at once
+  EXPECT_FALSE(source->lastWasPlay());
+  Click::ClickSou();  // still the value read at the scene's start
+  EXPECT_TRUE(source->lastWasPlay());
+
+  Press("PLAY");  // the next scene's Click reads the new setting
+  Click::ClickSou();
+  EXPECT_FALSE(source->lastWasPlay());
+  EXPECT_EQ(ClickSource(), source);  // the same object, kept
+}
+
+TEST_F(Sound, BeforeAnyClickStartedTheClickOnlyStops) {
+  Start(0);
+  Click::souStatus = false;
+  const int plays = ClickSource()->plays();
+  Click::ClickSou();
+  EXPECT_EQ(ClickSource()->plays(), plays);
+  EXPECT_GE(ClickSource()->stops(), 1);
+}
+
+TEST_F(Sound, OnlyOneSoundObjectHoweverOftenTheLanguageSceneLoads) {
+  for (int i = 0; i < 3; ++i) Start(0);
+  int kept = 0;
+  for (auto& o : engine.persistentRoot()->children())
+    if (o->alive() && o->name == Click::kSoundObject) ++kept;
+  EXPECT_EQ(kept, 1);
+  EXPECT_EQ(ClickSource()->clip, "sounds/click");
+}
+
+TEST_F(Sound, TheClipsAreShipped) {
+  Application::SetContentPath(BRIVOLAN_SOURCE_DIR "/content");
+  for (const char* clip : {"sounds/click", "sounds/complete"}) {
+    auto file = Resources::Resolve(clip);
+    ASSERT_TRUE(file.has_value()) << clip;
+    EXPECT_EQ(file->substr(file->size() - 4), ".oga");
+  }
+}
+
+TEST_F(Sound, TheLevelHookCallsItsListenersInOrder) {
+  SoundClass hook;
+  std::vector<int> calls;
+  hook.soundS.AddListener([&] { calls.push_back(1); });
+  hook.soundS.AddListener([&] { calls.push_back(2); });
+  hook.ClickSound();
+  EXPECT_EQ(calls, (std::vector<int>{1, 2}));
+}
+
+}  // namespace

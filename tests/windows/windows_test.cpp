@@ -1,0 +1,255 @@
+// Dialog windows, store links, the please-wait overlay and the photo viewer.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../menus/GameTestSupport.h"
+#include "platform/ui/Animation.h"
+#include "windows/ExitWindows.h"
+#include "windows/ImageSizeAnim.h"
+#include "windows/MoreGames.h"
+#include "windows/OneImageManager.h"
+#include "windows/PleaseWaitAnim.h"
+#include "windows/RateWindow.h"
+#include "windows/ReglamentWindow.h"
+#include "windows/StorePage.h"
+#include "windows/WindowsPrefab.h"
+
+using gametest::GameTest;
+using namespace platform;
+
+namespace {
+
+// A scene of one test-made object tree, started by a frame.
+class WindowTest : public GameTest {
+ protected:
+  template <class Build>
+  void Scene(Build build) {
+    engine.RegisterScene(7, [build](platform::Scene& s) { build(*s.CreateObject("Root")); });
+    Start(7);
+  }
+  static Text* AddText(GameObject& parent, const std::string& name) {
+    return parent.CreateChild(name)->AddComponent<Text>();
+  }
+  static Animation* AddClips(GameObject& o, std::initializer_list<const char*> names) {
+    auto* anim = o.AddComponent<Animation>();
+    for (const char* n : names) anim->AddClip(AnimationClip::Make(n, {Tween::Alpha(0, 0.3f, 0, 1)}));
+    return anim;
+  }
+};
+
+TEST_F(WindowTest, RateWindowFillsItsTextsAndPlaysItsOwnPanelsClip) {
+  LangList::translate = 2;
+  RateWindow* rate = nullptr;
+  Animation *own = nullptr, *inner = nullptr;
+  Scene([&](GameObject& root) {
+    rate = root.AddComponent<RateWindow>();
+    rate->uppanel = AddText(root, "Title");
+    rate->reglament = AddText(root, "Body");
+    rate->rate = AddText(root, "Rate");
+    rate->glose = AddText(root, "Close");
+    auto* panel = root.CreateChild("Panel");
+    own = AddClips(*panel, {"ratewindow_anim"});
+    inner = AddClips(*panel->CreateChild("Inner"), {"ratewindow_anim"});
+    rate->iwindow = panel;
+  });
+  EXPECT_EQ(rate->uppanel->text, "ОТЗЫВ");
+  EXPECT_EQ(rate->rate->text, "НЕТ ПАРУ МИНУТ НЕ ЖАЛКО");
+  EXPECT_EQ(rate->glose->text, "ЦЕЛЫХ ДВЕ МИНУТЫ? КОНЕЧНО ЖАЛКО!");
+  EXPECT_EQ(rate->reglament->text.rfind("Мы работали", 0), 0u);
+  EXPECT_EQ(own->lastPlayed(), "ratewindow_anim");
+  EXPECT_EQ(inner->lastPlayed(), "");
+}
+
+TEST_F(WindowTest, RatingSavesTheAnswerBeforeTheStorePageOpens) {
+  SaveValue v;
+  v.coins = 432;
+  v.ValueSave();
+  RateWindow* rate = nullptr;
+  Scene([&](GameObject& root) {
+    rate = root.AddComponent<RateWindow>();
+    rate->openurl = "com.example.word game&x=1";
+  });
+  // What the save file holds at the moment the address is handed on.
+  bool savedBeforeOpening = false;
+  Log::SetSink(
+      [&](LogLevel, std::string_view line) {
+        if (line.find("open url:") != std::string_view::npos) savedBeforeOpening = Saved().rate;
+      },
+      true);
+  rate->OpenUrl();
+  Log::ClearSink();
+  EXPECT_TRUE(savedBeforeOpening);
+  EXPECT_EQ(Application::lastOpenedURL(),
+            "https://play.google.com/store/apps/details?id=com.example.word%20game%26x%3D1");
+  const SavesValuesData saved = Saved();
+  EXPECT_TRUE(saved.rate);
+  EXPECT_EQ(saved.coins, 432);
+}
+
+TEST_F(WindowTest, StoreAddressesComeFromTheSettingsAndAreEncoded) {
+  storepage::DeclareSettings();
+  EXPECT_EQ(storepage::PercentEncode("a-Z_0.9~"), "a-Z_0.9~");
+  EXPECT_EQ(storepage::PercentEncode("ü/?#"), "%C3%BC%2F%3F%23");
+  Settings::Set(storepage::kHostKey, "store.example.org:8443");
+  Settings::Set(storepage::kDeveloperIdKey, "Kel mor");
+  MoreGames more;
+  more.OpenUrl();
+  EXPECT_EQ(Application::lastOpenedURL(), "https://store.example.org:8443/store/apps/dev?id=Kel%20mor");
+  // A host that would carry a path, credentials or a second address is not taken.
+  for (const char* bad : {"evil.example/@x", "a b", "user@host", "", "host:port", ".dot"}) {
+    SCOPED_TRACE(bad);
+    Settings::Set(storepage::kHostKey, bad);
+    LogCapture log;
+    EXPECT_EQ(storepage::AppDetails("id"), "https://play.google.com/store/apps/details?id=id");
+    EXPECT_TRUE(log.Contains("is not a host name"));
+  }
+}
+
+TEST_F(WindowTest, RulesAndMoreGamesTexts) {
+  LangList::translate = 5;
+  ReglamentWindow* rules = nullptr;
+  MoreGames* more = nullptr;
+  Scene([&](GameObject& root) {
+    rules = root.AddComponent<ReglamentWindow>();
+    rules->uppanel = AddText(root, "T");
+    rules->reglament = AddText(root, "B");
+    rules->ok = AddText(root, "O");
+    more = root.AddComponent<MoreGames>();
+    more->moregame = AddText(root, "M");
+  });
+  EXPECT_EQ(rules->uppanel->text, "REGELN");
+  EXPECT_EQ(rules->reglament->text.rfind("Finde alle Wörter mit dem Foto als Hinweis.\n\n", 0), 0u);
+  EXPECT_EQ(rules->ok->text, "ok");
+  EXPECT_EQ(more->moregame->text, "Unsere anderen Spiele");
+}
+
+TEST_F(WindowTest, PleaseWaitSpeaksTheSavedLanguage) {
+  struct Case {
+    int saved;
+    const char* text;
+    bool logged;
+  };
+  // Saved German while the run's language is Russian; a saved index that names no language
+  // falls back to the run's.
+  for (Case c : {Case{5, "bitte warten sie...", false}, Case{-1, "пожалуйста подождите...", true}}) {
+    SCOPED_TRACE(c.saved);
+    SaveWithLanguage(c.saved);
+    LangList::translate = 2;
+    PleaseWaitAnim* wait = nullptr;
+    LogCapture log;
+    Scene([&](GameObject& root) {
+      wait = root.AddComponent<PleaseWaitAnim>();
+      wait->objectwait = root.CreateChild("Overlay");
+      wait->objectwait->SetActive(false);
+      wait->pleasewaittext = AddText(root, "Text");
+    });
+    EXPECT_EQ(wait->pleasewaittext->text, c.text);
+    EXPECT_EQ(log.Contains("no chosen language"), c.logged);
+    wait->ShowPleaseWait();
+    EXPECT_TRUE(wait->objectwait->activeSelf());
+  }
+}
+
+TEST_F(WindowTest, ShowWindowAndExitWindows) {
+  GameObject *window = nullptr;
+  Animation* anim = nullptr;
+  Scene([&](GameObject& root) {
+    window = root.CreateChild("Victory");
+    anim = AddClips(*window->CreateChild("Card"), {"open", "close"});
+    window->SetActive(false);
+  });
+  WindowsPrefab::ShowWindow(window, "");
+  EXPECT_TRUE(window->activeSelf());
+  EXPECT_EQ(anim->lastPlayed(), "");
+  window->SetActive(false);
+  WindowsPrefab::ShowWindow(window, "open");
+  EXPECT_TRUE(window->activeSelf());
+  EXPECT_EQ(anim->lastPlayed(), "open");
+
+  ExitWindows exit;
+  exit.game = window;
+  exit.ExitAnim("close");
+  engine.Advance(1.0);
+  EXPECT_EQ(anim->lastPlayed(), "close");
+  EXPECT_TRUE(window->activeSelf());
+  exit.Close();
+  EXPECT_FALSE(window->activeSelf());
+  exit.Show();
+  EXPECT_TRUE(window->activeSelf());
+}
+
+class PhotoViewer : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    Scene([&](GameObject& root) {
+      auto* photo = root.CreateChild("Photo");
+      image = photo->AddComponent<Image>();
+      image->sprite = first;
+      button = photo->AddComponent<Button>();
+      photoAnim = AddClips(*photo, {"OneImageStart"});
+      panel = root.CreateChild("Panel");
+      panelAnim = AddClips(*panel, {"BigImageWindowStart"});
+      big = panel->AddComponent<Image>();
+      panel->SetActive(false);
+      viewer = root.AddComponent<OneImageManager>();
+      viewer->oneimage = button;
+      viewer->PanelBigImage = panel;
+      viewer->BigImage = big;
+      returns = root.AddComponent<ImageSizeAnim>();
+      returns->oneimage = button;
+    });
+  }
+  std::shared_ptr<Sprite> first = std::make_shared<Sprite>(Sprite{"first", 4, 3, nullptr});
+  Image *image = nullptr, *big = nullptr;
+  Button* button = nullptr;
+  GameObject* panel = nullptr;
+  Animation *photoAnim = nullptr, *panelAnim = nullptr;
+  OneImageManager* viewer = nullptr;
+  ImageSizeAnim* returns = nullptr;
+};
+
+TEST_F(PhotoViewer, TapOpensTheEnlargedPhotoOfTheStart) {
+  EXPECT_EQ(photoAnim->lastPlayed(), "OneImageStart");
+  EXPECT_EQ(big->sprite, first);
+  image->sprite = std::make_shared<Sprite>(Sprite{"later", 1, 1, nullptr});
+  button->Press();
+  EXPECT_FALSE(button->gameObject()->activeSelf());
+  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_EQ(panelAnim->lastPlayed(), "BigImageWindowStart");
+  EXPECT_EQ(big->sprite, first);  // the viewer keeps the photo it started with
+}
+
+TEST_F(PhotoViewer, ThePhotoButtonReturns049SecondsAfterTheEnd) {
+  button->Press();
+  returns->ImageEndAnim();
+  engine.Advance(0.45);
+  EXPECT_FALSE(button->gameObject()->activeSelf());
+  engine.Advance(0.1);
+  EXPECT_TRUE(button->gameObject()->activeSelf());
+  // Back again, a tap opens the viewer again, once: the handler was added once.
+  int opened = 0;
+  panel->SetActive(false);
+  button->onClick.AddListener([&] { ++opened; });
+  button->Press();
+  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(button->onClick.size(), 2u);
+}
+
+TEST_F(PhotoViewer, TwoEndsInQuickSuccessionEachBringTheButtonBack) {
+  button->Press();
+  returns->ImageEndAnim();
+  engine.Advance(0.2);
+  returns->ImageEndAnim();
+  EXPECT_EQ(returns->runningRoutines(), 2);
+  engine.Advance(0.35);  // the first one is due
+  EXPECT_TRUE(button->gameObject()->activeSelf());
+  button->gameObject()->SetActive(false);
+  engine.Advance(0.2);  // the second one is due
+  EXPECT_TRUE(button->gameObject()->activeSelf());
+  EXPECT_EQ(returns->runningRoutines(), 0);
+}
+
+}  // namespace
