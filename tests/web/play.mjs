@@ -165,15 +165,15 @@ try {
   check(levels.some((e) => e.kind.startsWith('slider=0/')), 'level 1 starts with no word set solved');
 
   // --- level 1, word set 1 ---
-  await game.tap('1');
+  await game.tap('level 1');
   check(await game.scene() === 2, 'the level button opens the board');
   await game.idle();
   check(requests.some((r) => r.endsWith('/content/level_0/image/1_h.jpg')), 'the photo of word set 1 is fetched');
   check(!requests.some((r) => /\/content\/level_0\/image\/[2-5]_h\./.test(r)),
     'the other photos of the level are not fetched yet');
-  if (button(await game.dump(), 'OK')) {
+  if (button(await game.dump(), 'ok')) {
     await game.shot('03-rules.png');
-    await game.tap('OK');
+    await game.tap('ok');
   }
   await game.shot('04-board.png');
 
@@ -222,7 +222,7 @@ try {
   check(page.url().startsWith(url) && await page.evaluate(() => window.brivolan.started()),
     'and the page stays');
   await game.tap('PLAY');
-  await game.tap('1');
+  await game.tap('level 1');
   const board = await game.dump();
   check(progressLine(board).startsWith('solved 1 '),
     `after a reload the board continues with word set 2 (${JSON.stringify(progressLine(board))})`);
@@ -271,7 +271,7 @@ try {
   await page2.waitForFunction(() => window.brivolan && window.brivolan.started(), null, { timeout: 20000 });
   await game2.idle();
   await openLevelOne(game2);
-  const levelButton = await page2.evaluate(() => window.brivolan.locate('1'));
+  const levelButton = await page2.evaluate(() => window.brivolan.locate('level 1'));
   await page2.touchscreen.tap(levelButton.x + levelButton.w / 2, levelButton.y + levelButton.h / 2);
   await page2.waitForFunction(() => !document.getElementById('progress').hidden, null, { timeout: 5000 })
     .then(() => check(true, 'while a photo is on its way the progress bar shows'))
