@@ -28,7 +28,7 @@ def play_first_set(game_bin, save_tool, content, level, language):
             words = words_of(content, level, 0, language)
             one_letter = sum(len(w) for w in words) <= 25
             screen = game.dump()
-            for rules_ok in (e for e in screen if e["kind"] == "button" and "eglament" in e["path"]):
+            for rules_ok in (e for e in screen if e["kind"] == "button" and e["path"] == "RulesWindow/Card/OkButton"):
                 game.run("tap #" + rules_ok["id"][1:])  # the rules window of the very first set
                 break
             for word in words:

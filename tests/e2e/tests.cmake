@@ -27,3 +27,10 @@ if(TARGET brivolan AND TARGET brivolan-save AND Python3_Interpreter_FOUND)
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/menus_flow.py $<TARGET_FILE:brivolan>
             $<TARGET_FILE:brivolan-save> ${CMAKE_SOURCE_DIR}/content)
 endif()
+
+# The shipped content: the first word set of every level, in every language, can be played.
+if(TARGET brivolan AND TARGET brivolan-save AND Python3_Interpreter_FOUND)
+  add_test(NAME e2e.first-word-set-of-every-level
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/play_first_sets.py $<TARGET_FILE:brivolan>
+            $<TARGET_FILE:brivolan-save> ${CMAKE_SOURCE_DIR}/content)
+endif()
