@@ -97,7 +97,7 @@ TEST_F(Sound, TheClipsAreShipped) {
   for (const char* clip : {"sounds/click", "sounds/complete"}) {
     auto file = Resources::Resolve(clip);
     ASSERT_TRUE(file.has_value()) << clip;
-    EXPECT_EQ(file->substr(file->size() - 4), ".oga");
+    EXPECT_EQ(file->substr(file->size() - 4), ".wav");  // plays in every browser
   }
 }
 
