@@ -28,6 +28,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Painter.h"
+#include "scenes/Scenes.h"
 #include "scenes/Theme.h"
 
 namespace fs = std::filesystem;
@@ -335,6 +336,53 @@ TEST_F(SdlRenderCheck, PressingATileChangesThePictureThere) {
   // Nothing else changed.
   EXPECT_EQ(a.At(elsewhere), c.At(elsewhere));
   EXPECT_EQ(a.At(20, 20), c.At(20, 20));
+}
+
+// The engine's own demo scene, as the program shows it with --demo: the title's text is drawn
+// inside its rect, and a tapped tile turns to the accent colour while its neighbour stays.
+TEST_F(SdlRenderCheck, TheDemoSceneShowsItsTitleAndATappedTile) {
+  auto backend = CreateSdlBackend();
+  BackendOptions options;
+  options.headless = true;
+  ASSERT_TRUE(backend->Init(options));
+  Engine engine;
+  EventSystem events(engine);
+  engine.RegisterScene(0, scenes::BuildDemoScene);
+  engine.LoadSceneImmediately(0);
+  engine.Frame(1.0 / 60);
+  engine.Layout();
+  GameObject* root = engine.activeScene()->root();
+  GameObject* title = root->Find("Title");
+  GameObject* tile = root->Find("Scroll/Grid/Tile8");
+  GameObject* neighbour = root->Find("Scroll/Grid/Tile9");
+  ASSERT_TRUE(title && tile && neighbour);
+  auto shot = [&](const std::string& file) {
+    Painter painter(backend->canvas());
+    painter.Paint(engine, theme::kBackground);
+    backend->Present();
+    return backend->SavePNG(file);
+  };
+  const std::string before = content_.File("demo-before.png"), after = content_.File("demo-after.png");
+  ASSERT_TRUE(shot(before));
+  engine.PushPointer({PointerPhase::Down, tile->worldRect.Center(), 0});
+  engine.Frame(1.0 / 60);
+  engine.PushPointer({PointerPhase::Up, tile->worldRect.Center(), 0});
+  engine.Advance(0.5);  // the press animation is over
+  ASSERT_TRUE(shot(after));
+
+  Picture a(before), b(after);
+  ASSERT_TRUE(a.ok() && b.ok());
+  const Picture::Ink ink = a.InkIn(title->worldRect, ToRgb(theme::kBackground));
+  EXPECT_GT(ink.count, 500);
+  EXPECT_GE(ink.x0, static_cast<int>(title->worldRect.x));
+  EXPECT_LE(ink.x1, static_cast<int>(title->worldRect.x + title->worldRect.w));
+  const Rect t = tile->worldRect;
+  const Vec2 probe{t.x + 14, t.y + t.h / 2};  // inside the tile, clear of its letter
+  const Rect n = neighbour->worldRect;
+  const Vec2 neighbourProbe{n.x + 14, n.y + n.h / 2};
+  EXPECT_TRUE(Near(a.At(probe), ToRgb(theme::kPanel))) << a.At(probe);
+  EXPECT_TRUE(Near(b.At(probe), ToRgb(theme::kAccent))) << b.At(probe);
+  EXPECT_EQ(a.At(neighbourProbe), b.At(neighbourProbe));
 }
 
 TEST_F(SdlRenderCheck, TogglingShowsAndHidesTheCheckMark) {
