@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "ads/AdsManager.h"
 #include "app/ScriptDriver.h"
 #include "platform/backend/Backend.h"
 #include "platform/core/Engine.h"
@@ -165,6 +166,7 @@ int main(int argc, char** argv) {
   // Every setting is declared before the file is read, so that the file written on the first
   // run lists them all and unknown keys can be told apart.
   platform::TestAdsService::DeclareSettings();
+  AdsManager::DeclareSettings();
   platform::TestStore::DeclareSettings();
   platform::Settings::Load();
 

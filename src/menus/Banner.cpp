@@ -1,5 +1,9 @@
 #include "menus/Banner.h"
 
+#include "ads/AdsManager.h"
+
 namespace menus {
-void HideBanner() {}
+void HideBanner() {
+  AdsManager::HideBanner();
 }
+}  // namespace menus
