@@ -1,5 +1,30 @@
 #include "ads/AdsManager.h"
 
+#include "board/MAINCreatorTiles.h"
+#include "platform/core/Log.h"
+#include "platform/io/Settings.h"
+#include "platform/ui/Graphics.h"
+#include "saved-state/SaveValue.h"
+#include "saved-state/SavesXMLLogic.h"
+
+namespace {
+// Known before anything reads it, even in programs that do not declare it themselves.
+struct SettingsDeclaration {
+  SettingsDeclaration() { AdsManager::DeclareSettings(); }
+} g_declareSettings;
+
+platform::AdsService& Service() {
+  return platform::AdsService::Get();
+}
+}  // namespace
+
+void AdsManager::DeclareSettings() {
+  platform::Settings::Declare(kGameIdSetting, "brivolan-test",
+                              "Adverts: the game identifier the ads service knows this game by");
+}
+
+AdsManager::AdsManager() : android_id(platform::Settings::Get(kGameIdSetting)) {}
+
 void AdsManager::Awake() {
   if (instance && instance.get() != this) {
     platform::Destroy(this);
@@ -8,9 +33,104 @@ void AdsManager::Awake() {
   instance = this;
 }
 
-// The ads service arrives with its own subsystem; until then the requests are dropped, as the
-// service drops a request for a placement that is not ready.
-void AdsManager::ShowBanner() {}
-void AdsManager::HideBanner() {}
-void AdsManager::ShowVideoAd() {}
-void AdsManager::ShowRewartAd() {}
+void AdsManager::Start() {
+  // The test-mode flag stays on: the game ships with test adverts only.
+  Service().Initialize(android_id, true);
+  StartCoroutine(StartAds());
+  creatorTiles = GetComponent<MAINCreatorTiles>();
+}
+
+void AdsManager::ShowBanner() {
+  StartCoroutine(BannerCor());
+}
+
+void AdsManager::HideBanner() {
+  if (!instance.everSet()) return;
+  Service().HideBanner();
+}
+
+void AdsManager::ShowVideoAd() {
+  // Not ready: the board's request is dropped, and nobody asks again.
+  if (Service().IsReady(video_ad)) Service().Show(video_ad);
+}
+
+void AdsManager::ShowRewartAd() {
+  if (!Service().IsReady(rewarded_video_ad)) return;
+  // The answer may come after this scene has gone (it was left while the video played).
+  platform::Weak<AdsManager> self(this);
+  Service().Show(rewarded_video_ad, [self](platform::ShowResult result) {
+    if (AdsManager* manager = self.get()) {
+      manager->HandleShowResult(result);
+      return;
+    }
+    // The player watched to the end: the coins are theirs even though the board that asked
+    // has gone. The save file is all there is left to update.
+    if (LogOutcome(result)) {
+      PayReward();
+      platform::Log::Info("rewarded video finished after its scene had gone: " +
+                          std::to_string(kRewardCoins) + " coins saved");
+    }
+  });
+}
+
+bool AdsManager::LogOutcome(platform::ShowResult result) {
+  switch (result) {
+    case platform::ShowResult::Failed:
+      platform::Log::Error("The ad failed to be shown.");
+      return false;
+    case platform::ShowResult::Skipped:
+      platform::Log::Info("The ad was skipped before reaching the end.");
+      return false;
+    case platform::ShowResult::Finished:
+      platform::Log::Info("The ad was successfully shown.");
+      return true;
+  }
+  return false;
+}
+
+void AdsManager::HandleShowResult(platform::ShowResult result) {
+  if (!LogOutcome(result)) return;
+  GetCoins();
+  SetVideoControl(false);
+  StartCoroutine(TimeVideoAD());
+}
+
+SaveValue AdsManager::PayReward() {
+  SaveValue record;
+  record.LoadSave();
+  record.ChangeCoins(kRewardCoins);
+  SavesXMLLogic::SavesValues(record);
+  return record;
+}
+
+void AdsManager::GetCoins() {
+  // Saved before the display is touched: the coins are kept whatever happens to the board.
+  SaveValue record = PayReward();
+  if (creatorTiles && creatorTiles->CoinsCount)
+    creatorTiles->CoinsCount->text = record.LoadSaveCoins();
+}
+
+void AdsManager::SetVideoControl(bool active) {
+  if (VIDEOButtons.empty() || !VIDEOButtons[0]) {
+    platform::Log::Error("AdsManager: no rewarded-video control (VIDEOButtons[0]) in this scene");
+    return;
+  }
+  VIDEOButtons[0]->SetActive(active);
+}
+
+platform::Routine AdsManager::BannerCor() {
+  while (!Service().IsReady(banner_ad)) co_await platform::Wait(kBannerPollInterval);
+  Service().SetBannerPosition(platform::BannerPosition::BottomCenter);
+  Service().ShowBanner(banner_ad);
+}
+
+platform::Routine AdsManager::StartAds() {
+  co_await platform::Wait(kFirstOfferDelay);
+  // One look only: a placement not ready now leaves the control as the scene made it.
+  if (Service().IsReady(rewarded_video_ad)) SetVideoControl(true);
+}
+
+platform::Routine AdsManager::TimeVideoAD() {
+  co_await platform::Wait(kNextOfferDelay);
+  SetVideoControl(true);
+}

@@ -1,16 +1,19 @@
 #pragma once
-// The one component that talks to the ads service. Until the service is wired in, the banner and
-// interstitial requests of the board arrive here and do nothing.
+// The one component that talks to the ads service: the board's banner, the interstitials the
+// board asks for, and the rewarded video that pays coins, offered through a control of the scene.
 #include <string>
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/services/AdsService.h"
 
 class MAINCreatorTiles;
+struct SaveValue;
 
 class AdsManager : public platform::Component {
  public:
-  // The registered manager; empty before the first manager and after its scene is gone.
+  // The registered manager. It reads as empty once that manager has been destroyed, but it
+  // remembers that one registered (see HideBanner).
   static inline platform::Weak<AdsManager> instance;
 
   MAINCreatorTiles* creatorTiles = nullptr;
@@ -20,11 +23,40 @@ class AdsManager : public platform::Component {
   std::string banner_ad = "BANNER_AD";
   std::vector<platform::GameObject*> VIDEOButtons;
 
-  // A second manager in a scene removes itself; the first one keeps the registration.
+  static constexpr int kRewardCoins = 10;
+  static constexpr double kFirstOfferDelay = 15;
+  static constexpr double kNextOfferDelay = 10;
+  static constexpr double kBannerPollInterval = 0.5;
+
+  // The setting that holds the ads service's game identifier (ads.game_id).
+  static constexpr const char* kGameIdSetting = "ads.game_id";
+  static void DeclareSettings();
+
+  AdsManager();
+
+  // A second manager while the first still lives removes itself; the first keeps the
+  // registration.
   void Awake() override;
+  void Start() override;
 
   void ShowBanner();
-  void HideBanner();
+  // Needs nothing of a manager, so callers in later scenes, where the manager has gone, can
+  // still take the banner away: static, and safe at any time. Skipped while no manager has
+  // registered since the program started (the service has not been set up by the game then).
+  static void HideBanner();
   void ShowVideoAd();
   void ShowRewartAd();
+
+ private:
+  void HandleShowResult(platform::ShowResult result);
+  void GetCoins();
+  platform::Routine BannerCor();
+  platform::Routine StartAds();
+  platform::Routine TimeVideoAD();
+
+  // Logs the outcome of a rewarded video; true when it earned the reward.
+  static bool LogOutcome(platform::ShowResult result);
+  // Adds the reward to the save file and returns the record as written.
+  static SaveValue PayReward();
+  void SetVideoControl(bool active);
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "ads/AdsManager.h"
 #include "app/ScriptDriver.h"
 #include "platform/backend/Backend.h"
 #include "platform/core/Engine.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/Painter.h"
 #include "scenes/Scenes.h"
 #include "scenes/Theme.h"
+#include "windows/StorePage.h"
 
 #if defined(BRIVOLAN_HAVE_SDL) && __has_include("platform/backend/sdl/SdlBackend.h")
 #include "platform/backend/sdl/SdlBackend.h"
@@ -160,19 +162,14 @@ int main(int argc, char** argv) {
   }
   platform::Application::SetHeadless(o.headless);
   if (!o.dataDir.empty()) platform::Application::SetPersistentDataPath(o.dataDir);
-  if (!o.contentDir.empty()) {
-    platform::Application::SetContentPath(o.contentDir);
-  } else if (platform::Application::contentPath().empty()) {
-#ifdef BRIVOLAN_CONTENT_DIR
-    // The engine library is built without the game's content folder; the program knows it.
-    platform::Application::SetContentPath(BRIVOLAN_CONTENT_DIR);
-#endif
-  }
+  if (!o.contentDir.empty()) platform::Application::SetContentPath(o.contentDir);
   if (o.seeded) platform::Random::InitState(o.seed);
   // Every setting is declared before the file is read, so that the file written on the first
   // run lists them all and unknown keys can be told apart.
   platform::TestAdsService::DeclareSettings();
+  AdsManager::DeclareSettings();
   platform::TestStore::DeclareSettings();
+  storepage::DeclareSettings();
   platform::Settings::Load();
 
   if (o.selection || o.startScene == 2) scenes::SetStartSelection(o.level, o.language, o.tileSize);
@@ -184,8 +181,6 @@ int main(int argc, char** argv) {
   } else {
     scenes::RegisterScenes(engine);
   }
-  // After the scenes have declared their settings, so that a new file lists them all.
-  platform::Settings::Load();
 
   auto backend = MakeBackend(o);
   if (!backend && !o.headless) return 1;

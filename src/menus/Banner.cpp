@@ -4,6 +4,6 @@
 
 namespace menus {
 void HideBanner() {
-  if (AdsManager* ads = AdsManager::instance.get()) ads->HideBanner();
+  AdsManager::HideBanner();
 }
 }  // namespace menus

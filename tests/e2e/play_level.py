@@ -65,6 +65,13 @@ def letter_tiles(entries):
     return [e for e in entries if e["kind"] == "button" and e["path"].endswith("Scroll/Grid/TextTile")]
 
 
+def close_advert(game):
+    """Closes an interstitial the board asked for, once it can be closed (it covers the board)."""
+    if any(e["path"].startswith("TestAdsService/TestAdOverlay") for e in game.dump()):
+        game.run("wait 5")
+        game.run("tap CLOSE")
+
+
 def expect_text(entries, text):
     if not any(e["text"] == text for e in entries):
         raise SystemExit(f"expected '{text}' on screen")
@@ -101,6 +108,7 @@ def play(data):
                 used.add(tile["id"])
                 game.run("tap #" + tile["id"][1:])
             game.run("wait 0.5")
+            close_advert(game)
             solved_words += 1
             if number + 1 < len(words) and language == 0:
                 expect_text(game.dump(), f"solved {wordset} of 5\\n{number + 1} of {len(words)}")

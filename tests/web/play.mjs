@@ -184,6 +184,11 @@ try {
     const ids = spell(words[i], tiles);
     if (!ids) fatal(`the word ${words[i]} can be spelled with the tiles on the board`);
     for (const id of ids) await game.tap(id);
+    // The board asks for an interstitial after some words: it covers the board until closed.
+    if ((await game.dump()).some((e) => e.path.startsWith('TestAdsService/TestAdOverlay'))) {
+      await game.waitFor((e) => Boolean(button(e, 'CLOSE')), 'the interstitial can be closed', 10000);
+      await game.tap('CLOSE');
+    }
     if (i === words.length - 1) {
       await game.shot('05-last-word.png');
       break;
