@@ -205,7 +205,8 @@ struct DemoScene {
 // One headless run of the demo scene: the backend, the engine and its event system.
 class DemoRun {
  public:
-  explicit DemoRun(bool init = true) {
+  // Builds the scene above, or the scene `build` makes when one is given.
+  explicit DemoRun(bool init = true, Engine::SceneBuilder build = nullptr) {
     backend_ = CreateSdlBackend();
     if (init) {
       BackendOptions options;
@@ -213,7 +214,10 @@ class DemoRun {
       ok_ = backend_->Init(options);
     }
     events_ = std::make_unique<EventSystem>(engine_);
-    engine_.RegisterScene(0, [this](Scene& s) { scene_.Build(s); });
+    if (build)
+      engine_.RegisterScene(0, std::move(build));
+    else
+      engine_.RegisterScene(0, [this](Scene& s) { scene_.Build(s); });
     engine_.LoadSceneImmediately(0);
     engine_.Frame(1.0 / 60);
     engine_.Layout();
@@ -341,34 +345,19 @@ TEST_F(SdlRenderCheck, PressingATileChangesThePictureThere) {
 // The engine's own demo scene, as the program shows it with --demo: the title's text is drawn
 // inside its rect, and a tapped tile turns to the accent colour while its neighbour stays.
 TEST_F(SdlRenderCheck, TheDemoSceneShowsItsTitleAndATappedTile) {
-  auto backend = CreateSdlBackend();
-  BackendOptions options;
-  options.headless = true;
-  ASSERT_TRUE(backend->Init(options));
-  Engine engine;
-  EventSystem events(engine);
-  engine.RegisterScene(0, scenes::BuildDemoScene);
-  engine.LoadSceneImmediately(0);
-  engine.Frame(1.0 / 60);
-  engine.Layout();
-  GameObject* root = engine.activeScene()->root();
+  DemoRun run(true, scenes::BuildDemoScene);
+  ASSERT_TRUE(run.ok());
+  GameObject* root = run.engine().activeScene()->root();
   GameObject* title = root->Find("Title");
   GameObject* tile = root->Find("Scroll/Grid/Tile8");
   GameObject* neighbour = root->Find("Scroll/Grid/Tile9");
   ASSERT_TRUE(title && tile && neighbour);
-  auto shot = [&](const std::string& file) {
-    Painter painter(backend->canvas());
-    painter.Paint(engine, theme::kBackground);
-    backend->Present();
-    return backend->SavePNG(file);
-  };
   const std::string before = content_.File("demo-before.png"), after = content_.File("demo-after.png");
-  ASSERT_TRUE(shot(before));
-  engine.PushPointer({PointerPhase::Down, tile->worldRect.Center(), 0});
-  engine.Frame(1.0 / 60);
-  engine.PushPointer({PointerPhase::Up, tile->worldRect.Center(), 0});
-  engine.Advance(0.5);  // the press animation is over
-  ASSERT_TRUE(shot(after));
+  ASSERT_TRUE(run.Shot(before));
+  run.Pointer(PointerPhase::Down, tile->worldRect.Center());
+  run.Pointer(PointerPhase::Up, tile->worldRect.Center());
+  run.engine().Advance(0.5);  // the press animation is over
+  ASSERT_TRUE(run.Shot(after));
 
   Picture a(before), b(after);
   ASSERT_TRUE(a.ok() && b.ok());

@@ -13,36 +13,8 @@ import sys
 import tempfile
 
 
-class Game:
-    def __init__(self, argv):
-        self.proc = subprocess.Popen(argv, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                     stderr=subprocess.DEVNULL, text=True, encoding="utf-8")
-
-    def run(self, command):
-        self.proc.stdin.write(command + "\n")
-        self.proc.stdin.flush()
-        lines = []
-        while True:
-            line = self.proc.stdout.readline()
-            if not line:
-                raise SystemExit(f"the game ended during '{command}'")
-            line = line.rstrip("\n")
-            if line == "ok":
-                return lines
-            if line.startswith("error:"):
-                raise SystemExit(f"'{command}' failed: {line}")
-            lines.append(line)
-
-    def dump(self):
-        entries = []
-        for line in self.run("dump"):
-            if line != ".":
-                ident, kind, text, path = line.split("\t")
-                entries.append({"id": ident, "kind": kind, "text": text, "path": path})
-        return entries
-
-    def scene(self):
-        return int(self.run("scene")[0])
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from play_level import Game  # noqa: E402
 
 
 def expect(condition, what):

@@ -55,6 +55,9 @@ class Game:
             entries.append({"id": ident, "kind": kind, "text": text, "path": path})
         return entries
 
+    def scene(self):
+        return int(self.run("scene")[0])
+
     def close(self):
         self.proc.stdin.write("quit\n")
         self.proc.stdin.close()
