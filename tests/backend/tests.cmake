@@ -7,3 +7,13 @@ if(TARGET brivolan_sdl)
     BRIVOLAN_SOURCE_DIR="${CMAKE_SOURCE_DIR}" BRIVOLAN_TEST_DIR="${CMAKE_SOURCE_DIR}/tests")
   gtest_discover_tests(sdl_render_check DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
 endif()
+
+# The window itself, on a virtual X display when one can be started (xvfb-run, from xvfb).
+find_program(XVFB_RUN xvfb-run)
+if(TARGET sdl_render_check AND XVFB_RUN)
+  add_test(NAME SdlWindow.UnderXvfb
+    COMMAND ${XVFB_RUN} -a $<TARGET_FILE:sdl_render_check> --gtest_filter=SdlWindow.*)
+  # The X and GL client libraries keep a few allocations to the end; they are not ours.
+  set_tests_properties(SdlWindow.UnderXvfb PROPERTIES
+    ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
+endif()
