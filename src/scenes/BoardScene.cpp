@@ -456,10 +456,10 @@ void BuildBoardScene(Scene& scene) {
   auto* purchaser = purchaserObject->AddComponent<Purchaser>();
   purchaser->problemwindow = problemWindow;
   for (int i = 0; i < 4; ++i) purchaser->constcoins[i] = priceLabels[i];
-  void (Purchaser::*buy[4])() = {&Purchaser::BuyKon1, &Purchaser::BuyKon2, &Purchaser::BuyKon3,
-                                 &Purchaser::BuyKon4};
-  for (int i = 0; i < 4; ++i)
-    packButtons[i]->onClick.AddListener([purchaser, f = buy[i]] { (purchaser->*f)(); });
+  packButtons[0]->onClick.AddListener([purchaser] { purchaser->BuyKon1(); });
+  packButtons[1]->onClick.AddListener([purchaser] { purchaser->BuyKon2(); });
+  packButtons[2]->onClick.AddListener([purchaser] { purchaser->BuyKon3(); });
+  packButtons[3]->onClick.AddListener([purchaser] { purchaser->BuyKon4(); });
 
   auto* rulesCard = MakeWindow(scene, "RulesWindow", T(TVT::m_rules), T(TVT::m_helpText), 1060,
                                "reglamentwindow_anim");

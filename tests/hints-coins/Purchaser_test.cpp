@@ -115,9 +115,22 @@ class PurchaserTest : public ::testing::Test {
     engine.Frame(0.016);
     engine.Frame(0.016);
   }
+  // The pack buttons' operations.
+  void PressPack(int pack) {
+    switch (pack) {
+      case 1:
+        return purchaser->BuyKon1();
+      case 2:
+        return purchaser->BuyKon2();
+      case 3:
+        return purchaser->BuyKon3();
+      default:
+        return purchaser->BuyKon4();
+    }
+  }
   // Presses a pack button and confirms in the store's dialog.
-  void Buy(void (Purchaser::*pack)()) {
-    (purchaser->*pack)();
+  void Buy(int pack) {
+    PressPack(pack);
     engine.Frame(0.016);
     ASSERT_TRUE(store().dialogOpen());
     TapDialog("Confirm");
@@ -138,20 +151,20 @@ class PurchaserTest : public ::testing::Test {
 
 TEST_F(PurchaserTest, EachPaidPackIsCreditedToTheSaveFile) {
   struct Case {
-    void (Purchaser::*buy)();
+    int pack;
     const char* dialog;
     int coins;
   };
-  const Case cases[] = {{&Purchaser::BuyKon1, "Buy 300 coins for $0.99?", 300},
-                        {&Purchaser::BuyKon2, "Buy 1500 coins for $2.99?", 1500},
-                        {&Purchaser::BuyKon3, "Buy 3000 coins for $4.99?", 3000},
-                        {&Purchaser::BuyKon4, "Buy 9000 coins for $9.99?", 9000}};
+  const Case cases[] = {{1, "Buy 300 coins for $0.99?", 300},
+                        {2, "Buy 1500 coins for $2.99?", 1500},
+                        {3, "Buy 3000 coins for $4.99?", 3000},
+                        {4, "Buy 9000 coins for $9.99?", 9000}};
   OpenReady();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.coins);
     WriteCoins(45);
     Purchaser::purchaseryes = false;
-    (purchaser->*c.buy)();
+    PressPack(c.pack);
     engine.Frame(0.016);
     EXPECT_EQ(store().dialogText(), c.dialog);
     EXPECT_EQ(SavedCoins(), 45);  // nothing before the player confirms
@@ -167,11 +180,11 @@ TEST_F(PurchaserTest, EachPaidPackIsCreditedToTheSaveFile) {
 
 TEST_F(PurchaserTest, TwoPurchasesInOneRunCreditBoth) {
   OpenReady();
-  Buy(&Purchaser::BuyKon1);
-  Buy(&Purchaser::BuyKon4);
+  Buy(1);
+  Buy(4);
   EXPECT_EQ(SavedCoins(), 45 + 300 + 9000);
   EXPECT_EQ(Purchaser::numberCount, 9000);
-  Buy(&Purchaser::BuyKon1);  // a consumable sells again
+  Buy(1);  // a consumable sells again
   EXPECT_EQ(SavedCoins(), 45 + 300 + 9000 + 300);
   EXPECT_EQ(Purchaser::numberCount, 300);
 }
@@ -296,7 +309,7 @@ TEST_F(PurchaserTest, ThePurchaserOfTheNextSceneConnectsAgain) {
   EXPECT_EQ(Purchaser::m_StoreController, nullptr);
   EXPECT_EQ(Purchaser::m_StoreExtensionProvider, nullptr);
   OpenReady();
-  Buy(&Purchaser::BuyKon2);
+  Buy(2);
   EXPECT_EQ(SavedCoins(), 45 + 1500);
 }
 
