@@ -53,6 +53,10 @@ int GetHints::WordCount() const {
              : 0;
 }
 
+bool GetHints::IsOpenWord(int w) const {
+  return IsWord(w) && !Contains(newsaves.indexSolvedWords[LangList::translate], w);
+}
+
 std::vector<int> GetHints::Candidates(
     const std::vector<const std::vector<std::int32_t>*>& lists) const {
   std::vector<int> out;
@@ -100,8 +104,9 @@ void GetHints::BuySmallHint(int solved, bool notBuy) {
     return;
   }
   if (smalwhatWord == -1) {
-    // A chosen word from another board, or past this list, is no choice here.
-    if (IsWord(CreateImageTile::imIndex)) {
+    // imIndex outlives the scene: a choice made on another board may be past this list or a
+    // word solved here, and paying for it would reveal nothing to play.
+    if (IsOpenWord(CreateImageTile::imIndex)) {
       smalwhatWord = CreateImageTile::imIndex;
     } else if (!candidates.empty()) {
       smalwhatWord = candidates[platform::Random::Range(0, static_cast<int>(candidates.size()))];
@@ -179,7 +184,7 @@ void GetHints::BuyBigHint(int solved, bool notBuy) {
     return;
   }
   int t = CreateImageTile::imIndex;
-  if ((solved == -1 && t == -1) || !IsWord(t)) {
+  if ((solved == -1 && t == -1) || !IsOpenWord(t)) {
     if (candidates.empty()) return;
     t = candidates[platform::Random::Range(0, static_cast<int>(candidates.size()))];
   }

@@ -38,6 +38,8 @@ class GetHints : public platform::Component {
   void OpenShop(const char* logLine);
   int WordCount() const;
   bool IsWord(int w) const { return w >= 0 && w < WordCount(); }
+  // A word of this board's list that is not solved yet: the only choice a hint may target.
+  bool IsOpenWord(int w) const;
   // The word indexes 0..N-1 found in none of the given lists.
   std::vector<int> Candidates(const std::vector<const std::vector<std::int32_t>*>& lists) const;
 };

@@ -7,6 +7,10 @@
 #include "board/CreateImageTile.h"
 #include "board/MAINCreatorTiles.h"
 #include "hints-coins/GetHints.h"
+#include "hints-coins/OpenInappWindow.h"
+#include "hints-coins/ProplemPurchases.h"
+#include "hints-coins/Purchaser.h"
+#include "hints-coins/ThankyouForbuy.h"
 #include "level-content/CreateTextTile.h"
 #include "level-content/PrefabComponentTiles.h"
 #include "level-content/Utf8.h"
@@ -244,6 +248,12 @@ void BuildBoardScene(Scene& scene) {
   auto* coinsLabel = theme::Label(*coinsText, "0", 50, theme::kWhiteText, FontFace::Title);
   coinsLabel->bold = true;
   coinsLabel->align = HAlign::Right;
+  // The coin count is also the way into the coin shop.
+  auto* getCoins = coins->AddComponent<Button>();
+  auto* plus = coins->CreateChild("GetCoins");
+  plus->rect.Place({0, 1}, {54, -4}, {40, 40}, {0, 1});
+  theme::Fill(*plus, theme::kPositive, 20)->raycastTarget = false;
+  theme::AddLabel(*plus, "Text", "+", 34, theme::kWhiteText, FontFace::Title)->bold = true;
 
   auto* video = scene.CreateObject("VideoButton");
   video->rect.Place({1, 0}, {-284, 32}, {140, 96}, {1, 0});
@@ -403,14 +413,12 @@ void BuildBoardScene(Scene& scene) {
   rate->openurl = storepage::AppId();
   rateYes->onClick.AddListener([rate] { rate->OpenUrl(); });
 
-  auto* thanksCard = MakeWindow(scene, "ThankYouWindow", T(TVT::m_success), T(TVT::m_iapMsg1), 640,
-                                "ThankYouForBuyStart");
-  CloseOnPress(WindowButton(*thanksCard, "OkButton", utf8::ToUpper(T(TVT::m_ok)), 50),
-               thanksCard->parent());
-  thanksCard->parent()->AddComponent<ThanksForGame>();
-
   auto* shopCard =
       MakeWindow(scene, "PurchaseWindow", T(TVT::m_getCoins), "", 1080, "purchasewindow_anim");
+  auto* shopTexts = shopCard->parent()->AddComponent<OpenInappWindow>();
+  shopTexts->getcoins = shopCard->Find("Head")->GetComponent<Text>();
+  Button* packButtons[4] = {};
+  Text* priceLabels[4] = {};
   const int packCoins[4] = {300, 1500, 3000, 9000};
   const auto& packs = TVT::PackNameRows()[Lang()];
   for (int i = 0; i < 4; ++i) {
@@ -424,6 +432,7 @@ void BuildBoardScene(Scene& scene) {
                                   theme::kInk, FontFace::Title);
     nameText->bold = true;
     nameText->align = HAlign::Left;
+    shopTexts->Bigtex[i] = nameText;
     auto* amount = row->CreateChild("Coins");
     amount->rect.Place({0, 0}, {128, 84}, {380, 52}, {0, 0});
     // Built in two steps: GCC 12 warns falsely about "+" + std::to_string at -O2.
@@ -432,12 +441,52 @@ void BuildBoardScene(Scene& scene) {
     theme::Label(*amount, amountText, 36, theme::kInkSoft)->align = HAlign::Left;
     auto* buy = row->CreateChild("Buy");
     buy->rect.Place({1, 0.5f}, {-20, 0}, {250, 110}, {1, 0.5f});
-    theme::MakeButton(*buy, T(TVT::m_pbPricePrefix) + " ...", theme::kAccent, theme::kInk, 38);
+    packButtons[i] =
+        theme::MakeButton(*buy, T(TVT::m_pbPricePrefix) + " ...", theme::kAccent, theme::kInk, 38);
+    priceLabels[i] = buy->Find("Text")->GetComponent<Text>();
   }
   auto* shopClose = shopCard->CreateChild("CloseButton");
   shopClose->rect.Place({1, 0}, {-24, 24}, {100, 100}, {1, 0});
   CloseOnPress(theme::MakeButton(*shopClose, "X", theme::kPanelSoft, theme::kInk, 48),
                shopCard->parent());
+  getCoins->onClick.AddListener(
+      [shop = shopCard->parent()] { WindowsPrefab::ShowWindow(shop, "purchasewindow_anim"); });
+
+  // Above the shop: both open while it is up.
+  auto* thanksCard = MakeWindow(scene, "ThankYouWindow", T(TVT::m_success), T(TVT::m_iapMsg1), 640,
+                                "ThankYouForBuyStart");
+  auto* thanksOk = WindowButton(*thanksCard, "OkButton", T(TVT::m_ok), 50);
+  CloseOnPress(thanksOk, thanksCard->parent());
+  thanksCard->parent()->AddComponent<ThanksForGame>();
+  auto* thanksTexts = thanksCard->parent()->AddComponent<ThankyouForbuy>();
+  thanksTexts->uppanel = thanksCard->Find("Head")->GetComponent<Text>();
+  thanksTexts->reglament = thanksCard->Find("Body")->GetComponent<Text>();
+  thanksTexts->ok = thanksOk->gameObject()->Find("Text")->GetComponent<Text>();
+
+  // The store cannot sell: its clip plays on the window object itself.
+  auto* problemCard =
+      MakeWindow(scene, "ProblemPurchaseWindow", T(TVT::m_cancelled), T(TVT::m_iapMsg2), 640, "");
+  GameObject* problemWindow = problemCard->parent();
+  problemWindow->AddComponent<Animation>()->AddClip(AnimationClip::Make(
+      "problempurchase_anim",
+      {Tween::Alpha(0, 0.18f, 0, 1), Tween::OffsetY(0, 0.3f, 40, 0, Ease::OutBack)}));
+  auto* problemOk = WindowButton(*problemCard, "OkButton", T(TVT::m_ok), 50);
+  CloseOnPress(problemOk, problemWindow);
+  auto* problemTexts = problemWindow->AddComponent<ProplemPurchases>();
+  problemTexts->uppanel = problemCard->Find("Head")->GetComponent<Text>();
+  problemTexts->reglament = problemCard->Find("Body")->GetComponent<Text>();
+  problemTexts->ok = problemOk->gameObject()->Find("Text")->GetComponent<Text>();
+
+  // Connects to the store as the board starts, so the prices are there when the shop opens.
+  auto* purchaserObject = scene.CreateObject("Purchaser");
+  purchaserObject->rect.Place({0, 0}, {0, 0}, {0, 0});
+  auto* purchaser = purchaserObject->AddComponent<Purchaser>();
+  purchaser->problemwindow = problemWindow;
+  for (int i = 0; i < 4; ++i) purchaser->constcoins[i] = priceLabels[i];
+  packButtons[0]->onClick.AddListener([purchaser] { purchaser->BuyKon1(); });
+  packButtons[1]->onClick.AddListener([purchaser] { purchaser->BuyKon2(); });
+  packButtons[2]->onClick.AddListener([purchaser] { purchaser->BuyKon3(); });
+  packButtons[3]->onClick.AddListener([purchaser] { purchaser->BuyKon4(); });
 
   auto* rulesCard = MakeWindow(scene, "RulesWindow", T(TVT::m_rules), T(TVT::m_helpText), 1060,
                                "reglamentwindow_anim");

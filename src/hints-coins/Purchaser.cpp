@@ -1,0 +1,124 @@
+#include "hints-coins/Purchaser.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "localisation/LangList.h"
+#include "localisation/TranslateVariableText.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Animation.h"
+
+using TVT = TranslateVariableText;
+
+void Purchaser::Start() {
+  if (!m_StoreController) InitializePurchasing();
+}
+
+void Purchaser::OnDestroy() {
+  // The handles belong to this scene's connection; the next Purchaser connects again.
+  m_StoreController = nullptr;
+  m_StoreExtensionProvider = nullptr;
+}
+
+bool Purchaser::IsInitialized() {
+  return m_StoreController != nullptr && m_StoreExtensionProvider != nullptr;
+}
+
+void Purchaser::InitializePurchasing() {
+  if (IsInitialized()) return;
+  auto builder =
+      platform::ConfigurationBuilder::Instance(platform::StandardStoreModule::Instance());
+  for (const std::string* id : {&kon1, &kon2, &kon3, &kon4})
+    builder.AddProduct(*id, platform::ProductType::Consumable);
+  platform::Store& store = platform::Store::Get();
+  store.SetLanguage(LangList::Current());
+  store.Initialize(this, builder);
+}
+
+void Purchaser::OnInitialized(platform::IStoreController* controller,
+                              platform::IExtensionProvider* extensions) {
+  m_StoreController = controller;
+  m_StoreExtensionProvider = extensions;
+  const std::string prefix(TVT::m_pbPricePrefix[LangList::Current()]);
+  const std::string* ids[4] = {&kon1, &kon2, &kon3, &kon4};
+  for (size_t i = 0; i < constcoins.size(); ++i) {
+    platform::Product* product = controller ? controller->products().WithID(*ids[i]) : nullptr;
+    if (!product) {
+      platform::Log::Error("store: no product '" + *ids[i] + "'; its price label is left as it is");
+      continue;
+    }
+    if (constcoins[i]) constcoins[i]->text = prefix + " " + product->metadata.localizedPriceString;
+  }
+}
+
+void Purchaser::OnInitializeFailed(platform::InitializationFailureReason reason) {
+  platform::Log::Info(std::string("store: initialisation failed: ") + platform::ToString(reason));
+}
+
+void Purchaser::BuyProductID(const std::string& productId) {
+  if (IsInitialized()) {
+    platform::Product* product = m_StoreController->products().WithID(productId);
+    if (product && product->availableToPurchase) {
+      platform::Log::Info("store: purchase of '" + productId + "' started");
+      m_StoreController->InitiatePurchase(product);
+      return;
+    }
+    platform::Log::Info("store: '" + productId + "' is not for sale now");
+  } else {
+    platform::Log::Info("store: not ready; '" + productId + "' cannot be bought");
+  }
+  ShowProblem();
+}
+
+void Purchaser::ShowProblem() {
+  if (!problemwindow) {
+    platform::Log::Error("store: no purchase-problem window in the scene");
+    return;
+  }
+  problemwindow->SetActive(true);
+  if (auto* anim = problemwindow->GetComponent<platform::Animation>())
+    anim->Play("problempurchase_anim");
+}
+
+platform::PurchaseProcessingResult Purchaser::ProcessPurchase(
+    const platform::PurchaseEventArgs& purchase) {
+  const std::string id =
+      purchase.purchasedProduct ? purchase.purchasedProduct->definition.id : std::string();
+  const std::string& transaction = purchase.transactionId;
+  if (!transaction.empty() &&
+      std::find(credited_.begin(), credited_.end(), transaction) != credited_.end()) {
+    platform::Log::Info("store: transaction " + transaction + " was credited already");
+    return platform::PurchaseProcessingResult::Complete;
+  }
+  const std::pair<const std::string*, int> packs[] = {
+      {&kon1, 300}, {&kon2, 1500}, {&kon3, 3000}, {&kon4, 9000}};
+  bool credited = false;
+  for (const auto& [kon, coins] : packs)
+    if (id == *kon) {
+      BuySusseled(coins);
+      credited = true;
+      break;
+    }
+  if (!credited) {
+    platform::Log::Error("store: paid product '" + id +
+                         "' is not one of the packs; nothing credited");
+  } else if (!transaction.empty()) {
+    credited_.push_back(transaction);
+    if (credited_.size() > kRememberedTransactions) credited_.pop_front();
+  }
+  return platform::PurchaseProcessingResult::Complete;
+}
+
+void Purchaser::OnPurchaseFailed(platform::Product* product,
+                                 platform::PurchaseFailureReason reason) {
+  platform::Log::Info("store: purchase of '" + (product ? product->definition.id : std::string()) +
+                      "' failed: " + platform::ToString(reason));
+}
+
+void Purchaser::BuySusseled(int coins) {
+  newsaves.LoadSave();
+  newsaves.ChangeCoins(coins);
+  newsaves.ValueSave();
+  purchaseryes = true;
+  numberCount = coins;
+}

@@ -1,0 +1,358 @@
+// The coin shop's store client against the test-mode store: connecting, the price labels, the
+// store's own dialog, crediting the packs to the save file, and the purchase-problem window.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "hints-coins/OpenInappWindow.h"
+#include "hints-coins/ProplemPurchases.h"
+#include "hints-coins/Purchaser.h"
+#include "hints-coins/ThankyouForbuy.h"
+#include "localisation/LangList.h"
+#include "localisation/TranslateVariableText.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/io/Application.h"
+#include "platform/io/Settings.h"
+#include "platform/services/Store.h"
+#include "platform/services/TestStore.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/EventSystem.h"
+#include "saved-state/SaveValue.h"
+#include "saved-state/SavesXMLLogic.h"
+
+using namespace platform;
+using TVT = TranslateVariableText;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string MakeTempDir() {
+  std::string pattern = (fs::temp_directory_path() / "brivolan-shop-XXXXXX").string();
+  return ::mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+class PurchaserTest : public ::testing::Test {
+ protected:
+  PurchaserTest() : data(MakeTempDir()), events(engine) {
+    Application::SetPersistentDataPath(data);
+    Settings::Reset();
+    Store::Install(nullptr);  // a fresh test store
+    Purchaser::numberCount = 0;
+    Purchaser::purchaseryes = false;
+    Purchaser::ForgetTransactions();
+    LangList::translate = 0;
+    WriteCoins(45);
+    engine.RegisterScene(0, [this](Scene& scene) { Build(scene); });
+    engine.RegisterScene(1, [](Scene&) {});
+  }
+  ~PurchaserTest() override {
+    engine.LoadSceneImmediately(1);  // the Purchaser goes before its store
+    Store::Install(nullptr);
+    Settings::Reset();
+    LangList::translate = 0;
+    std::error_code ec;
+    fs::remove_all(data, ec);
+  }
+
+  // The shop's part of a scene: the Purchaser with its four price labels and the hidden
+  // purchase-problem window.
+  void Build(Scene& scene) {
+    GameObject* shop = scene.CreateObject("Shop");
+    purchaser = shop->AddComponent<Purchaser>();
+    for (int i = 0; i < 4; ++i) {
+      auto* label = shop->CreateChild("Price" + std::to_string(i))->AddComponent<Text>();
+      label->text = "for ...";
+      purchaser->constcoins[i] = label;
+    }
+    problem = scene.CreateObject("ProblemWindow");
+    problem->AddComponent<Animation>()->AddClip(
+        AnimationClip::Make("problempurchase_anim", {Tween::Alpha(0, 0.2f, 0, 1)}));
+    problem->SetActive(false);
+    purchaser->problemwindow = problem;
+  }
+  void Open() {
+    engine.LoadSceneImmediately(0);
+    engine.Frame(0);  // the Purchaser starts and connects
+  }
+  void OpenReady() {
+    Open();
+    engine.Advance(1.0);  // the test store answers after a second
+    ASSERT_TRUE(Purchaser::IsInitialized());
+  }
+
+  void WriteCoins(int coins) {
+    SaveValue record;
+    record.coins = coins;
+    SavesXMLLogic::SavesValues(record);
+  }
+  int SavedCoins() const {
+    SaveValue record;
+    record.LoadSave();
+    return record.coins;
+  }
+
+  TestStore& store() const { return dynamic_cast<TestStore&>(Store::Get()); }
+  Button* DialogButton(const std::string& name) {
+    GameObject* dialog = engine.persistentRoot()->FindDeep("TestStoreDialog", false);
+    GameObject* o = dialog ? dialog->FindDeep(name, false) : nullptr;
+    return o ? o->GetComponent<Button>() : nullptr;
+  }
+  // A finger on the store dialog's button, as the player presses it.
+  void TapDialog(const std::string& name) {
+    Button* b = DialogButton(name);
+    ASSERT_NE(b, nullptr) << name;
+    engine.Layout();
+    const Vec2 at = b->gameObject()->worldRect.Center();
+    engine.PushPointer({PointerPhase::Down, at, 0});
+    engine.Frame(0.016);
+    engine.PushPointer({PointerPhase::Up, at, 0});
+    engine.Frame(0.016);
+    engine.Frame(0.016);
+  }
+  // The pack buttons' operations.
+  void PressPack(int pack) {
+    switch (pack) {
+      case 1:
+        return purchaser->BuyKon1();
+      case 2:
+        return purchaser->BuyKon2();
+      case 3:
+        return purchaser->BuyKon3();
+      default:
+        return purchaser->BuyKon4();
+    }
+  }
+  // Presses a pack button and confirms in the store's dialog.
+  void Buy(int pack) {
+    PressPack(pack);
+    engine.Frame(0.016);
+    ASSERT_TRUE(store().dialogOpen());
+    TapDialog("Confirm");
+  }
+  bool ProblemShown() const {
+    return problem->activeSelf() &&
+           problem->GetComponent<Animation>()->lastPlayed() == "problempurchase_anim";
+  }
+
+  std::string data;
+  Engine engine;
+  EventSystem events;
+  Purchaser* purchaser = nullptr;
+  GameObject* problem = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PurchaserTest, EachPaidPackIsCreditedToTheSaveFile) {
+  struct Case {
+    int pack;
+    const char* dialog;
+    int coins;
+  };
+  const Case cases[] = {{1, "Buy 300 coins for $0.99?", 300},
+                        {2, "Buy 1500 coins for $2.99?", 1500},
+                        {3, "Buy 3000 coins for $4.99?", 3000},
+                        {4, "Buy 9000 coins for $9.99?", 9000}};
+  OpenReady();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.coins);
+    WriteCoins(45);
+    Purchaser::purchaseryes = false;
+    PressPack(c.pack);
+    engine.Frame(0.016);
+    EXPECT_EQ(store().dialogText(), c.dialog);
+    EXPECT_EQ(SavedCoins(), 45);  // nothing before the player confirms
+    TapDialog("Confirm");
+    EXPECT_FALSE(store().dialogOpen());
+    EXPECT_EQ(SavedCoins(), 45 + c.coins);
+    EXPECT_TRUE(Purchaser::purchaseryes);
+    EXPECT_EQ(Purchaser::numberCount, c.coins);
+    EXPECT_EQ(store().unfinishedTransactions(), 0);  // answered Complete: it can be bought again
+    EXPECT_FALSE(problem->activeSelf());
+  }
+}
+
+TEST_F(PurchaserTest, TwoPurchasesInOneRunCreditBoth) {
+  OpenReady();
+  Buy(1);
+  Buy(4);
+  EXPECT_EQ(SavedCoins(), 45 + 300 + 9000);
+  EXPECT_EQ(Purchaser::numberCount, 9000);
+  Buy(1);  // a consumable sells again
+  EXPECT_EQ(SavedCoins(), 45 + 300 + 9000 + 300);
+  EXPECT_EQ(Purchaser::numberCount, 300);
+}
+
+TEST_F(PurchaserTest, CancellingInTheStoreDialogChangesNothing) {
+  OpenReady();
+  LogCapture log;
+  purchaser->BuyKon3();
+  engine.Frame(0.016);
+  TapDialog("Cancel");
+  EXPECT_FALSE(store().dialogOpen());
+  EXPECT_TRUE(log.Contains("cancelled by the player"));
+  EXPECT_EQ(SavedCoins(), 45);
+  EXPECT_FALSE(Purchaser::purchaseryes);
+  EXPECT_EQ(Purchaser::numberCount, 0);
+  EXPECT_FALSE(problem->activeSelf());
+}
+
+TEST_F(PurchaserTest, OnlyTheExactIdentifiersCredit) {
+  OpenReady();
+  for (const char* id :
+       {"COM.KELMOR.THREE", "com.kelmor.Three", "com.kelmor.three ", "com.kelmor.five", ""}) {
+    SCOPED_TRACE(id);
+    Product product;
+    product.definition.id = id;
+    EXPECT_EQ(purchaser->ProcessPurchase({&product, std::string("T-") + id}),
+              PurchaseProcessingResult::Complete);
+    EXPECT_EQ(SavedCoins(), 45);
+    EXPECT_FALSE(Purchaser::purchaseryes);
+    EXPECT_EQ(Purchaser::numberCount, 0);
+  }
+  EXPECT_EQ(purchaser->ProcessPurchase({nullptr, "T-none"}), PurchaseProcessingResult::Complete);
+  EXPECT_EQ(SavedCoins(), 45);
+}
+
+TEST_F(PurchaserTest, ATransactionDeliveredTwiceIsCreditedOnce) {
+  OpenReady();
+  Product* two = Purchaser::m_StoreController->products().WithID(Purchaser::kon2);
+  ASSERT_NE(two, nullptr);
+  EXPECT_EQ(purchaser->ProcessPurchase({two, "T-7"}), PurchaseProcessingResult::Complete);
+  Purchaser::purchaseryes = false;
+  EXPECT_EQ(purchaser->ProcessPurchase({two, "T-7"}), PurchaseProcessingResult::Complete);
+  EXPECT_EQ(SavedCoins(), 45 + 1500);
+  EXPECT_FALSE(Purchaser::purchaseryes);  // no second thank-you either
+  // Another transaction of the same pack is a new purchase.
+  purchaser->ProcessPurchase({two, "T-8"});
+  EXPECT_EQ(SavedCoins(), 45 + 3000);
+  // The memory outlives the scene: a redelivery to the next board's Purchaser is no credit.
+  OpenReady();
+  two = Purchaser::m_StoreController->products().WithID(Purchaser::kon2);
+  purchaser->ProcessPurchase({two, "T-7"});
+  EXPECT_EQ(SavedCoins(), 45 + 3000);
+  // It keeps the last few: after many others, the oldest would be credited again.
+  for (size_t i = 0; i < Purchaser::kRememberedTransactions; ++i)
+    purchaser->ProcessPurchase({two, "U-" + std::to_string(i)});
+  WriteCoins(0);
+  purchaser->ProcessPurchase({two, "U-0"});
+  EXPECT_EQ(SavedCoins(), 0);
+  purchaser->ProcessPurchase({two, "T-7"});
+  EXPECT_EQ(SavedCoins(), 1500);
+}
+
+TEST_F(PurchaserTest, APackButtonBeforeTheStoreIsReadyOpensTheProblemWindow) {
+  Open();
+  EXPECT_FALSE(Purchaser::IsInitialized());
+  purchaser->BuyKon1();
+  engine.Frame(0.016);
+  EXPECT_TRUE(ProblemShown());
+  EXPECT_FALSE(store().dialogOpen());
+  // The labels keep the scene's text until the store answers.
+  EXPECT_EQ(purchaser->constcoins[0]->text, "for ...");
+  problem->SetActive(false);
+  engine.Advance(1.0);
+  purchaser->BuyKon1();
+  engine.Frame(0.016);
+  EXPECT_TRUE(store().dialogOpen());
+  EXPECT_FALSE(problem->activeSelf());
+}
+
+TEST_F(PurchaserTest, AStoreThatCannotSellOpensTheProblemWindow) {
+  struct Case {
+    const char* mode;
+    std::string product;
+  };
+  for (const Case& c : {Case{"unavailable", Purchaser::kon2}, Case{"fail", Purchaser::kon2},
+                        Case{"ready", "com.kelmor.five"}}) {
+    SCOPED_TRACE(c.mode);
+    Settings::Set("store.mode", c.mode);
+    Open();
+    engine.Advance(1.0);
+    purchaser->BuyProductID(c.product);
+    engine.Advance(0.1);
+    EXPECT_TRUE(ProblemShown());
+    EXPECT_FALSE(store().dialogOpen());
+    EXPECT_EQ(SavedCoins(), 45);
+    EXPECT_FALSE(Purchaser::purchaseryes);
+  }
+}
+
+TEST_F(PurchaserTest, ThePriceLabelsShowTheStoresPricesInTheInterfaceLanguage) {
+  struct Case {
+    int language;
+    std::array<const char*, 4> labels;
+  };
+  const Case cases[] = {
+      {0, {"for $0.99", "for $2.99", "for $4.99", "for $9.99"}},
+      {2, {"за 79 ₽", "за 229 ₽", "за 399 ₽", "за 799 ₽"}},
+      {5, {"für 0,99 €", "für 2,99 €", "für 4,99 €", "für 9,99 €"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    LangList::translate = c.language;
+    Open();
+    engine.Advance(1.0);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(purchaser->constcoins[i]->text, c.labels[i]) << i;
+  }
+}
+
+TEST_F(PurchaserTest, ThePurchaserOfTheNextSceneConnectsAgain) {
+  OpenReady();
+  engine.LoadSceneImmediately(1);
+  EXPECT_EQ(Purchaser::m_StoreController, nullptr);
+  EXPECT_EQ(Purchaser::m_StoreExtensionProvider, nullptr);
+  OpenReady();
+  Buy(2);
+  EXPECT_EQ(SavedCoins(), 45 + 1500);
+}
+
+// The three windows' texts, written when each window first opens.
+TEST(ShopWindowTexts, EachWindowWritesItsTextsInTheInterfaceLanguage) {
+  Engine engine;
+  struct Case {
+    int language;
+    std::array<const char*, 4> packs;
+  };
+  for (const Case& c : {Case{2, {"НЕМНОГО", "БОЛЬШЕ", "МНОГО", "СО ВКУСОМ"}},
+                        Case{0, {"SOME COINS", "MORE COINS", "MANY COINS", "FORTUNE"}}}) {
+    SCOPED_TRACE(c.language);
+    LangList::translate = c.language;
+    TVT::m_pbBigText.Clear();
+    const int L = c.language;
+    Text *title = nullptr, *packs[4] = {}, *texts[2][3] = {};
+    engine.RegisterScene(0, [&](Scene& scene) {
+      auto label = [&](GameObject* o) { return o->CreateChild("Label")->AddComponent<Text>(); };
+      auto* shop = scene.CreateObject("Shop");
+      auto* w = shop->AddComponent<OpenInappWindow>();
+      w->getcoins = title = label(shop);
+      for (int i = 0; i < 4; ++i) w->Bigtex[i] = packs[i] = label(shop);
+      auto* thanks = scene.CreateObject("Thanks")->AddComponent<ThankyouForbuy>();
+      auto* problem = scene.CreateObject("Problem")->AddComponent<ProplemPurchases>();
+      thanks->uppanel = texts[0][0] = label(thanks->gameObject());
+      thanks->reglament = texts[0][1] = label(thanks->gameObject());
+      thanks->ok = texts[0][2] = label(thanks->gameObject());
+      problem->uppanel = texts[1][0] = label(problem->gameObject());
+      problem->reglament = texts[1][1] = label(problem->gameObject());
+      problem->ok = texts[1][2] = label(problem->gameObject());
+    });
+    engine.LoadSceneImmediately(0);
+    engine.Frame(0);
+    EXPECT_EQ(title->text, TVT::m_getCoins[L]);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(packs[i]->text, c.packs[i]);
+    EXPECT_TRUE(TVT::m_pbBigText.HasRow(6));  // the whole table, for every language
+    EXPECT_EQ(texts[0][0]->text, TVT::m_success[L]);
+    EXPECT_EQ(texts[0][1]->text, TVT::m_iapMsg1[L]);
+    EXPECT_EQ(texts[0][2]->text, TVT::m_ok[L]);
+    EXPECT_EQ(texts[1][0]->text, TVT::m_cancelled[L]);
+    EXPECT_EQ(texts[1][1]->text, TVT::m_iapMsg2[L]);
+    EXPECT_EQ(texts[1][2]->text, TVT::m_ok[L]);
+  }
+  LangList::translate = 0;
+}
