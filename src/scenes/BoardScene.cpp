@@ -57,7 +57,8 @@ std::shared_ptr<AnimationClip> PressClip(const std::string& name) {
 }
 std::shared_ptr<AnimationClip> StartClip() {
   return AnimationClip::Make(
-      kTileStart, {Tween::Scale(0, 0.32f, 0.55f, 1, Ease::OutBack), Tween::Alpha(0, 0.2f, 0, 1)});
+      kTileStart,
+      {Tween::Scale(0, 0.32f, 0.55f, 1, Ease::OutBack), Tween::Alpha(0, 0.2f, 0.35f, 1)});
 }
 // A solved tile swells a little, then shrinks away and leaves the board.
 std::shared_ptr<AnimationClip> SolvedClip() {
