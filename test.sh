@@ -10,6 +10,9 @@ done
 scripts/install-deps.sh "${groups[@]}"
 jobs=$(nproc)
 
+# Layout: every C++ file as clang-format lays it out (.clang-format).
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+
 cmake -S . -B build/ci -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIVOLAN_WERROR=ON >/dev/null
 cmake --build build/ci -j"$jobs"
 ctest --test-dir build/ci --output-on-failure -j"$jobs"

@@ -23,9 +23,12 @@ std::string Trim(const std::string& s) {
 std::string Escape(const std::string& s) {
   std::string out;
   for (char c : s) {
-    if (c == '\n') out += "\\n";
-    else if (c == '\t') out += "\\t";
-    else if (c != '\r') out += c;
+    if (c == '\n')
+      out += "\\n";
+    else if (c == '\t')
+      out += "\\t";
+    else if (c != '\r')
+      out += c;
   }
   return out;
 }
@@ -39,7 +42,8 @@ const platform::Text* FirstText(const platform::GameObject& o) {
 }
 
 std::string FormatNumber(float v) {
-  if (std::fabs(v - std::round(v)) < 1e-4f) return std::to_string(static_cast<long>(std::lround(v)));
+  if (std::fabs(v - std::round(v)) < 1e-4f)
+    return std::to_string(static_cast<long>(std::lround(v)));
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(v));
   return buf;
@@ -63,7 +67,8 @@ DumpEntry Describe(const platform::GameObject& o) {
   return e;
 }
 
-ScriptDriver::ScriptDriver(platform::Engine& engine, platform::EventSystem& events, ShotFunction shot)
+ScriptDriver::ScriptDriver(platform::Engine& engine, platform::EventSystem& events,
+                           ShotFunction shot)
     : engine_(engine), events_(events), shot_(std::move(shot)) {}
 
 void ScriptDriver::Settle() {
@@ -123,7 +128,8 @@ std::string ScriptDriver::Tap(const std::string& what) {
   const platform::Vec2 at = visible.Center();
   auto hit = events_.HitTest(at);
   if (hit.selectable != target)
-    return "button " + what + " is covered by " + (hit.object ? hit.object->Path() : std::string("nothing"));
+    return "button " + what + " is covered by " +
+           (hit.object ? hit.object->Path() : std::string("nothing"));
   engine_.PushPointer({platform::PointerPhase::Down, at, 0});
   engine_.Frame(kFrame);
   engine_.PushPointer({platform::PointerPhase::Up, at, 0});
@@ -166,8 +172,10 @@ bool ScriptDriver::Run(const std::string& rawLine, std::ostream& out) {
     else
       engine_.Advance(seconds, kFrame);
   } else if (cmd == "shot") {
-    if (arg.empty()) error = "shot needs a file name";
-    else error = shot_ ? shot_(arg) : "no renderer";
+    if (arg.empty())
+      error = "shot needs a file name";
+    else
+      error = shot_ ? shot_(arg) : "no renderer";
   } else if (cmd == "expect" || cmd == "expect-not") {
     error = Expect(arg, cmd == "expect");
   } else if (cmd == "scene") {

@@ -10,7 +10,9 @@
 
 int LangList::translate = 0;
 
-int LangList::Current() { return SaveValue::LanguageSlot(translate) < 0 ? 0 : translate; }
+int LangList::Current() {
+  return SaveValue::LanguageSlot(translate) < 0 ? 0 : translate;
+}
 
 void LangList::Start() {
   if (!platform::FileExists(SavesXMLLogic::SavePath())) {

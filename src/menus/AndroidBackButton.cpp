@@ -4,7 +4,9 @@
 #include "platform/core/Engine.h"
 #include "platform/io/Application.h"
 
-void AndroidBackButton::Start() { numScene = platform::SceneManager::GetActiveSceneIndex(); }
+void AndroidBackButton::Start() {
+  numScene = platform::SceneManager::GetActiveSceneIndex();
+}
 
 void AndroidBackButton::Update() {
   if (!platform::Input::GetKeyDown(platform::Key::Escape)) return;

@@ -43,7 +43,8 @@ void LevelBulding::InstantiateLevel(int a) {
   }
   const int L = LangList::Current();
   if (item->namesbutton)
-    item->namesbutton->text = std::string(TranslateVariableText::m_level[L]) + " " + std::to_string(a + 1);
+    item->namesbutton->text =
+        std::string(TranslateVariableText::m_level[L]) + " " + std::to_string(a + 1);
   item->count = a;
   if (item->sliderlevelbutton) item->sliderlevelbutton->maxValue = 5;
 

@@ -6,8 +6,8 @@
 
 class LevelContent : public platform::Component {
  public:
-  platform::Text* namesbutton = nullptr;  // the caption
-  platform::GameObject* s_lock = nullptr;  // the lock mark
+  platform::Text* namesbutton = nullptr;          // the caption
+  platform::GameObject* s_lock = nullptr;         // the lock mark
   platform::Slider* sliderlevelbutton = nullptr;  // progress inside the level, in word sets
   platform::Button* level = nullptr;  // the pressable part; its object carries this component
   platform::Image* check = nullptr;   // the completion mark

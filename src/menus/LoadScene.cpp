@@ -3,7 +3,9 @@
 #include "menus/Banner.h"
 #include "platform/core/Engine.h"
 
-void LoadScene::Loadingnext(int i) { platform::SceneManager::LoadScene(i); }
+void LoadScene::Loadingnext(int i) {
+  platform::SceneManager::LoadScene(i);
+}
 
 void LoadScene::AdLoadingnext(int i) {
   menus::HideBanner();

@@ -25,8 +25,12 @@ void PlayScene::Start() {
   if (playtext) playtext->text = std::string(T::m_play[L]);
 }
 
-void PlayScene::TogglesmallTiles() { Choose(0); }
-void PlayScene::TogglebigImage() { Choose(1); }
+void PlayScene::TogglesmallTiles() {
+  Choose(0);
+}
+void PlayScene::TogglebigImage() {
+  Choose(1);
+}
 
 void PlayScene::Choose(int size) {
   newsaves.LoadSave();

@@ -14,7 +14,7 @@ class ResetProgress : public platform::Component {
   platform::Text* reglament = nullptr;          // the warning in the window
   platform::Text* uppanel = nullptr;            // the window title
   platform::Text* ok = nullptr;                 // label of the confirm button
-  int value = 21;  // completed levels from which the reset is offered
+  int value = 21;                               // completed levels from which the reset is offered
 
   void Start() override;
   // The reset button: opens the confirmation window.

@@ -56,9 +56,8 @@ std::shared_ptr<AnimationClip> PressClip(const std::string& name) {
                                     Tween::Scale(0.07f, 0.16f, 0.86f, 1, Ease::OutBack)});
 }
 std::shared_ptr<AnimationClip> StartClip() {
-  return AnimationClip::Make(
-      kTileStart,
-      {Tween::Scale(0, 0.32f, 0.55f, 1, Ease::OutBack), Tween::Alpha(0, 0.2f, 0.35f, 1)});
+  return AnimationClip::Make(kTileStart, {Tween::Scale(0, 0.32f, 0.55f, 1, Ease::OutBack),
+                                          Tween::Alpha(0, 0.2f, 0.35f, 1)});
 }
 // A solved tile swells a little, then shrinks away and leaves the board.
 std::shared_ptr<AnimationClip> SolvedClip() {

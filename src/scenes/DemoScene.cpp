@@ -30,7 +30,8 @@ class DemoController : public Component {
 };
 
 std::shared_ptr<AnimationClip> PressClip() {
-  return AnimationClip::Make("TextTile1", {Tween::Scale(0, 0.07f, 1, 0.88f), Tween::Scale(0.07f, 0.12f, 0.88f, 1)});
+  return AnimationClip::Make(
+      "TextTile1", {Tween::Scale(0, 0.07f, 1, 0.88f), Tween::Scale(0.07f, 0.12f, 0.88f, 1)});
 }
 }  // namespace
 
@@ -54,7 +55,8 @@ void BuildDemoScene(Scene& scene) {
   auto* toggle = toggleObj->AddComponent<Toggle>();
   toggle->allowSwitchOff = true;
   auto* toggleText = theme::AddLabel(*toggleObj, "Text", "sound on");
-  toggle->onValueChanged.AddListener([toggleText](bool on) { toggleText->text = on ? "sound on" : "sound off"; });
+  toggle->onValueChanged.AddListener(
+      [toggleText](bool on) { toggleText->text = on ? "sound on" : "sound off"; });
 
   auto* scrollObj = scene.CreateObject("Scroll");
   scrollObj->rect.Stretch(60, 520, 60, 300);

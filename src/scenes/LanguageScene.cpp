@@ -13,7 +13,8 @@ namespace {
 Prefab LanguageButtonTemplate() {
   return Prefab{"LanguageButton", [](GameObject& root) {
                   root.rect.Place({0, 0}, {0, 0}, {760, 150}, {0, 0});
-                  auto* button = theme::MakeButton(root, "", theme::kAccent, theme::kWhiteText, theme::kTextLarge);
+                  auto* button = theme::MakeButton(root, "", theme::kAccent, theme::kWhiteText,
+                                                   theme::kTextLarge);
                   auto* item = root.AddComponent<LanguageButton>();
                   item->languageButton = button;
                   item->textLang = root.Find("Text")->GetComponent<Text>();
@@ -27,7 +28,8 @@ void BuildLanguageScene(Scene& scene) {
 
   auto* title = scene.CreateObject("Title");
   title->rect.Band(150, 200, 60, 60);
-  theme::Label(*title, "Brivolan", theme::kTitle * 1.3f, theme::kWhiteText, FontFace::Title)->bold = true;
+  theme::Label(*title, "Brivolan", theme::kTitle * 1.3f, theme::kWhiteText, FontFace::Title)->bold =
+      true;
 
   auto* window = scene.CreateObject("WindowLang");
   window->rect.Place({0.5f, 0.5f}, {0, 90}, {900, 1360});
@@ -43,8 +45,9 @@ void BuildLanguageScene(Scene& scene) {
   list->LangContent = content;
   list->LangPrefs = LanguageButtonTemplate();
   list->WindowLang = window;
-  list->collang = {Color::Hex(0x3b82f6), Color::Hex(0x8b5cf6), Color::Hex(0xef4444), Color::Hex(0xf59e0b),
-                   Color::Hex(0x10b981), Color::Hex(0x0ea5e9), Color::Hex(0xec4899)};
+  list->collang = {Color::Hex(0x3b82f6), Color::Hex(0x8b5cf6), Color::Hex(0xef4444),
+                   Color::Hex(0xf59e0b), Color::Hex(0x10b981), Color::Hex(0x0ea5e9),
+                   Color::Hex(0xec4899)};
 
   // After the list, so that the click reads the save file the list has just created.
   Services(scene);

@@ -35,69 +35,71 @@ class PicturePlaceholder : public Component {
 };
 
 Prefab LevelButtonTemplate() {
-  return Prefab{"LevelButton", [](GameObject& root) {
-    root.rect.Place({0, 0}, {0, 0}, kCell, {0, 0});
-    auto* item = root.AddComponent<LevelContent>();
-    item->background = theme::Fill(root, theme::kAccent, theme::kRadiusLarge, 10);
-    item->level = root.AddComponent<Button>();
-    item->level->interactable = false;
+  return Prefab{
+      "LevelButton", [](GameObject& root) {
+        root.rect.Place({0, 0}, {0, 0}, kCell, {0, 0});
+        auto* item = root.AddComponent<LevelContent>();
+        item->background = theme::Fill(root, theme::kAccent, theme::kRadiusLarge, 10);
+        item->level = root.AddComponent<Button>();
+        item->level->interactable = false;
 
-    // The caption first, so that the button reads as its caption.
-    auto* caption = root.CreateChild("Caption");
-    caption->rect.Band(78, 66, 16, 16, true);
-    item->namesbutton = theme::Label(*caption, "", theme::kText, theme::kWhiteText, FontFace::Title);
-    item->namesbutton->bold = true;
+        // The caption first, so that the button reads as its caption.
+        auto* caption = root.CreateChild("Caption");
+        caption->rect.Band(78, 66, 16, 16, true);
+        item->namesbutton =
+            theme::Label(*caption, "", theme::kText, theme::kWhiteText, FontFace::Title);
+        item->namesbutton->bold = true;
 
-    auto* frame = root.CreateChild("Picture");
-    frame->rect.Stretch(18, 18, 18, 136);
-    item->picture = theme::Fill(*frame, Color{1, 1, 1, 0.22f}, theme::kRadius);
-    item->picture->fit = ImageFit::Cover;
-    item->picture->raycastTarget = false;
+        auto* frame = root.CreateChild("Picture");
+        frame->rect.Stretch(18, 18, 18, 136);
+        item->picture = theme::Fill(*frame, Color{1, 1, 1, 0.22f}, theme::kRadius);
+        item->picture->fit = ImageFit::Cover;
+        item->picture->raycastTarget = false;
 
-    auto* placeholder = frame->CreateChild("Placeholder");
-    placeholder->rect.Stretch();
-    auto* number = theme::Label(*placeholder, "", 150, theme::kWhiteText, FontFace::Title);
-    number->bold = true;
-    auto* holder = root.AddComponent<PicturePlaceholder>();
-    holder->item = item;
-    holder->mark = placeholder;
-    holder->number = number;
+        auto* placeholder = frame->CreateChild("Placeholder");
+        placeholder->rect.Stretch();
+        auto* number = theme::Label(*placeholder, "", 150, theme::kWhiteText, FontFace::Title);
+        number->bold = true;
+        auto* holder = root.AddComponent<PicturePlaceholder>();
+        holder->item = item;
+        holder->mark = placeholder;
+        holder->number = number;
 
-    // The open level's highlight: a ring round the button.
-    auto* overlay = root.CreateChild("Overlay");
-    overlay->rect.Stretch(-10, -10, -10, -10);
-    item->overlay = theme::Fill(*overlay, theme::kWhiteText, theme::kRadiusLarge + 10);
-    item->overlay->outline = 9;
-    item->overlay->raycastTarget = false;
+        // The open level's highlight: a ring round the button.
+        auto* overlay = root.CreateChild("Overlay");
+        overlay->rect.Stretch(-10, -10, -10, -10);
+        item->overlay = theme::Fill(*overlay, theme::kWhiteText, theme::kRadiusLarge + 10);
+        item->overlay->outline = 9;
+        item->overlay->raycastTarget = false;
 
-    auto* lock = frame->CreateChild("Lock");
-    lock->rect.Stretch();
-    theme::Fill(*lock, Color{0.06f, 0.08f, 0.15f, 0.55f}, theme::kRadius)->raycastTarget = false;
-    auto* shackle = lock->CreateChild("Shackle");
-    shackle->rect.Place({0.5f, 0.5f}, {0, -34}, {70, 80});
-    auto* ring = theme::Fill(*shackle, theme::kWhiteText, 35);
-    ring->outline = 12;
-    ring->raycastTarget = false;
-    auto* body = lock->CreateChild("Body");
-    body->rect.Place({0.5f, 0.5f}, {0, 22}, {104, 80});
-    theme::Fill(*body, theme::kWhiteText, 14)->raycastTarget = false;
-    lock->SetActive(false);
-    item->s_lock = lock;
+        auto* lock = frame->CreateChild("Lock");
+        lock->rect.Stretch();
+        theme::Fill(*lock, Color{0.06f, 0.08f, 0.15f, 0.55f}, theme::kRadius)->raycastTarget =
+            false;
+        auto* shackle = lock->CreateChild("Shackle");
+        shackle->rect.Place({0.5f, 0.5f}, {0, -34}, {70, 80});
+        auto* ring = theme::Fill(*shackle, theme::kWhiteText, 35);
+        ring->outline = 12;
+        ring->raycastTarget = false;
+        auto* body = lock->CreateChild("Body");
+        body->rect.Place({0.5f, 0.5f}, {0, 22}, {104, 80});
+        theme::Fill(*body, theme::kWhiteText, 14)->raycastTarget = false;
+        lock->SetActive(false);
+        item->s_lock = lock;
 
-    auto* check = root.CreateChild("Check");
-    check->rect.Place({1, 0}, {-4, 4}, {86, 86}, {1, 0});
-    item->check = theme::Fill(*check, theme::kPositive, 43, 4);
-    item->check->raycastTarget = false;
-    theme::AddLabel(*check, "Text", "✓", 56, theme::kWhiteText, FontFace::Tile)->bold = true;
-    check->SetActive(false);
+        auto* check = root.CreateChild("Check");
+        check->rect.Place({1, 0}, {-4, 4}, {86, 86}, {1, 0});
+        item->check = theme::Fill(*check, theme::kPositive, 43, 4);
+        item->check->raycastTarget = false;
+        theme::AddLabel(*check, "Text", "✓", 56, theme::kWhiteText, FontFace::Tile)->bold = true;
+        check->SetActive(false);
 
-
-    auto* slider = root.CreateChild("Slider");
-    slider->rect.Band(34, 26, 34, 34, true);
-    item->sliderlevelbutton = slider->AddComponent<Slider>();
-    item->sliderlevelbutton->backColor = Color{1, 1, 1, 0.35f};
-    item->sliderlevelbutton->fillColor = theme::kWhiteText;
-  }};
+        auto* slider = root.CreateChild("Slider");
+        slider->rect.Band(34, 26, 34, 34, true);
+        item->sliderlevelbutton = slider->AddComponent<Slider>();
+        item->sliderlevelbutton->backColor = Color{1, 1, 1, 0.35f};
+        item->sliderlevelbutton->fillColor = theme::kWhiteText;
+      }};
 }
 }  // namespace
 
@@ -109,9 +111,8 @@ void BuildLevelScene(Scene& scene) {
   top->rect.Band(40, 140, 40, 40);
   auto* back = top->CreateChild("Back");
   back->rect.Place({0, 0.5f}, {0, 0}, {120, 120}, {0, 0.5f});
-  theme::MakeButton(*back, "‹", theme::kPanel, theme::kInk, theme::kTitle)->onClick.AddListener([loader] {
-    loader->Loadingnext(0);
-  });
+  theme::MakeButton(*back, "‹", theme::kPanel, theme::kInk, theme::kTitle)
+      ->onClick.AddListener([loader] { loader->Loadingnext(0); });
   auto* title = top->CreateChild("Title");
   title->rect.Stretch(150, 0, 150, 0);
   auto* titleText = theme::Label(*title, "", theme::kTextLarge, theme::kWhiteText, FontFace::Title);
@@ -139,8 +140,10 @@ void BuildLevelScene(Scene& scene) {
   levels->pleasewait = wait->objectwait;
   levels->chooselevel = titleText;
   levels->NumberLevels = LevelBulding::kMaxLevels;
-  levels->color = {Color::Hex(0xff7a45), Color::Hex(0x7c5cff), Color::Hex(0x1fb5a8), Color::Hex(0x3d8bff)};
-  for (int a = 0; a < levels->NumberLevels; ++a) levels->childrenimage.push_back(LevelBulding::LevelPicture(a));
+  levels->color = {Color::Hex(0xff7a45), Color::Hex(0x7c5cff), Color::Hex(0x1fb5a8),
+                   Color::Hex(0x3d8bff)};
+  for (int a = 0; a < levels->NumberLevels; ++a)
+    levels->childrenimage.push_back(LevelBulding::LevelPicture(a));
 
   Services(scene);
 }

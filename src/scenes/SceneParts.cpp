@@ -61,11 +61,12 @@ void PlayCompleteSound() {
 }
 
 std::shared_ptr<AnimationClip> PopClip(const std::string& name) {
-  return AnimationClip::Make(name, {Tween::Scale(0, 0.28f, 0.82f, 1, Ease::OutBack),
-                                    Tween::Alpha(0, 0.18f, 0, 1)});
+  return AnimationClip::Make(
+      name, {Tween::Scale(0, 0.28f, 0.82f, 1, Ease::OutBack), Tween::Alpha(0, 0.18f, 0, 1)});
 }
 
-Dialog MakeDialog(GameObject& parent, const std::string& name, const std::string& openClip, float panelHeight) {
+Dialog MakeDialog(GameObject& parent, const std::string& name, const std::string& openClip,
+                  float panelHeight) {
   Dialog d;
   d.window = parent.CreateChild(name);
   d.window->rect.Stretch();
@@ -104,7 +105,8 @@ Dialog MakeDialog(GameObject& parent, const std::string& name, const std::string
   return d;
 }
 
-Button* DialogButton(Dialog& dialog, const std::string& name, Color fill, Color ink, bool closes, float width) {
+Button* DialogButton(Dialog& dialog, const std::string& name, Color fill, Color ink, bool closes,
+                     float width) {
   auto* obj = dialog.buttons->CreateChild(name);
   obj->rect.Place({0, 0}, {0, 0}, {width, 130}, {0, 0});
   auto* button = theme::MakeButton(*obj, "", fill, ink, theme::kText);
@@ -158,10 +160,12 @@ void PhotoViewer(Scene& scene, Button* photo, ImageSizeAnim* returns) {
   big->cornerRadius = theme::kRadius;
   big->raycastTarget = false;
   auto* anim = frame->AddComponent<Animation>();
-  anim->AddClip(AnimationClip::Make("BigImageWindowStart", {Tween::Scale(0, 0.32f, 0.45f, 1, Ease::OutBack),
-                                                            Tween::Alpha(0, 0.2f, 0, 1)}));
-  anim->AddClip(AnimationClip::Make("BigImageWindowEnd", {Tween::Scale(0, 0.45f, 1, 0.45f, Ease::InQuad),
-                                                          Tween::Alpha(0, 0.45f, 1, 0, Ease::InQuad)}));
+  anim->AddClip(AnimationClip::Make(
+      "BigImageWindowStart",
+      {Tween::Scale(0, 0.32f, 0.45f, 1, Ease::OutBack), Tween::Alpha(0, 0.2f, 0, 1)}));
+  anim->AddClip(
+      AnimationClip::Make("BigImageWindowEnd", {Tween::Scale(0, 0.45f, 1, 0.45f, Ease::InQuad),
+                                                Tween::Alpha(0, 0.45f, 1, 0, Ease::InQuad)}));
   anim->onClipEnd = [exit](const std::string& clip) {
     if (clip == "BigImageWindowEnd") exit->Close();
   };

@@ -41,8 +41,8 @@ struct Dialog {
   platform::GameObject* buttons = nullptr;  // a row at the bottom of the panel
   ExitWindows* exit = nullptr;
 };
-Dialog MakeDialog(platform::GameObject& parent, const std::string& name, const std::string& openClip,
-                  float panelHeight = 900);
+Dialog MakeDialog(platform::GameObject& parent, const std::string& name,
+                  const std::string& openClip, float panelHeight = 900);
 // A button in the dialog's row; `closes` makes it play the closing clip.
 platform::Button* DialogButton(Dialog& dialog, const std::string& name, platform::Color fill,
                                platform::Color ink, bool closes, float width = 380);

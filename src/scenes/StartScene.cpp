@@ -17,7 +17,8 @@ using namespace platform;
 
 namespace {
 Color TileColour(int i) {
-  const auto& c = TranslateVariableText::color[static_cast<size_t>(i) % TranslateVariableText::color.size()];
+  const auto& c =
+      TranslateVariableText::color[static_cast<size_t>(i) % TranslateVariableText::color.size()];
   return Color{c.r, c.g, c.b, c.a};
 }
 
@@ -53,7 +54,8 @@ void Note(GameObject& parent, Color ink) {
 }
 
 // A choice card of the tile size: a preview of the tiles and the label under it.
-Toggle* SizeCard(GameObject& parent, const std::string& name, int columns, float cell, Text** label) {
+Toggle* SizeCard(GameObject& parent, const std::string& name, int columns, float cell,
+                 Text** label) {
   auto* card = parent.CreateChild(name);
   card->rect.Place({0, 0}, {0, 0}, {380, 380}, {0, 0});
   theme::Fill(*card, theme::kPanelSoft, theme::kRadius);
@@ -154,10 +156,12 @@ void BuildStartScene(Scene& scene) {
   // The reset: a button that shows once every level is done, and its confirmation.
   auto* reset = scene.CreateObject("ResetButton");
   reset->rect.Place({0.5f, 0}, {0, 1632}, {420, 104}, {0.5f, 0});
-  auto* resetButton = theme::MakeButton(*reset, "", theme::kNegative, theme::kWhiteText, theme::kText);
+  auto* resetButton =
+      theme::MakeButton(*reset, "", theme::kNegative, theme::kWhiteText, theme::kText);
   auto* resetAnim = reset->AddComponent<Animation>();
-  resetAnim->AddClip(AnimationClip::Make("ResetButtonStart", {Tween::Scale(0, 0.35f, 0.4f, 1, Ease::OutBack),
-                                                              Tween::Alpha(0, 0.2f, 0, 1)}));
+  resetAnim->AddClip(AnimationClip::Make(
+      "ResetButtonStart",
+      {Tween::Scale(0, 0.35f, 0.4f, 1, Ease::OutBack), Tween::Alpha(0, 0.2f, 0, 1)}));
   auto stop = AnimationClip::Make("ResetButtonStop", {Tween::Scale(0, 0.25f, 1, 0.3f, Ease::InQuad),
                                                       Tween::Alpha(0, 0.25f, 1, 0)});
   resetAnim->AddClip(stop);

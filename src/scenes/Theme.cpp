@@ -12,8 +12,8 @@ platform::Image* Fill(platform::GameObject& object, Color color, float radius, f
   return img;
 }
 
-platform::Text* Label(platform::GameObject& object, const std::string& text, float size, Color color,
-                      platform::FontFace font) {
+platform::Text* Label(platform::GameObject& object, const std::string& text, float size,
+                      Color color, platform::FontFace font) {
   auto* t = object.AddComponent<platform::Text>();
   t->text = text;
   t->fontSize = size;
@@ -22,15 +22,16 @@ platform::Text* Label(platform::GameObject& object, const std::string& text, flo
   return t;
 }
 
-platform::Text* AddLabel(platform::GameObject& parent, const std::string& name, const std::string& text,
-                         float size, Color color, platform::FontFace font) {
+platform::Text* AddLabel(platform::GameObject& parent, const std::string& name,
+                         const std::string& text, float size, Color color,
+                         platform::FontFace font) {
   auto* child = parent.CreateChild(name);
   child->rect.Stretch();
   return Label(*child, text, size, color, font);
 }
 
-platform::Button* MakeButton(platform::GameObject& object, const std::string& caption, Color fill, Color ink,
-                             float size) {
+platform::Button* MakeButton(platform::GameObject& object, const std::string& caption, Color fill,
+                             Color ink, float size) {
   Fill(object, fill, kRadius, 8);
   auto* button = object.AddComponent<platform::Button>();
   auto* label = AddLabel(object, "Text", caption, size, ink, platform::FontFace::Title);

@@ -42,17 +42,18 @@ inline constexpr float kTitle = 84;
 inline constexpr float kMinTouch = 96;
 
 // A rounded, filled shape on `parent`.
-platform::Image* Fill(platform::GameObject& object, Color color, float radius = kRadius, float shadow = 0);
+platform::Image* Fill(platform::GameObject& object, Color color, float radius = kRadius,
+                      float shadow = 0);
 // A text component with the game's defaults.
 platform::Text* Label(platform::GameObject& object, const std::string& text, float size = kText,
                       Color color = kInk, platform::FontFace font = platform::FontFace::Body);
 // A child object holding a label that fills it.
-platform::Text* AddLabel(platform::GameObject& parent, const std::string& name, const std::string& text,
-                         float size = kText, Color color = kInk,
+platform::Text* AddLabel(platform::GameObject& parent, const std::string& name,
+                         const std::string& text, float size = kText, Color color = kInk,
                          platform::FontFace font = platform::FontFace::Body);
 // A rounded button with a caption: the object gets an Image, a Button and a child "Text".
-platform::Button* MakeButton(platform::GameObject& object, const std::string& caption, Color fill = kAccent,
-                             Color ink = kInk, float size = kText);
+platform::Button* MakeButton(platform::GameObject& object, const std::string& caption,
+                             Color fill = kAccent, Color ink = kInk, float size = kText);
 
 // A coin: a gold disc with a darker rim, `size` across, placed by the caller.
 platform::GameObject* Coin(platform::GameObject& parent, const std::string& name, float size);

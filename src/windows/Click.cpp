@@ -11,8 +11,8 @@ void PlayOrStop(bool on) {
   platform::AudioSource* source =
       holder ? holder->GetComponentInChildren<platform::AudioSource>() : nullptr;
   if (!source) {
-    platform::Log::Error(std::string("no sound source on an object named \"") + Click::kSoundObject +
-                         "\": the click stays silent");
+    platform::Log::Error(std::string("no sound source on an object named \"") +
+                         Click::kSoundObject + "\": the click stays silent");
     return;
   }
   if (on) {
@@ -28,7 +28,9 @@ void Click::Start() {
   souStatus = newsaves.sound;
 }
 
-void Click::ClickSou() { PlayOrStop(souStatus); }
+void Click::ClickSou() {
+  PlayOrStop(souStatus);
+}
 
 void Click::ClickSou2() {
   newsaves.LoadSave();

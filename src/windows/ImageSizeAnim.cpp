@@ -1,6 +1,8 @@
 #include "windows/ImageSizeAnim.h"
 
-void ImageSizeAnim::ImageEndAnim() { StartCoroutine(ShowImage()); }
+void ImageSizeAnim::ImageEndAnim() {
+  StartCoroutine(ShowImage());
+}
 
 platform::Routine ImageSizeAnim::ShowImage() {
   co_await platform::Wait(kDelay);

@@ -6,7 +6,8 @@
 #include "windows/StorePage.h"
 
 void MoreGames::Start() {
-  if (moregame) moregame->text = std::string(TranslateVariableText::moreGametext[LangList::Current()]);
+  if (moregame)
+    moregame->text = std::string(TranslateVariableText::moreGametext[LangList::Current()]);
 }
 
 void MoreGames::OpenUrl() {

@@ -9,10 +9,10 @@
 
 class RateWindow : public platform::Component {
  public:
-  platform::Text* uppanel = nullptr;    // title
-  platform::Text* reglament = nullptr;  // the invitation
-  platform::Text* rate = nullptr;       // label of the rate button
-  platform::Text* glose = nullptr;      // label of the close button
+  platform::Text* uppanel = nullptr;        // title
+  platform::Text* reglament = nullptr;      // the invitation
+  platform::Text* rate = nullptr;           // label of the rate button
+  platform::Text* glose = nullptr;          // label of the close button
   platform::GameObject* iwindow = nullptr;  // the panel whose own animation plays the opening
   SaveValue newsaves;
   std::string openurl;  // the game's identifier in the app store

@@ -38,10 +38,13 @@ void EnsureDeclared() {
 }  // namespace
 
 void DeclareSettings() {
-  platform::Settings::Declare(kHostKey, kDefaultHost,
-                              "Web host of the app store whose pages the rate and more-games buttons open");
-  platform::Settings::Declare(kAppIdKey, "com.kelmor.brivolan", "The game's identifier in the app store");
-  platform::Settings::Declare(kDeveloperIdKey, "Kelmor", "The maker's developer identifier in the app store");
+  platform::Settings::Declare(
+      kHostKey, kDefaultHost,
+      "Web host of the app store whose pages the rate and more-games buttons open");
+  platform::Settings::Declare(kAppIdKey, "com.kelmor.brivolan",
+                              "The game's identifier in the app store");
+  platform::Settings::Declare(kDeveloperIdKey, "Kelmor",
+                              "The maker's developer identifier in the app store");
 }
 
 std::string PercentEncode(std::string_view text) {
@@ -73,8 +76,12 @@ std::string Address(std::string_view path, std::string_view id) {
   return "https://" + Host() + std::string(path) + "?id=" + PercentEncode(id);
 }
 
-std::string AppDetails(std::string_view appId) { return Address("/store/apps/details", appId); }
-std::string DeveloperPage(std::string_view devId) { return Address("/store/apps/dev", devId); }
+std::string AppDetails(std::string_view appId) {
+  return Address("/store/apps/details", appId);
+}
+std::string DeveloperPage(std::string_view devId) {
+  return Address("/store/apps/dev", devId);
+}
 
 std::string AppId() {
   EnsureDeclared();

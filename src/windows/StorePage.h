@@ -23,8 +23,8 @@ std::string Host();
 
 // "https://" + host + path + "?id=" + the encoded identifier.
 std::string Address(std::string_view path, std::string_view id);
-std::string AppDetails(std::string_view appId);       // path /store/apps/details
-std::string DeveloperPage(std::string_view devId);    // path /store/apps/dev
+std::string AppDetails(std::string_view appId);     // path /store/apps/details
+std::string DeveloperPage(std::string_view devId);  // path /store/apps/dev
 
 std::string AppId();
 std::string DeveloperId();

@@ -352,7 +352,8 @@ TEST_F(SdlRenderCheck, TheDemoSceneShowsItsTitleAndATappedTile) {
   GameObject* tile = root->Find("Scroll/Grid/Tile8");
   GameObject* neighbour = root->Find("Scroll/Grid/Tile9");
   ASSERT_TRUE(title && tile && neighbour);
-  const std::string before = content_.File("demo-before.png"), after = content_.File("demo-after.png");
+  const std::string before = content_.File("demo-before.png"),
+                    after = content_.File("demo-after.png");
   ASSERT_TRUE(run.Shot(before));
   run.Pointer(PointerPhase::Down, tile->worldRect.Center());
   run.Pointer(PointerPhase::Up, tile->worldRect.Center());

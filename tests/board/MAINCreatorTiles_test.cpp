@@ -216,7 +216,8 @@ TEST_F(BoardTest, TheLastWordSetEndsTheLevelWithTheVictoryWindow) {
     EXPECT_EQ(board()->lineProgress->text, "solved 5 of 5\n2 of 2");
     // The level-complete sound runs while the sound is on.
     // (on the kept sound object, so the count goes on from the first round)
-    EXPECT_EQ(Object("soundgame")->Find("complete")->GetComponent<platform::AudioSource>()->plays(), rated ? 2 : 1);
+    EXPECT_EQ(Object("soundgame")->Find("complete")->GetComponent<platform::AudioSource>()->plays(),
+              rated ? 2 : 1);
     platform::Weak<MAINCreatorTiles> same = board();
     engine.Advance(3.0);
     EXPECT_TRUE(same) << "the scene is not reloaded";

@@ -24,6 +24,10 @@ struct SliceCase {
   int language;
   std::vector<std::vector<std::string>> slices;  // tile labels per word, in word order
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const SliceCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SliceTest : public BoardTest, public ::testing::WithParamInterface<SliceCase> {};
 

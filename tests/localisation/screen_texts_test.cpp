@@ -34,7 +34,8 @@ TEST_F(ScreenTexts, HintPanelShowsTheLevelsPrices) {
     LevelBulding::indexT = c.level;
     engine.RegisterScene(7, [](Scene&) {});
     engine.LoadSceneImmediately(7);
-    auto* panel = engine.activeScene()->CreateObject("Panel")->AddComponent<NIntsandPurchasesTranslate>();
+    auto* panel =
+        engine.activeScene()->CreateObject("Panel")->AddComponent<NIntsandPurchasesTranslate>();
     panel->hinttext = NewText();
     for (int i = 0; i < 3; ++i) {
       panel->bigtext[i] = NewText();

@@ -11,7 +11,9 @@ using namespace platform;
 
 namespace {
 
-GameObject* LanguageWindow(Engine& engine) { return engine.activeScene()->root()->Find("WindowLang"); }
+GameObject* LanguageWindow(Engine& engine) {
+  return engine.activeScene()->root()->Find("WindowLang");
+}
 
 TEST_F(GameTest, FirstRunCreatesTheSaveAndShowsTheSevenLanguages) {
   ASSERT_FALSE(FileExists(SavesXMLLogic::SavePath()));
@@ -28,7 +30,8 @@ TEST_F(GameTest, FirstRunCreatesTheSaveAndShowsTheSevenLanguages) {
   EXPECT_TRUE(window->activeSelf());
   GameObject* content = window->Find("LangContent");
   ASSERT_EQ(content->childCount(), 7);
-  const char* names[] = {"English", "Français", "Русский", "Español", "Português", "Deutsch", "Italiano"};
+  const char* names[] = {"English",   "Français", "Русский", "Español",
+                         "Português", "Deutsch",  "Italiano"};
   for (int i = 0; i < 7; ++i) {
     auto* item = content->GetChild(i)->GetComponent<LanguageButton>();
     ASSERT_NE(item, nullptr);
@@ -113,7 +116,8 @@ TEST_F(GameTest, BackFromTheLevelsShowsTheStartScreenThroughScene0WithoutTheList
 // The back key goes one scene down, never two, and quits only on the start screen.
 TEST_F(GameTest, BackKeyInEveryScene) {
   // A bare board scene: only its back-key handler matters here.
-  engine.RegisterScene(2, [](Scene& s) { s.CreateObject("Back")->AddComponent<AndroidBackButton>(); });
+  engine.RegisterScene(2,
+                       [](Scene& s) { s.CreateObject("Back")->AddComponent<AndroidBackButton>(); });
   struct Case {
     int scene;
     int after;  // the scene active once the key has been handled

@@ -78,7 +78,11 @@ TEST_F(LevelSelection, ButtonStatesFollowTheSavedProgress) {
     for (int a = 0; a < 21; ++a) {
       EXPECT_EQ(buttons[a]->count, a);
       EXPECT_EQ(buttons[a]->namesbutton->text, "level " + std::to_string(a + 1));
-      ExpectState(*buttons[a], a < c.k ? State::Completed : a == c.k ? State::Open : State::Locked, c.g);
+      ExpectState(*buttons[a],
+                  a < c.k    ? State::Completed
+                  : a == c.k ? State::Open
+                             : State::Locked,
+                  c.g);
     }
   }
 }

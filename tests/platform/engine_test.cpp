@@ -63,8 +63,8 @@ TEST_F(EngineTest, LifeCycleRunsAwakeThenStartThenUpdateInTreeOrder) {
   EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a1.Awake", "b.Awake"}));
   g_calls.clear();
   engine.Frame(0.016);
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Start", "a1.Start", "b.Start", "a.Update", "a1.Update",
-                                               "b.Update"}));
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Start", "a1.Start", "b.Start", "a.Update",
+                                               "a1.Update", "b.Update"}));
 }
 
 TEST_F(EngineTest, InactiveObjectsStartWhenFirstActivated) {
@@ -90,7 +90,8 @@ TEST_F(EngineTest, ObjectsCreatedDuringAFrameStartBeforeTheirFirstUpdate) {
   engine.Frame(0.016);
   EXPECT_EQ(g_calls, (std::vector<std::string>{"child.Awake", "spawned"}));
   engine.Frame(0.016);
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"child.Awake", "spawned", "child.Start", "child.Update"}));
+  EXPECT_EQ(g_calls,
+            (std::vector<std::string>{"child.Awake", "spawned", "child.Start", "child.Update"}));
 }
 
 TEST_F(EngineTest, DestroyDuringAFrameTakesEffectAfterTheUpdates) {
@@ -99,7 +100,8 @@ TEST_F(EngineTest, DestroyDuringAFrameTakesEffectAfterTheUpdates) {
     GameObject* victim = nullptr;
     void Update() override {
       Destroy(victim);
-      g_calls.push_back(std::string("alive after Destroy: ") + (victim->GetComponent<Recorder>() ? "no" : "yes"));
+      g_calls.push_back(std::string("alive after Destroy: ") +
+                        (victim->GetComponent<Recorder>() ? "no" : "yes"));
     }
   };
   engine.RegisterScene(0, [&](Scene& s) {
@@ -113,7 +115,8 @@ TEST_F(EngineTest, DestroyDuringAFrameTakesEffectAfterTheUpdates) {
   g_calls.clear();
   engine.Frame(0.016);
   // The victim's Update is skipped once it is marked; OnDestroy runs at the sweep.
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"v.Start", "alive after Destroy: yes", "v.OnDestroy"}));
+  EXPECT_EQ(g_calls,
+            (std::vector<std::string>{"v.Start", "alive after Destroy: yes", "v.OnDestroy"}));
   EXPECT_FALSE(handle);
   EXPECT_EQ(engine.activeScene()->root()->Find("victim"), nullptr);
 }
@@ -179,7 +182,8 @@ TEST_F(EngineTest, SceneLoadRequestedInAFrameHappensAfterIt) {
   struct Loader : Component {
     void Update() override {
       SceneManager::LoadScene(1);
-      g_calls.push_back("after request, scene " + std::to_string(SceneManager::GetActiveSceneIndex()));
+      g_calls.push_back("after request, scene " +
+                        std::to_string(SceneManager::GetActiveSceneIndex()));
     }
   };
   engine.RegisterScene(0, [](Scene& s) {

@@ -156,7 +156,8 @@ TEST_F(UiTest, NamedAnimationPlaysItsTweensAndCallsItsEnd) {
   auto* anim = o->AddComponent<Animation>();
   anim->AddClip(AnimationClip::Make("pop", {Tween::Scale(0, 0.2f, 1, 0.5f, Ease::Linear),
                                             Tween::Alpha(0.2f, 0.2f, 1, 0, Ease::Linear)}));
-  auto clip = AnimationClip::Make("hide", {Tween::Alpha(0, 0.1f, 1, 0), Tween::SetActive(0.1f, false)});
+  auto clip =
+      AnimationClip::Make("hide", {Tween::Alpha(0, 0.1f, 1, 0), Tween::SetActive(0.1f, false)});
   clip->resetAtEnd = false;
   anim->AddClip(clip);
   std::string ended;

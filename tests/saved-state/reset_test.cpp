@@ -22,7 +22,8 @@ class Reset : public GameTest {
     v.ValueSave();
     LangList::translate = language;
     engine.LoadSceneImmediately(3);
-    auto* reset = engine.activeScene()->root()->Find("ResetProgress")->GetComponent<ResetProgress>();
+    auto* reset =
+        engine.activeScene()->root()->Find("ResetProgress")->GetComponent<ResetProgress>();
     reset->value = value;
     Frames();
     return reset;

@@ -33,7 +33,8 @@ class WindowTest : public GameTest {
   }
   static Animation* AddClips(GameObject& o, std::initializer_list<const char*> names) {
     auto* anim = o.AddComponent<Animation>();
-    for (const char* n : names) anim->AddClip(AnimationClip::Make(n, {Tween::Alpha(0, 0.3f, 0, 1)}));
+    for (const char* n : names)
+      anim->AddClip(AnimationClip::Make(n, {Tween::Alpha(0, 0.3f, 0, 1)}));
     return anim;
   }
 };
@@ -95,7 +96,8 @@ TEST_F(WindowTest, StoreAddressesComeFromTheSettingsAndAreEncoded) {
   Settings::Set(storepage::kDeveloperIdKey, "Kel mor");
   MoreGames more;
   more.OpenUrl();
-  EXPECT_EQ(Application::lastOpenedURL(), "https://store.example.org:8443/store/apps/dev?id=Kel%20mor");
+  EXPECT_EQ(Application::lastOpenedURL(),
+            "https://store.example.org:8443/store/apps/dev?id=Kel%20mor");
   // A host that would carry a path, credentials or a second address is not taken.
   for (const char* bad : {"evil.example/@x", "a b", "user@host", "", "host:port", ".dot"}) {
     SCOPED_TRACE(bad);
@@ -132,7 +134,8 @@ TEST_F(WindowTest, PleaseWaitSpeaksTheSavedLanguage) {
   };
   // Saved German while the run's language is Russian; a saved index that names no language
   // falls back to the run's.
-  for (Case c : {Case{5, "bitte warten sie...", false}, Case{-1, "пожалуйста подождите...", true}}) {
+  for (Case c :
+       {Case{5, "bitte warten sie...", false}, Case{-1, "пожалуйста подождите...", true}}) {
     SCOPED_TRACE(c.saved);
     SaveWithLanguage(c.saved);
     LangList::translate = 2;
@@ -152,7 +155,7 @@ TEST_F(WindowTest, PleaseWaitSpeaksTheSavedLanguage) {
 }
 
 TEST_F(WindowTest, ShowWindowAndExitWindows) {
-  GameObject *window = nullptr;
+  GameObject* window = nullptr;
   Animation* anim = nullptr;
   Scene([&](GameObject& root) {
     window = root.CreateChild("Victory");

@@ -14,7 +14,9 @@ struct Affine {
   float tx = 0;
   float ty = 0;
   Vec2 Apply(Vec2 p) const { return {p.x * scale + tx, p.y * scale + ty}; }
-  Rect Apply(const Rect& r) const { return {r.x * scale + tx, r.y * scale + ty, r.w * scale, r.h * scale}; }
+  Rect Apply(const Rect& r) const {
+    return {r.x * scale + tx, r.y * scale + ty, r.w * scale, r.h * scale};
+  }
   // This transform after a scaling by `s` about the point `c`.
   Affine ScaledAbout(Vec2 c, float s) const {
     return {scale * s, scale * c.x * (1 - s) + tx, scale * c.y * (1 - s) + ty};
@@ -62,7 +64,9 @@ Scene::Scene(int buildIndex) : buildIndex_(buildIndex), root_(std::make_unique<G
 }
 Scene::~Scene() = default;
 
-GameObject* Scene::CreateObject(std::string name) { return root_->CreateChild(std::move(name)); }
+GameObject* Scene::CreateObject(std::string name) {
+  return root_->CreateChild(std::move(name));
+}
 
 Engine::Engine() : persistent_(std::make_unique<GameObject>("")), previous_(g_current) {
   g_current = this;
@@ -76,7 +80,9 @@ Engine::~Engine() {
   g_current = previous_;
 }
 
-Engine* Engine::current() { return g_current; }
+Engine* Engine::current() {
+  return g_current;
+}
 
 void Engine::RegisterScene(int buildIndex, SceneBuilder builder) {
   builders_[buildIndex] = std::move(builder);
@@ -98,7 +104,9 @@ void Engine::LoadSceneImmediately(int buildIndex) {
   DoLoad(buildIndex);
 }
 
-int Engine::activeSceneIndex() const { return scene_ ? scene_->buildIndex() : -1; }
+int Engine::activeSceneIndex() const {
+  return scene_ ? scene_->buildIndex() : -1;
+}
 
 void Engine::DoLoad(int buildIndex) {
   pendingLoad_.reset();
@@ -114,7 +122,9 @@ void Engine::DoLoad(int buildIndex) {
   dirty = true;
 }
 
-void Engine::RegisterObject(GameObject*) { dirty = true; }
+void Engine::RegisterObject(GameObject*) {
+  dirty = true;
+}
 
 void Engine::CollectComponents(GameObject& root, std::vector<Component*>& out) const {
   VisitActive(root, [&](GameObject& o) {
@@ -175,8 +185,7 @@ void Engine::RunRoutines() {
         break;
       }
     }
-    if (*flag)
-      std::erase_if(c->routines_, [](const Routine& r) { return r.done(); });
+    if (*flag) std::erase_if(c->routines_, [](const Routine& r) { return r.done(); });
   }
 }
 
@@ -304,7 +313,9 @@ std::optional<double> Engine::nextDeadline() const {
   return best;
 }
 
-void Engine::PushKey(Key key) { queued_.push_back({InputEvent::KeyDown, key, {}, {}, 0}); }
+void Engine::PushKey(Key key) {
+  queued_.push_back({InputEvent::KeyDown, key, {}, {}, 0});
+}
 void Engine::PushPointer(const PointerEvent& event) {
   queued_.push_back({InputEvent::Pointer, {}, event, {}, 0});
 }
@@ -320,7 +331,9 @@ void Engine::AddFrameClient(FrameClient* client) {
   if (std::find(clients_.begin(), clients_.end(), client) == clients_.end())
     clients_.push_back(client);
 }
-void Engine::RemoveFrameClient(FrameClient* client) { std::erase(clients_, client); }
+void Engine::RemoveFrameClient(FrameClient* client) {
+  std::erase(clients_, client);
+}
 
 void Engine::Layout() {
   const Rect screen{0, 0, kReferenceWidth, kReferenceHeight};
@@ -351,10 +364,18 @@ int SceneManager::GetActiveSceneIndex() {
   return e ? e->activeSceneIndex() : -1;
 }
 
-double Time::time() { return Engine::current() ? Engine::current()->time() : 0; }
-double Time::deltaTime() { return Engine::current() ? Engine::current()->deltaTime() : 0; }
-std::int64_t Time::frameCount() { return Engine::current() ? Engine::current()->frameCount() : 0; }
+double Time::time() {
+  return Engine::current() ? Engine::current()->time() : 0;
+}
+double Time::deltaTime() {
+  return Engine::current() ? Engine::current()->deltaTime() : 0;
+}
+std::int64_t Time::frameCount() {
+  return Engine::current() ? Engine::current()->frameCount() : 0;
+}
 
-bool Input::GetKeyDown(Key key) { return Engine::current() && Engine::current()->GetKeyDown(key); }
+bool Input::GetKeyDown(Key key) {
+  return Engine::current() && Engine::current()->GetKeyDown(key);
+}
 
 }  // namespace platform

@@ -15,8 +15,12 @@ void Write(LogLevel level, std::string_view message) {
 }
 }  // namespace
 
-void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
-void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Log::Info(std::string_view message) {
+  Write(LogLevel::Info, message);
+}
+void Log::Error(std::string_view message) {
+  Write(LogLevel::Error, message);
+}
 void Log::SetSink(Sink sink, bool quiet) {
   g_sink = std::move(sink);
   g_quiet = quiet;
@@ -35,7 +39,9 @@ LogCapture::LogCapture() {
       },
       true);
 }
-LogCapture::~LogCapture() { Log::ClearSink(); }
+LogCapture::~LogCapture() {
+  Log::ClearSink();
+}
 
 bool LogCapture::Contains(std::string_view needle) const {
   return text_.find(needle) != std::string::npos;

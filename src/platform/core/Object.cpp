@@ -81,7 +81,9 @@ void GameObject::SetSiblingIndex(int index) {
   if (Engine* e = Engine::current()) e->dirty = true;
 }
 
-void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void GameObject::SetAsLastSibling() {
+  SetSiblingIndex(1 << 30);
+}
 
 GameObject* GameObject::CreateChild(std::string childName) {
   auto child = std::make_unique<GameObject>(std::move(childName));
@@ -115,7 +117,8 @@ GameObject* GameObject::Find(const std::string& path) const {
   size_t start = 0;
   while (at && start <= path.size()) {
     size_t slash = path.find('/', start);
-    std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    std::string part =
+        path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     const GameObject* next = nullptr;
     for (auto& c : at->children_)
       if (!c->destroying_ && c->name == part) {

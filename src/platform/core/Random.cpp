@@ -10,7 +10,9 @@ std::uint64_t SplitMix(std::uint64_t& x) {
   z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
   return z ^ (z >> 31);
 }
-std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t Rotl(std::uint64_t x, int k) {
+  return (x << k) | (x >> (64 - k));
+}
 
 std::uint64_t ClockSeed() {
   return static_cast<std::uint64_t>(
@@ -47,7 +49,9 @@ int RandomGenerator::Next(int minInclusive, int maxExclusive) {
   return minInclusive + static_cast<int>((top * span) >> 32);
 }
 
-double RandomGenerator::NextDouble() { return (NextU64() >> 11) * (1.0 / 9007199254740992.0); }
+double RandomGenerator::NextDouble() {
+  return (NextU64() >> 11) * (1.0 / 9007199254740992.0);
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
   return g_state.Next(minInclusive, maxExclusive);
@@ -63,7 +67,9 @@ void Random::UseClock() {
   g_state.Seed(ClockSeed());
   g_seeded = false;
 }
-bool Random::seeded() { return g_seeded; }
+bool Random::seeded() {
+  return g_seeded;
+}
 
 RandomGenerator ClockSeededGenerator() {
   if (g_seeded) return RandomGenerator(g_state.NextU64());

@@ -20,7 +20,8 @@ bool g_quit = false;
 std::function<void(const std::string&)> g_opener;
 
 std::string DefaultDataPath() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/brivolan";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::string(xdg) + "/brivolan";
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::string(home) + "/.local/share/brivolan";
   return "brivolan-data";
@@ -47,7 +48,9 @@ const std::string& Application::contentPath() {
 #endif
   return g_contentPath;
 }
-void Application::SetContentPath(std::string path) { g_contentPath = std::move(path); }
+void Application::SetContentPath(std::string path) {
+  g_contentPath = std::move(path);
+}
 
 void Application::OpenURL(const std::string& url) {
   g_lastURL = url;
@@ -81,12 +84,24 @@ void Application::OpenURL(const std::string& url) {
 void Application::SetURLOpener(std::function<void(const std::string&)> opener) {
   g_opener = std::move(opener);
 }
-void Application::SetHeadless(bool headless) { g_headless = headless; }
-bool Application::headless() { return g_headless; }
-const std::string& Application::lastOpenedURL() { return g_lastURL; }
+void Application::SetHeadless(bool headless) {
+  g_headless = headless;
+}
+bool Application::headless() {
+  return g_headless;
+}
+const std::string& Application::lastOpenedURL() {
+  return g_lastURL;
+}
 
-void Application::Quit() { g_quit = true; }
-bool Application::quitRequested() { return g_quit; }
-void Application::ResetQuit() { g_quit = false; }
+void Application::Quit() {
+  g_quit = true;
+}
+bool Application::quitRequested() {
+  return g_quit;
+}
+void Application::ResetQuit() {
+  g_quit = false;
+}
 
 }  // namespace platform

@@ -12,7 +12,8 @@ namespace {
 Resources::ImageDecoder g_decoder;
 std::map<std::string, std::weak_ptr<Sprite>> g_sprites;
 
-const char* const kExtensions[] = {".txt", ".jpg", ".jpeg", ".png", ".webp", ".wav", ".ogg", ".oga"};
+const char* const kExtensions[] = {".txt",  ".jpg", ".jpeg", ".png",
+                                   ".webp", ".wav", ".ogg",  ".oga"};
 
 bool SafeRelative(const std::string& path) {
   if (path.empty() || path.front() == '/') return false;
@@ -80,6 +81,8 @@ void Resources::SetImageDecoder(ImageDecoder decoder) {
   g_decoder = std::move(decoder);
   g_sprites.clear();
 }
-void Resources::ClearCache() { g_sprites.clear(); }
+void Resources::ClearCache() {
+  g_sprites.clear();
+}
 
 }  // namespace platform

@@ -30,7 +30,8 @@ std::string Trim(const std::string& s) {
 }
 }  // namespace
 
-void Settings::Declare(const std::string& key, const std::string& defaultValue, const std::string& help) {
+void Settings::Declare(const std::string& key, const std::string& defaultValue,
+                       const std::string& help) {
   for (auto& e : Declared())
     if (e.key == key) {
       e.defaultValue = defaultValue;
@@ -64,7 +65,9 @@ double Settings::GetNumber(const std::string& key) {
   return d;
 }
 
-void Settings::Set(const std::string& key, const std::string& value) { Values()[key] = value; }
+void Settings::Set(const std::string& key, const std::string& value) {
+  Values()[key] = value;
+}
 
 void Settings::Load() {
   const std::string path = Application::persistentDataPath() + "/settings.ini";
@@ -72,7 +75,8 @@ void Settings::Load() {
   if (!text) {
     std::ostringstream out;
     out << "# Brivolan settings: one `key = value` a line. Delete a line to get its default.\n";
-    for (auto& e : Declared()) out << "\n# " << e.help << "\n" << e.key << " = " << e.defaultValue << "\n";
+    for (auto& e : Declared())
+      out << "\n# " << e.help << "\n" << e.key << " = " << e.defaultValue << "\n";
     if (!WriteFileAtomic(path, out.str())) Log::Error("could not write " + path);
     return;
   }
@@ -90,15 +94,20 @@ void Settings::Load() {
     }
     const std::string key = Trim(line.substr(0, eq));
     if (!FindEntry(key)) {
-      Log::Error("settings.ini line " + std::to_string(number) + ": unknown key '" + key + "' ignored");
+      Log::Error("settings.ini line " + std::to_string(number) + ": unknown key '" + key +
+                 "' ignored");
       continue;
     }
     if (!Values().count(key)) Values()[key] = Trim(line.substr(eq + 1));
   }
 }
 
-void Settings::Reset() { Values().clear(); }
+void Settings::Reset() {
+  Values().clear();
+}
 
-const std::vector<Settings::Entry>& Settings::declared() { return Declared(); }
+const std::vector<Settings::Entry>& Settings::declared() {
+  return Declared();
+}
 
 }  // namespace platform

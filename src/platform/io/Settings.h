@@ -16,7 +16,8 @@ class Settings {
     std::string help;
   };
   // Declares a setting with its default. Subsystems declare theirs before first use.
-  static void Declare(const std::string& key, const std::string& defaultValue, const std::string& help);
+  static void Declare(const std::string& key, const std::string& defaultValue,
+                      const std::string& help);
 
   static std::string Get(const std::string& key);
   static bool GetBool(const std::string& key);

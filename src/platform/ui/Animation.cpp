@@ -11,10 +11,14 @@ namespace {
 float Eased(Ease e, float t) {
   t = std::clamp(t, 0.f, 1.f);
   switch (e) {
-    case Ease::Linear: return t;
-    case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
-    case Ease::InQuad: return t * t;
-    case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.f) / 2;
+    case Ease::Linear:
+      return t;
+    case Ease::OutQuad:
+      return 1 - (1 - t) * (1 - t);
+    case Ease::InQuad:
+      return t * t;
+    case Ease::InOutQuad:
+      return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.f) / 2;
     case Ease::OutBack: {
       const float c1 = 1.70158f, c3 = c1 + 1;
       return 1 + c3 * std::pow(t - 1, 3.f) + c1 * std::pow(t - 1, 2.f);
@@ -34,10 +38,18 @@ Tween Make(Tween::Property p, float start, float duration, float from, float to,
 }
 }  // namespace
 
-Tween Tween::Scale(float s, float d, float f, float t, Ease e) { return Make(Property::Scale, s, d, f, t, e); }
-Tween Tween::Alpha(float s, float d, float f, float t, Ease e) { return Make(Property::Alpha, s, d, f, t, e); }
-Tween Tween::OffsetX(float s, float d, float f, float t, Ease e) { return Make(Property::OffsetX, s, d, f, t, e); }
-Tween Tween::OffsetY(float s, float d, float f, float t, Ease e) { return Make(Property::OffsetY, s, d, f, t, e); }
+Tween Tween::Scale(float s, float d, float f, float t, Ease e) {
+  return Make(Property::Scale, s, d, f, t, e);
+}
+Tween Tween::Alpha(float s, float d, float f, float t, Ease e) {
+  return Make(Property::Alpha, s, d, f, t, e);
+}
+Tween Tween::OffsetX(float s, float d, float f, float t, Ease e) {
+  return Make(Property::OffsetX, s, d, f, t, e);
+}
+Tween Tween::OffsetY(float s, float d, float f, float t, Ease e) {
+  return Make(Property::OffsetY, s, d, f, t, e);
+}
 Tween Tween::Tint(float s, float d, Color f, Color t, Ease e) {
   Tween tw = Make(Property::Color, s, d, 0, 0, e);
   tw.fromColor = f;
@@ -77,7 +89,8 @@ void Animation::AddClip(std::shared_ptr<const AnimationClip> clip) {
 bool Animation::Play(const std::string& name) {
   auto it = clips_.find(name);
   if (it == clips_.end()) {
-    Log::Error("animation '" + name + "' not found on " + (gameObject() ? gameObject()->Path() : ""));
+    Log::Error("animation '" + name + "' not found on " +
+               (gameObject() ? gameObject()->Path() : ""));
     return false;
   }
   playing_ = it->second;
@@ -114,14 +127,23 @@ void Animation::Apply(float t) {
     const float k = tw.duration > 0 ? Eased(tw.ease, (t - tw.start) / tw.duration) : 1.f;
     const float v = tw.from + (tw.to - tw.from) * k;
     switch (tw.property) {
-      case Tween::Property::Scale: o->animScale = v; break;
-      case Tween::Property::Alpha: o->alpha = v; break;
-      case Tween::Property::OffsetX: o->animOffset.x = v; break;
-      case Tween::Property::OffsetY: o->animOffset.y = v; break;
+      case Tween::Property::Scale:
+        o->animScale = v;
+        break;
+      case Tween::Property::Alpha:
+        o->alpha = v;
+        break;
+      case Tween::Property::OffsetX:
+        o->animOffset.x = v;
+        break;
+      case Tween::Property::OffsetY:
+        o->animOffset.y = v;
+        break;
       case Tween::Property::Color:
         if (auto* img = o->GetComponent<Image>()) img->color = Lerp(tw.fromColor, tw.toColor, k);
         break;
-      case Tween::Property::Activate: break;
+      case Tween::Property::Activate:
+        break;
     }
   }
 }

@@ -77,6 +77,7 @@ class Animation : public Component, public FrameClient {
 };
 
 // Plays `clip` on the first animation component of the object or its descendants.
-bool PlayAnimationInChildren(GameObject* object, const std::string& clip, bool includeInactive = false);
+bool PlayAnimationInChildren(GameObject* object, const std::string& clip,
+                             bool includeInactive = false);
 
 }  // namespace platform

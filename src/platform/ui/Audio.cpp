@@ -9,8 +9,12 @@ AudioDevice* g_device = nullptr;
 int g_nextChannel = 0;
 }  // namespace
 
-void AudioDevice::Install(AudioDevice* device) { g_device = device; }
-AudioDevice* AudioDevice::current() { return g_device; }
+void AudioDevice::Install(AudioDevice* device) {
+  g_device = device;
+}
+AudioDevice* AudioDevice::current() {
+  return g_device;
+}
 
 int AudioSource::channel() {
   if (channel_ < 0) channel_ = g_nextChannel++ % 16;

@@ -18,9 +18,11 @@ class Canvas {
   virtual void StrokeRect(const Rect& rect, Color color, float radius, float width) = 0;
   // Draws the part `src` of the sprite (in its pixels) into `dst`, tinted and with rounded
   // corners of `radius`.
-  virtual void DrawImage(const Sprite& sprite, const Rect& src, const Rect& dst, Color tint, float radius) = 0;
+  virtual void DrawImage(const Sprite& sprite, const Rect& src, const Rect& dst, Color tint,
+                         float radius) = 0;
   // One line of text with its top-left corner at `at`.
-  virtual void DrawText(std::string_view utf8, Vec2 at, float size, FontFace font, bool bold, Color color) = 0;
+  virtual void DrawText(std::string_view utf8, Vec2 at, float size, FontFace font, bool bold,
+                        Color color) = 0;
   virtual float MeasureText(std::string_view utf8, float size, FontFace font, bool bold) = 0;
   // Line height of the font at that size.
   virtual float LineHeight(float size, FontFace /*font*/) { return size * 1.2f; }

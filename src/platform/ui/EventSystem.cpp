@@ -9,7 +9,9 @@
 
 namespace platform {
 
-EventSystem::EventSystem(Engine& engine) : engine_(engine) { engine_.SetPointerHandler(this); }
+EventSystem::EventSystem(Engine& engine) : engine_(engine) {
+  engine_.SetPointerHandler(this);
+}
 EventSystem::~EventSystem() {
   if (engine_.pointerHandler() == this) engine_.SetPointerHandler(nullptr);
 }
@@ -36,14 +38,16 @@ EventSystem::Hit EventSystem::HitTest(Vec2 point) const {
     for (size_t i = 0; i < o.children().size(); ++i) visit(*o.children()[i], childClipped);
   };
   if (Scene* s = engine_.activeScene())
-    for (size_t i = 0; i < s->root()->children().size(); ++i) visit(*s->root()->children()[i], false);
+    for (size_t i = 0; i < s->root()->children().size(); ++i)
+      visit(*s->root()->children()[i], false);
   for (size_t i = 0; i < engine_.persistentRoot()->children().size(); ++i)
     visit(*engine_.persistentRoot()->children()[i], false);
   for (GameObject* p = best.object; p; p = p->parent()) {
     if (!best.selectable)
       if (auto* s = p->GetComponent<Selectable>()) best.selectable = s;
     if (!best.scroll)
-      if (auto* sc = p->GetComponent<ScrollRect>(); sc && sc->isActiveAndEnabled()) best.scroll = sc;
+      if (auto* sc = p->GetComponent<ScrollRect>(); sc && sc->isActiveAndEnabled())
+        best.scroll = sc;
   }
   return best;
 }

@@ -35,8 +35,8 @@ void GridLayoutGroup::OnLayout(GameObject& self) {
   for (size_t i = 0; i < kids.size(); ++i) {
     const int col = static_cast<int>(i) % cols;
     const int row = static_cast<int>(i) / cols;
-    SetLocal(*kids[i], x0 + col * (cellSize.x + spacing.x), padding.top + row * (cellSize.y + spacing.y),
-             cellSize.x, cellSize.y);
+    SetLocal(*kids[i], x0 + col * (cellSize.x + spacing.x),
+             padding.top + row * (cellSize.y + spacing.y), cellSize.x, cellSize.y);
   }
 }
 
@@ -50,8 +50,10 @@ void LinearLayoutGroup::OnLayout(GameObject& self) {
   const auto kids = ActiveChildren(self);
   if (kids.empty()) return;
   const Rect r = self.localRect;
-  const float mainSpace = vertical ? r.h - padding.top - padding.bottom : r.w - padding.left - padding.right;
-  const float crossSpace = vertical ? r.w - padding.left - padding.right : r.h - padding.top - padding.bottom;
+  const float mainSpace =
+      vertical ? r.h - padding.top - padding.bottom : r.w - padding.left - padding.right;
+  const float crossSpace =
+      vertical ? r.w - padding.left - padding.right : r.h - padding.top - padding.bottom;
   float total = spacing * static_cast<float>(kids.size() - 1);
   for (auto* k : kids) total += vertical ? k->rect.size().y : k->rect.size().x;
   float shrink = 1;

@@ -29,8 +29,8 @@ std::vector<std::string> SplitParagraphs(const std::string& s) {
 
 // Breaks one paragraph into lines no wider than `width`; a single word wider than the line
 // stays whole on its own line (the caller shrinks the size until it fits).
-std::vector<std::string> WrapParagraph(Canvas& canvas, const std::string& para, float width, float size,
-                                       const Text& t, bool wrap) {
+std::vector<std::string> WrapParagraph(Canvas& canvas, const std::string& para, float width,
+                                       float size, const Text& t, bool wrap) {
   if (!wrap) return {para};
   std::vector<std::string> lines;
   std::string line;
@@ -123,7 +123,8 @@ void Painter::PaintObject(GameObject& o, float parentAlpha) {
       canvas_.FillRect(sh, Color{0, 0, 0, 0.18f * alpha}, img->cornerRadius * s);
     }
     if (img->sprite && img->sprite->width > 0 && img->sprite->height > 0) {
-      const float sw = static_cast<float>(img->sprite->width), shh = static_cast<float>(img->sprite->height);
+      const float sw = static_cast<float>(img->sprite->width),
+                  shh = static_cast<float>(img->sprite->height);
       Rect src{0, 0, sw, shh}, dst = r;
       if (img->fit == ImageFit::Cover) {
         const float k = std::max(r.w / sw, r.h / shh);
@@ -153,7 +154,8 @@ void Painter::PaintObject(GameObject& o, float parentAlpha) {
     auto layout = LayoutText(canvas_, *t, r, s);
     Color c = t->color;
     c.a *= alpha;
-    for (auto& line : layout.lines) canvas_.DrawText(line.text, line.at, layout.size, t->font, t->bold, c);
+    for (auto& line : layout.lines)
+      canvas_.DrawText(line.text, line.at, layout.size, t->font, t->bold, c);
   }
   if (o.clipsChildren) canvas_.PushClip(r);
   for (size_t i = 0; i < o.children().size(); ++i) PaintObject(*o.children()[i], alpha);

@@ -18,7 +18,8 @@ void ScrollRect::OnLayout(GameObject& self) {
   viewportH_ = self.localRect.h;
   if (!content) return;
   float h = -1;
-  for (auto& c : content->components()) h = std::max(h, c->PreferredHeight(*content, self.localRect.w));
+  for (auto& c : content->components())
+    h = std::max(h, c->PreferredHeight(*content, self.localRect.w));
   if (h < 0) h = content->rect.size().y;
   h = std::max(h, viewportH_);
   maxScroll_ = std::max(0.f, h - viewportH_);
@@ -28,7 +29,9 @@ void ScrollRect::OnLayout(GameObject& self) {
   content->rect.offsetMax = {self.localRect.w, h - scrollY};
 }
 
-void ScrollRect::Clamp() { scrollY = std::clamp(scrollY, 0.f, maxScroll_); }
+void ScrollRect::Clamp() {
+  scrollY = std::clamp(scrollY, 0.f, maxScroll_);
+}
 
 void ScrollRect::ScrollBy(float dy) {
   scrollY += dy;
@@ -39,15 +42,19 @@ void ScrollRect::ScrollBy(float dy) {
 void ScrollRect::ScrollToShow(const Rect& r) {
   const Rect view = gameObject()->worldRect;
   const float scale = gameObject()->worldScale > 0 ? gameObject()->worldScale : 1;
-  if (r.y < view.y) ScrollBy((r.y - view.y) / scale);
-  else if (r.y + r.h > view.y + view.h) ScrollBy((r.y + r.h - view.y - view.h) / scale);
+  if (r.y < view.y)
+    ScrollBy((r.y - view.y) / scale);
+  else if (r.y + r.h > view.y + view.h)
+    ScrollBy((r.y + r.h - view.y - view.h) / scale);
 }
 
 void ScrollRect::BeginDrag() {
   dragging_ = true;
   velocity = 0;
 }
-void ScrollRect::Drag(float dy) { ScrollBy(dy); }
+void ScrollRect::Drag(float dy) {
+  ScrollBy(dy);
+}
 void ScrollRect::EndDrag(float releaseVelocity) {
   dragging_ = false;
   velocity = releaseVelocity;
