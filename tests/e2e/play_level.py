@@ -27,9 +27,11 @@ def slices(word, one_letter):
 
 
 class Game:
-    def __init__(self, argv):
+    def __init__(self, argv, log=None):
+        # The game's log goes to `log` (a file) when given, else nowhere.
         self.proc = subprocess.Popen(argv, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                     stderr=subprocess.DEVNULL, text=True, encoding="utf-8")
+                                     stderr=log if log else subprocess.DEVNULL, text=True,
+                                     encoding="utf-8")
 
     def run(self, command):
         self.proc.stdin.write(command + "\n")

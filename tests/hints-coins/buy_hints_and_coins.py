@@ -16,35 +16,14 @@ SMALL, BIG, PACK = 60, 180, 300  # level 1's prices and the first pack's coins
 START = 180  # the coins of a new record
 
 
-class Game:
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+import play_level  # noqa: E402
+
+
+class Game(play_level.Game):
     def __init__(self, argv):
         self.log = tempfile.TemporaryFile(mode="w+", encoding="utf-8")
-        self.proc = subprocess.Popen(argv, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                     stderr=self.log, text=True, encoding="utf-8")
-
-    def run(self, command):
-        self.proc.stdin.write(command + "\n")
-        self.proc.stdin.flush()
-        lines = []
-        while True:
-            line = self.proc.stdout.readline()
-            if not line:
-                raise SystemExit(f"the game ended during '{command}'")
-            line = line.rstrip("\n")
-            if line == "ok":
-                return lines
-            if line.startswith("error:"):
-                raise SystemExit(f"'{command}' failed: {line}")
-            lines.append(line)
-
-    def dump(self):
-        entries = []
-        for line in self.run("dump"):
-            if line == ".":
-                continue
-            ident, kind, text, path = line.split("\t")
-            entries.append({"id": ident, "kind": kind, "text": text, "path": path})
-        return entries
+        super().__init__(argv, self.log)
 
     def tap_path(self, path):
         entry = next((e for e in self.dump() if e["kind"] == "button" and e["path"] == path), None)
@@ -59,10 +38,6 @@ class Game:
         self.log.seek(0)
         return self.log.read()
 
-    def close(self):
-        self.proc.stdin.write("quit\n")
-        self.proc.stdin.close()
-        self.proc.wait(timeout=30)
 
 
 def expect(condition, message):
