@@ -39,7 +39,6 @@ class Game(play_level.Game):
         return self.log.read()
 
 
-
 def expect(condition, message):
     if not condition:
         raise SystemExit(message)
