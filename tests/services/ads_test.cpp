@@ -268,6 +268,32 @@ TEST_F(AdsTest, TheRewardedVideoCanBeClosedAtAnyTime) {
   EXPECT_TRUE(CloseButton()->isActiveAndEnabled());
 }
 
+TEST_F(AdsTest, TheBackKeyClosesAnAdvertOnlyWhereItsCloseControlWouldAndNeverReachesTheScene) {
+  StartReady();
+  auto back = [&] {
+    engine.PushKey(Key::Escape);
+    engine.Frame(0.016);
+    return Input::GetKeyDown(Key::Escape);
+  };
+  ads->Show("video", Record());
+  EXPECT_FALSE(back());  // mid-countdown: ignored, but kept from the scene
+  EXPECT_TRUE(ads->advertShowing());
+  engine.Advance(5.0);
+  EXPECT_FALSE(back());
+  EXPECT_FALSE(ads->advertShowing());
+  engine.Frame(0.016);
+  ASSERT_EQ(outcomes.size(), 1u);
+  EXPECT_EQ(outcomes[0].result, ShowResult::Finished);
+
+  engine.Advance(9.0);  // ready again
+  ads->Show("rewardedVideo", Record());
+  EXPECT_FALSE(back());  // a rewarded video closes at once, without its reward
+  engine.Frame(0.016);
+  ASSERT_EQ(outcomes.size(), 2u);
+  EXPECT_EQ(outcomes[1].result, ShowResult::Skipped);
+  EXPECT_TRUE(back());  // nothing on screen: the scene has it
+}
+
 TEST_F(AdsTest, TheOverlayCoversTheSceneAndSwallowsItsPresses) {
   int scenePresses = 0;
   GameObject* under = engine.activeScene()->CreateObject("under");

@@ -297,6 +297,21 @@ TEST_F(StoreTest, CancellingInTheDialogReportsAFailedPurchase) {
   EXPECT_EQ(store->unfinishedTransactions(), 0);
 }
 
+TEST_F(StoreTest, TheBackKeyCancelsTheDialogAndNeverReachesTheScene) {
+  ASSERT_NE(Ready(listener), nullptr);
+  listener.controller->InitiatePurchase(listener.controller->products().WithID(kOne));
+  ASSERT_TRUE(store->dialogOpen());
+  engine.PushKey(Key::Escape);
+  engine.Frame(0.016);
+  EXPECT_FALSE(Input::GetKeyDown(Key::Escape));
+  EXPECT_FALSE(store->dialogOpen());
+  ASSERT_EQ(listener.failed.size(), 1u);
+  EXPECT_EQ(listener.failed[0].second, PurchaseFailureReason::UserCancelled);
+  engine.PushKey(Key::Escape);  // with no dialog the scene gets it again
+  engine.Frame(0.016);
+  EXPECT_TRUE(Input::GetKeyDown(Key::Escape));
+}
+
 TEST_F(StoreTest, TheDialogCoversTheGameAndOutlivesASceneLoad) {
   int scenePresses = 0;
   GameObject* under = engine.activeScene()->CreateObject("under");

@@ -253,7 +253,10 @@ void Engine::Frame(double dt) {
   bool laidOut = false;
   for (auto& ev : events) {
     if (ev.kind == InputEvent::KeyDown) {
-      keysThisFrame_.push_back(ev.key);
+      bool consumed = false;
+      for (size_t i = 0; i < clients_.size() && !consumed; ++i)
+        consumed = clients_[i]->ConsumeKey(ev.key);
+      if (!consumed) keysThisFrame_.push_back(ev.key);
       continue;
     }
     if (!pointerHandler_) continue;

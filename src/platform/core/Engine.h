@@ -60,6 +60,9 @@ class FrameClient {
   // The game time at which it next needs a frame, if it waits for one.
   virtual std::optional<double> nextDeadline() const { return std::nullopt; }
   virtual void Tick() {}
+  // Offered every key before the scene sees it; true keeps it from the scene (an overlay on top
+  // of everything answers the back key itself, as a system dialog does).
+  virtual bool ConsumeKey(Key /*key*/) { return false; }
 };
 
 class Engine {

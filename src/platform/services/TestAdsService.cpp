@@ -285,6 +285,14 @@ void TestAdsService::Close() {
   Queue(std::move(s.callback), result);
 }
 
+bool TestAdsService::ConsumeKey(Key key) {
+  if (key != Key::Escape || !showing_) return false;
+  const bool closable =
+      showing_->complete || placements_[showing_->placement].kind == Kind::Rewarded;
+  if (closable) Close();
+  return true;
+}
+
 void TestAdsService::SetBannerPosition(BannerPosition position) {
   bannerPosition_ = position;
   PlaceBanner();

@@ -42,6 +42,9 @@ class TestAdsService final : public AdsService, public FrameClient {
   bool wantsFrame() const override;
   std::optional<double> nextDeadline() const override;
   void Tick() override;
+  // The back key on an advert closes it where its close control would (otherwise it is
+  // ignored); it never reaches the scene beneath.
+  bool ConsumeKey(Key key) override;
 
   // What is on screen, for tests and the script driver.
   bool advertShowing() const { return showing_.has_value(); }

@@ -391,6 +391,12 @@ void TestStore::Cancel() {
     Refuse(p, PurchaseFailureReason::UserCancelled, "cancelled in the dialog");
 }
 
+bool TestStore::ConsumeKey(Key key) {
+  if (key != Key::Escape || !dialog_) return false;
+  Cancel();
+  return true;
+}
+
 void TestStore::Deliver(const std::string& transactionId) {
   auto it = std::find_if(unfinished_.begin(), unfinished_.end(),
                          [&](const Transaction& t) { return t.transactionId == transactionId; });

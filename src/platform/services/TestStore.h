@@ -35,6 +35,8 @@ class TestStore final : public Store, public FrameClient {
   bool wantsFrame() const override;
   std::optional<double> nextDeadline() const override;
   void Tick() override;
+  // The back key on the purchase dialog cancels it, and never reaches the scene beneath.
+  bool ConsumeKey(Key key) override;
 
   // What is going on, for tests and the script driver.
   bool dialogOpen() const;
