@@ -498,9 +498,19 @@ void BuildBoardScene(Scene& scene) {
   rules->ok = TextOf(rulesOk->gameObject());
 
   // Shown only when the word set cannot be played.
-  auto* missingCard =
-      MakeWindow(scene, "NoWordsPanel", ":(", "This puzzle could not be loaded.", 640, "");
-  auto* missingBack = WindowButton(*missingCard, "BackButton", "BACK TO LEVELS", 50);
+  // The game's tables have no words for this case, so the board carries its own, per language.
+  static const char* const kMissingText[] = {"This puzzle could not be loaded.",
+                                             "Ce puzzle n'a pas pu être chargé.",
+                                             "Эту головоломку не удалось загрузить.",
+                                             "No se pudo cargar este rompecabezas.",
+                                             "Não foi possível carregar este quebra-cabeça.",
+                                             "Dieses Rätsel konnte nicht geladen werden.",
+                                             "Impossibile caricare questo rompicapo."};
+  static const char* const kMissingBack[] = {
+      "BACK TO LEVELS",    "RETOUR AUX NIVEAUX", "К УРОВНЯМ",       "VOLVER A LOS NIVELES",
+      "VOLTAR AOS NÍVEIS", "ZU DEN EBENEN",      "TORNA AI LIVELLI"};
+  auto* missingCard = MakeWindow(scene, "NoWordsPanel", ":(", kMissingText[Lang()], 640, "");
+  auto* missingBack = WindowButton(*missingCard, "BackButton", kMissingBack[Lang()], 50);
   missingBack->onClick.AddListener(ToLevelSelection);
 
   // --- the board object and its components; the tile components start before the controller
