@@ -20,14 +20,14 @@ for p in /usr/bin/python3 python3; do
 done
 
 # 1. What the wasm package holds: the text resources and sounds (small, read synchronously by
-#    the game) and an empty stand-in for every photo, so that looking a photo up by path finds
+#    the game) and an empty stand-in for every photo and level picture, so that looking one up by path finds
 #    its file name; the page fetches the photo itself when it is drawn.
 new=$(mktemp -d "$out/content.XXXXXX")
 trap 'rm -rf "$new"' EXIT
 if [ -d content ]; then
   (cd content && find . -type f \( -path './level_*/text/*' -o -path './sounds/*.wav' -o -path './sounds/*.ogg' -o -path './sounds/*.oga' \) -print0) |
     while IFS= read -r -d '' f; do mkdir -p "$new/$(dirname "$f")"; cp "content/$f" "$new/$f"; done
-  (cd content && find . -type f -path './level_*/image/*' -print0) |
+  (cd content && find . -type f \( -path './level_*/image/*' -o -path './level_*/button.jpg' \) -print0) |
     while IFS= read -r -d '' f; do mkdir -p "$new/$(dirname "$f")"; : >"$new/$f"; done
 fi
 if [ ! -d "$stage" ] || ! diff -rq "$new" "$stage" >/dev/null 2>&1; then
@@ -49,7 +49,7 @@ cp "$out/cmake/game.js" "$out/cmake/game.wasm" "$out/cmake/game.data" "$site.new
 cp src/platform/backend/web/web-runtime.js web/page.js web/manifest.webmanifest "$site.new/"
 cp web/icons/*.png "$site.new/icons/"
 if [ -d content ]; then
-  (cd content && find . -type f -path './level_*/image/*' -print0) |
+  (cd content && find . -type f \( -path './level_*/image/*' -o -path './level_*/button.jpg' \) -print0) |
     while IFS= read -r -d '' f; do mkdir -p "$site.new/content/$(dirname "$f")"; cp "content/$f" "$site.new/content/$f"; done
 fi
 

@@ -293,8 +293,9 @@ void BuildBoardScene(Scene& scene) {
   hintText->bold = true;
 
   // --- the grid of letter tiles
+  // It takes whatever height a tall screen adds; the hint offers stay above the banner.
   auto* scrollObj = scene.CreateObject("Scroll");
-  scrollObj->rect.Band(1048, 548, 20, 20);
+  scrollObj->rect.Stretch(20, 1048, 20, 324);
   theme::Fill(*scrollObj, theme::kGlass.WithAlpha(0.06f), theme::kRadiusLarge);
   auto* scrollRect = scrollObj->AddComponent<ScrollRect>();
   auto* grid = scrollObj->CreateChild("Grid");
@@ -305,7 +306,7 @@ void BuildBoardScene(Scene& scene) {
 
   // --- the three hint offers
   auto* offers = scene.CreateObject("HintPanel");
-  offers->rect.Band(1612, 150, 30, 30);
+  offers->rect.Band(158, 150, 30, 30, true);
   Image* butHint = nullptr;
   Button* offerButtons[3] = {};
   const auto& bigRows = TVT::HintBigRows();

@@ -102,6 +102,7 @@ class WebGame {
   }
 
   void Paint() {
+    backend_.FitScreen();
     painter_.Paint(engine_, theme::kBackground);
     backend_.Present();
     engine_.dirty = false;

@@ -339,7 +339,7 @@ void Engine::RemoveFrameClient(FrameClient* client) {
 }
 
 void Engine::Layout() {
-  const Rect screen{0, 0, kReferenceWidth, kReferenceHeight};
+  const Rect screen{0, 0, Screen::width(), Screen::height()};
   Affine identity;
   if (scene_) {
     scene_->root()->localRect = scene_->root()->worldRect = screen;
@@ -357,6 +357,28 @@ void Engine::ForEachActive(const std::function<void(GameObject&)>& visit) const 
       VisitActive(*scene_->root()->children()[i], visit);
   for (size_t i = 0; i < persistent_->children().size(); ++i)
     VisitActive(*persistent_->children()[i], visit);
+}
+
+namespace {
+float g_screenHeight = kReferenceHeight;
+}
+
+float Screen::height() {
+  return g_screenHeight;
+}
+
+void Screen::SetHeight(float height) {
+  const float h = std::clamp(height, kReferenceHeight, kTallestReferenceHeight);
+  if (h == g_screenHeight) return;
+  g_screenHeight = h;
+  if (Engine* e = Engine::current()) e->dirty = true;
+}
+
+float Screen::HeightFor(double screenWidth, double screenHeight) {
+  if (!(screenWidth > 0) || !(screenHeight > 0)) return kReferenceHeight;
+  const double h = kReferenceWidth * screenHeight / screenWidth;
+  return static_cast<float>(std::clamp(h, static_cast<double>(kReferenceHeight),
+                                       static_cast<double>(kTallestReferenceHeight)));
 }
 
 void SceneManager::LoadScene(int buildIndex) {

@@ -16,6 +16,20 @@ namespace platform {
 
 constexpr float kReferenceWidth = 1080;
 constexpr float kReferenceHeight = 1920;
+constexpr float kTallestReferenceHeight = 2560;
+
+// The reference screen the scenes are laid out on: 1080 wide and, by default, 1920 high. A
+// backend on a taller screen (most phones) may extend the height, so that the scenes fill the
+// screen instead of being letterboxed; anchors and bands keep them in shape.
+class Screen {
+ public:
+  static float width() { return kReferenceWidth; }
+  static float height();
+  // Clamped to kReferenceHeight..kTallestReferenceHeight.
+  static void SetHeight(float height);
+  // The height that fills a screen of that size at the reference width, within the bounds.
+  static float HeightFor(double screenWidth, double screenHeight);
+};
 
 class Scene {
  public:

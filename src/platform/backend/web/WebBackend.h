@@ -23,6 +23,8 @@ class WebBackend : public Backend {
   // Input arrives through the browser's callbacks between frames, so there is nothing to poll.
   bool PumpEvents(Engine& engine, double timeoutSeconds) override;
   bool SavePNG(const std::string& file) override;
+  // Makes the reference screen as tall as the page's shape asks (before laying out a frame).
+  void FitScreen();
 
   // Called whenever something outside a frame needs one: input, a photo that arrived, a
   // resize. The program's loop schedules a frame from it.

@@ -272,7 +272,7 @@
       if (bar) bar.style.width = `${Math.round(100 * Math.min(1, loaded / Math.max(total, 1)))}%`;
     },
 
-    // Copies the letterboxed reference area into a 1080x1920 PNG; returns its bytes.
+    // Copies the reference area (1080 wide, as tall as the screen in use) into a PNG.
     snapshotPNG(refW, refH) {
       const out = document.createElement('canvas');
       out.width = refW;
