@@ -60,18 +60,7 @@ constexpr std::string_view kIntListArray = BRIVOLAN_LIST_OF("System.Int32") "[]"
 constexpr std::string_view kTextListArray = BRIVOLAN_LIST_OF("System.String") "[]";
 #undef BRIVOLAN_LIST_OF
 
-constexpr const char* kMemberNames[12] = {"progress_ended_levels",
-                                          "nextWords",
-                                          "indexTakeHintSmall",
-                                          "indexSolvedWords",
-                                          "indexTakeHint",
-                                          "iTHS",
-                                          "falseName",
-                                          "languageCount",
-                                          "sizeTiles",
-                                          "sound",
-                                          "rate",
-                                          "coins"};
+constexpr const auto& kMemberNames = SavesValuesData::kMemberNames;
 
 // ---------------------------------------------------------------------------------------------
 // Writer: one fixed layout. Identifiers: 1 root, 2 library, then in order of first reference.

@@ -271,18 +271,7 @@ bool Parser::Bool(bool& out) {
 
 std::optional<SavesValuesData> Parser::Run() {
   SavesValuesData d;
-  static constexpr const char* kKeys[12] = {"progress_ended_levels",
-                                            "nextWords",
-                                            "indexTakeHintSmall",
-                                            "indexSolvedWords",
-                                            "indexTakeHint",
-                                            "iTHS",
-                                            "falseName",
-                                            "languageCount",
-                                            "sizeTiles",
-                                            "sound",
-                                            "rate",
-                                            "coins"};
+  const auto& kKeys = SavesValuesData::kMemberNames;
   bool seen[12] = {};
   auto intSlot = [&](std::int32_t& v) { return Int(v); };
   auto intList = [&](std::vector<std::int32_t>& list) { return ListOf(list, intSlot); };
@@ -366,19 +355,23 @@ std::optional<SavesValuesData> Parser::Run() {
 }  // namespace
 
 std::string Dump(const SavesValuesData& d) {
+  const auto& name = SavesValuesData::kMemberNames;
+  auto scalar = [&](int i, const std::string& value, bool last = false) {
+    return std::string("  \"") + name[i] + "\": " + value + (last ? "\n" : ",\n");
+  };
   std::string out = "{\n";
-  Field(out, "progress_ended_levels", d.progress_ended_levels);
-  Field(out, "nextWords", d.nextWords);
-  Field(out, "indexTakeHintSmall", d.indexTakeHintSmall);
-  Field(out, "indexSolvedWords", d.indexSolvedWords);
-  Field(out, "indexTakeHint", d.indexTakeHint);
-  Field(out, "iTHS", d.iTHS);
-  Field(out, "falseName", d.falseName);
-  out += "  \"languageCount\": " + std::to_string(d.languageCount) + ",\n";
-  out += "  \"sizeTiles\": " + std::to_string(d.sizeTiles) + ",\n";
-  out += std::string("  \"sound\": ") + (d.sound ? "true" : "false") + ",\n";
-  out += std::string("  \"rate\": ") + (d.rate ? "true" : "false") + ",\n";
-  out += "  \"coins\": " + std::to_string(d.coins) + "\n}\n";
+  Field(out, name[0], d.progress_ended_levels);
+  Field(out, name[1], d.nextWords);
+  Field(out, name[2], d.indexTakeHintSmall);
+  Field(out, name[3], d.indexSolvedWords);
+  Field(out, name[4], d.indexTakeHint);
+  Field(out, name[5], d.iTHS);
+  Field(out, name[6], d.falseName);
+  out += scalar(7, std::to_string(d.languageCount));
+  out += scalar(8, std::to_string(d.sizeTiles));
+  out += scalar(9, d.sound ? "true" : "false");
+  out += scalar(10, d.rate ? "true" : "false");
+  out += scalar(11, std::to_string(d.coins), true) + "}\n";
   return out;
 }
 

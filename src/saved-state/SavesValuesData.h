@@ -8,6 +8,20 @@
 #include "saved-state/SaveValue.h"
 
 struct SavesValuesData {
+  // The member names of the stored record, in stored order (also the keys of its JSON form).
+  static constexpr const char* kMemberNames[12] = {"progress_ended_levels",
+                                                   "nextWords",
+                                                   "indexTakeHintSmall",
+                                                   "indexSolvedWords",
+                                                   "indexTakeHint",
+                                                   "iTHS",
+                                                   "falseName",
+                                                   "languageCount",
+                                                   "sizeTiles",
+                                                   "sound",
+                                                   "rate",
+                                                   "coins"};
+
   SaveValue::IntSlots progress_ended_levels{};
   SaveValue::IntSlots nextWords{};
   SaveValue::IntLists indexTakeHintSmall;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "../backend/Picture.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/io/Application.h"
@@ -30,54 +31,19 @@ using namespace platform;
 
 namespace {
 
-struct Rgb {
-  int r = 0, g = 0, b = 0;
-};
-std::ostream& operator<<(std::ostream& os, const Rgb& c) {
-  return os << "rgb(" << c.r << "," << c.g << "," << c.b << ")";
-}
+using picture::Picture;
+using picture::Rgb;
+using picture::ToRgb;
 bool Near(Rgb a, Color c, int tolerance = 6) {
-  auto v = [](float f) { return static_cast<int>(std::lround(f * 255)); };
-  return std::abs(a.r - v(c.r)) <= tolerance && std::abs(a.g - v(c.g)) <= tolerance &&
-         std::abs(a.b - v(c.b)) <= tolerance;
+  return picture::Near(a, ToRgb(c), tolerance);
 }
 int Brightness(Rgb a) {
   return (a.r + a.g + a.b) / 3;
 }
-
-class Picture {
- public:
-  explicit Picture(const std::string& file) {
-    if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
-      surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-      SDL_FreeSurface(loaded);
-    }
-  }
-  ~Picture() {
-    if (surface_) SDL_FreeSurface(surface_);
-  }
-  Picture(const Picture&) = delete;
-  Picture& operator=(const Picture&) = delete;
-  bool ok() const { return surface_ != nullptr; }
-  Rgb At(int x, int y) const {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) +
-                                                      y * surface_->pitch);
-    const Uint32 p = row[x];
-    return {static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff),
-            static_cast<int>(p & 0xff)};
-  }
-  // Pixels in the area that differ clearly from `background`.
-  int InkIn(const Rect& area, Color background) const {
-    int n = 0;
-    for (int y = static_cast<int>(area.y); y < static_cast<int>(area.y + area.h); ++y)
-      for (int x = static_cast<int>(area.x); x < static_cast<int>(area.x + area.w); ++x)
-        if (!Near(At(x, y), background, 40)) ++n;
-    return n;
-  }
-
- private:
-  SDL_Surface* surface_ = nullptr;
-};
+// Pixels in the area that differ clearly from `background`.
+int InkIn(const Picture& pic, const Rect& area, Color background) {
+  return pic.InkIn(area, ToRgb(background), 40).count;
+}
 
 constexpr Color kScene = Color::Hex(0x3a7bd5);  // a bright scene, so that any cover shows
 constexpr Color kMark = Color::Hex(0xffd600);
@@ -148,7 +114,7 @@ TEST_F(ServicesRender, TheBannerIsAMarkedStripAtTheBottomCentre) {
   EXPECT_TRUE(Near(pic.At(540, 1760), kScene)) << pic.At(540, 1760);
   EXPECT_TRUE(Near(pic.At(3, 1790), kMark)) << pic.At(3, 1790);
   EXPECT_TRUE(Near(pic.At(1076, 1910), kMark)) << pic.At(1076, 1910);
-  EXPECT_GT(pic.InkIn({300, 1784, 480, 80}, kMark), 500);  // its "TEST BANNER" text
+  EXPECT_GT(InkIn(pic, {300, 1784, 480, 80}, kMark), 500);  // its "TEST BANNER" text
 }
 
 TEST_F(ServicesRender, AVideoAdvertCoversTheWholeScreen) {
@@ -163,9 +129,9 @@ TEST_F(ServicesRender, AVideoAdvertCoversTheWholeScreen) {
   ASSERT_TRUE(pic.ok());
   for (auto [x, y] : {std::pair{20, 20}, {1060, 960}, {540, 1850}})  // shade over scene and banner
     EXPECT_LT(Brightness(pic.At(x, y)), 40) << x << "," << y << " " << pic.At(x, y);
-  EXPECT_TRUE(Near(pic.At(300, 390), kMark)) << pic.At(300, 390);          // the "TEST AD" tag
-  EXPECT_GT(pic.InkIn({330, 400, 420, 100}, kMark), 1000);                 // its text
-  EXPECT_GT(pic.InkIn({440, 760, 200, 220}, Color::Hex(0x263238)), 2000);  // the countdown
+  EXPECT_TRUE(Near(pic.At(300, 390), kMark)) << pic.At(300, 390);           // the "TEST AD" tag
+  EXPECT_GT(InkIn(pic, {330, 400, 420, 100}, kMark), 1000);                 // its text
+  EXPECT_GT(InkIn(pic, {440, 760, 200, 220}, Color::Hex(0x263238)), 2000);  // the countdown
   ads.HideBanner();
 }
 
@@ -180,13 +146,13 @@ TEST_F(ServicesRender, AnInterstitialOffersItsCloseControlAtTheEnd) {
     Picture pic(Shot("interstitial-running.png"));
     ASSERT_TRUE(pic.ok());
     EXPECT_TRUE(Near(pic.At(540, 1400), Color::Hex(0x263238))) << pic.At(540, 1400);
-    EXPECT_EQ(pic.InkIn(close, Color::Hex(0x263238)), 0);
+    EXPECT_EQ(InkIn(pic, close, Color::Hex(0x263238)), 0);
   }
   engine.Advance(5);
   Picture pic(Shot("interstitial-end.png"));
   ASSERT_TRUE(pic.ok());
   EXPECT_TRUE(Near(pic.At(300, 1410), Color::White())) << pic.At(300, 1410);
-  EXPECT_GT(pic.InkIn(close, Color::White()), 1000);  // its "CLOSE" caption
+  EXPECT_GT(InkIn(pic, close, Color::White()), 1000);  // its "CLOSE" caption
 }
 
 TEST_F(ServicesRender, TheStoreDialogSitsOnTopOfTheGame) {
@@ -204,7 +170,7 @@ TEST_F(ServicesRender, TheStoreDialogSitsOnTopOfTheGame) {
   const Rgb shaded = pic.At(540, 200);
   EXPECT_LT(Brightness(shaded), Brightness({58, 123, 213}) - 60) << shaded;   // the scene, darkened
   EXPECT_TRUE(Near(pic.At(100, 1000), Color::White())) << pic.At(100, 1000);  // the card
-  EXPECT_GT(pic.InkIn({120, 860, 840, 170}, Color::White()), 1500);           // "Buy … for …?"
+  EXPECT_GT(InkIn(pic, {120, 860, 840, 170}, Color::White()), 1500);          // "Buy … for …?"
   EXPECT_TRUE(Near(pic.At(760, 1150), Color::Hex(0x1a73e8))) << pic.At(760, 1150);  // BUY
 }
 
