@@ -31,7 +31,7 @@ struct Board {
     platform::Log::SetSink([](platform::LogLevel, std::string_view) {}, true);
     platform::Random::InitState(1);
     scenes::SetStartSelection(0, 0, 0);
-    SaveValue().ValueSave();
+    SaveValue().Save();
     engine.RegisterScene(2, scenes::BuildBoardScene);
     engine.LoadSceneImmediately(2);
     engine.Frame(0);
@@ -49,7 +49,7 @@ struct Board {
 
 void BM_BoardFrameNothingToMatch(benchmark::State& state) {
   Board b;
-  b.board->createText->field->text = "XYZ";
+  b.board->letterTiles->assembledText->text = "XYZ";
   for (auto _ : state) b.board->Update();
   state.SetLabel("target < 5 us");
 }
@@ -58,7 +58,7 @@ BENCHMARK(BM_BoardFrameNothingToMatch);
 // One press toggles the tile: selection, colours, the assembled text, the press clip, the click.
 void BM_TapOnATile(benchmark::State& state) {
   Board b;
-  auto* tile = b.board->TilesContainer.front()->GetComponent<PrefabComponentTiles>();
+  auto* tile = b.board->tiles.front()->GetComponent<PrefabComponentTiles>();
   auto* button = tile->gameObject()->GetComponent<platform::Button>();
   for (auto _ : state) button->Press();
   state.SetLabel("target < 100 us");

@@ -15,16 +15,16 @@ namespace {
 // and decoys.
 SaveValue Played() {
   SaveValue v;
-  v.progress_ended_levels = {6, 0, 12, 0, 2, 0, 0};
-  v.nextWords = {3, 0, 1, 0, 4, 0, 0};
-  v.indexSolvedWords[0] = {0, 3, 1};
-  v.indexTakeHintSmall[0] = {2, 4};
-  v.iTHS[0] = {1, 3};
-  v.indexTakeHint[0] = {4};
-  v.falseName[0] = {"at", "ing", "e", "ou"};
-  v.falseName[2] = {"ка", "ть", "ор", "ей"};
-  v.falseName[4] = {"ão", "lh"};
-  v.languageCount = 0;
+  v.completedLevels = {6, 0, 12, 0, 2, 0, 0};
+  v.wordSet = {3, 0, 1, 0, 4, 0, 0};
+  v.solvedWords[0] = {0, 3, 1};
+  v.smallHintWords[0] = {2, 4};
+  v.smallHintReach[0] = {1, 3};
+  v.revealedWords[0] = {4};
+  v.decoys[0] = {"at", "ing", "e", "ou"};
+  v.decoys[2] = {"ка", "ть", "ор", "ей"};
+  v.decoys[4] = {"ão", "lh"};
+  v.language = 0;
   v.coins = 1234;
   return v;
 }
@@ -71,10 +71,10 @@ void BM_LoadAndSaveFile(benchmark::State& state) {
   }
   platform::Application::SetPersistentDataPath(dir);
   SaveValue v = Played();
-  v.ValueSave();
+  v.Save();
   for (auto _ : state) {
-    v.LoadSave();
-    v.ValueSave();
+    v.Load();
+    v.Save();
   }
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);

@@ -16,12 +16,12 @@ class AdsManager : public platform::Component {
   // remembers that one registered (see HideBanner).
   static inline platform::Weak<AdsManager> instance;
 
-  MAINCreatorTiles* creatorTiles = nullptr;
-  std::string android_id;
-  std::string video_ad = "video";
-  std::string rewarded_video_ad = "rewardedVideo";
-  std::string banner_ad = "BANNER_AD";
-  std::vector<platform::GameObject*> VIDEOButtons;
+  MAINCreatorTiles* board = nullptr;
+  std::string gameId;
+  std::string interstitialPlacement = "video";
+  std::string rewardedPlacement = "rewardedVideo";
+  std::string bannerPlacement = "BANNER_AD";
+  std::vector<platform::GameObject*> rewardedVideoButtons;
 
   static constexpr int kRewardCoins = 10;
   static constexpr double kFirstOfferDelay = 15;
@@ -44,19 +44,19 @@ class AdsManager : public platform::Component {
   // still take the banner away: static, and safe at any time. Skipped while no manager has
   // registered since the program started (the service has not been set up by the game then).
   static void HideBanner();
-  void ShowVideoAd();
-  void ShowRewartAd();
+  void ShowInterstitial();
+  void ShowRewardedVideo();
 
  private:
   void HandleShowResult(platform::ShowResult result);
-  void GetCoins();
-  platform::Routine BannerCor();
-  platform::Routine StartAds();
-  platform::Routine TimeVideoAD();
+  void PayRewardAndShowCoins();
+  platform::Routine ShowBannerWhenReady();
+  platform::Routine OfferRewardedVideoLater();
+  platform::Routine OfferRewardedVideoAgain();
 
   // Logs the outcome of a rewarded video; true when it earned the reward.
   static bool LogOutcome(platform::ShowResult result);
   // Adds the reward to the save file and returns the record as written.
   static SaveValue PayReward();
-  void SetVideoControl(bool active);
+  void ShowRewardedVideoButton(bool active);
 };

@@ -16,72 +16,72 @@
 #include "windows/Click.h"
 
 void CreateImageTile::Start() {
-  creatorTiles = GetComponent<MAINCreatorTiles>();
-  if (PlayScene::sizeTiles == 1) TileImage = TileImageBIG;
+  board = GetComponent<MAINCreatorTiles>();
+  if (PlayScene::tileSize == 1) tileTemplate = bigTileTemplate;
 }
 
-void CreateImageTile::IMAGECreator() {
-  if (!creatorTiles || !creatorTiles->createText) return;
-  const int words = static_cast<int>(creatorTiles->createText->Lname.size());
-  for (int index = 0; index < words; ++index) ImageInstantiate(index);
+void CreateImageTile::CreateTiles() {
+  if (!board || !board->letterTiles) return;
+  const int words = static_cast<int>(board->letterTiles->words.size());
+  for (int index = 0; index < words; ++index) AddTile(index);
 }
 
-void CreateImageTile::ImageInstantiate(int ind) {
-  platform::GameObject* copy = platform::Instantiate(TileImage, ParentImageTransform);
+void CreateImageTile::AddTile(int ind) {
+  platform::GameObject* copy = platform::Instantiate(tileTemplate, row);
   if (!copy) return;
-  textTile = GetComponent<CreateTextTile>();
+  letterTiles = GetComponent<CreateTextTile>();
   platform::GameObject* count = copy->Find("ImageInside/countWords");
   auto* countText = count ? count->GetComponent<platform::Text>() : nullptr;
-  if (countText && textTile && ind >= 0 && ind < static_cast<int>(textTile->Lname.size()))
-    countText->text = std::to_string(utf8::CountCodePoints(textTile->Lname[ind]));
+  if (countText && letterTiles && ind >= 0 && ind < static_cast<int>(letterTiles->words.size()))
+    countText->text = std::to_string(utf8::CountCodePoints(letterTiles->words[ind]));
   auto* tile = copy->GetComponent<PrefabComponentTiles>();
   if (!tile) {
     platform::Log::Error("word-length tile template without PrefabComponentTiles");
     return;
   }
-  tile->indexbutton = ind;
+  tile->wordIndex = ind;
   if (auto* button = copy->GetComponent<platform::Button>())
-    button->onClick.AddListener([this, ind, copy] { PressImageTile(ind, copy); });
-  if (creatorTiles) creatorTiles->TilesContainer.push_back(copy);
-  oneColorforImTile.push_back(copy);
+    button->onClick.AddListener([this, ind, copy] { PressTile(ind, copy); });
+  if (board) board->tiles.push_back(copy);
+  lengthTiles.push_back(copy);
 }
 
-void CreateImageTile::PressImageTile(int w, platform::GameObject* tileObject) {
+void CreateImageTile::PressTile(int w, platform::GameObject* tileObject) {
   platform::PlayAnimationInChildren(tileObject, "ImageTile1");
-  Click::ClickSou();
-  imIndex = w;
-  newsaves.LoadSave();
-  getHint = GetComponent<GetHints>();
-  if (getHint) {
-    getHint->smalwhatWord = -1;
-    getHint->manySlice = 0;
-    if (getHint->hintText) getHint->hintText->text.clear();
+  Click::Play();
+  chosenWord = w;
+  save.Load();
+  hints = GetComponent<GetHints>();
+  if (hints) {
+    hints->smallHintWord = -1;
+    hints->revealedSlices = 0;
+    if (hints->hintLine) hints->hintLine->text.clear();
   }
-  const platform::Color gray = TileColor(TranslateVariableText::grayBorder);
-  if (creatorTiles)
-    for (platform::GameObject* t : creatorTiles->TilesContainer)
-      if (auto* p = t->GetComponent<PrefabComponentTiles>(); p && p->imBorder)
-        p->imBorder->color = gray;
+  const platform::Color gray = TileColor(TranslateVariableText::neutralBorder);
+  if (board)
+    for (platform::GameObject* t : board->tiles)
+      if (auto* p = t->GetComponent<PrefabComponentTiles>(); p && p->border)
+        p->border->color = gray;
   bool found = false;
-  const int k = SaveValue::LanguageSlot(LangList::translate);
+  const int k = SaveValue::LanguageSlot(LangList::current);
   if (k >= 0) {
     const std::vector<std::int32_t> hinted =
-        newsaves.indexTakeHintSmall[k];  // the replay saves its own copy
+        save.smallHintWords[k];  // the replay saves its own copy
     for (std::int32_t entry : hinted) {
       if (entry != w) continue;
-      if (getHint) getHint->BuySmallHint(w, true);
+      if (hints) hints->BuySmallHint(w, true);
       found = true;
     }
   }
   const platform::Color chosen =
-      TileColor(TranslateVariableText::borderColor[MAINCreatorTiles::colorIndex]);
-  for (platform::GameObject* t : oneColorforImTile)
-    if (auto* p = t->GetComponent<PrefabComponentTiles>(); p && p->imBorder)
-      p->imBorder->color = p->indexbutton == w ? chosen : gray;
+      TileColor(TranslateVariableText::borderColors[MAINCreatorTiles::colorIndex]);
+  for (platform::GameObject* t : lengthTiles)
+    if (auto* p = t->GetComponent<PrefabComponentTiles>(); p && p->border)
+      p->border->color = p->wordIndex == w ? chosen : gray;
   if (found) {
-    usedHint = true;
-    returnIndexButton = w;
+    hintedWordChosen = true;
+    hintedWord = w;
   } else {
-    usedHint = false;
+    hintedWordChosen = false;
   }
 }

@@ -12,22 +12,22 @@ class MAINCreatorTiles;
 
 class CreateImageTile : public platform::Component {
  public:
-  MAINCreatorTiles* creatorTiles = nullptr;
-  CreateTextTile* textTile = nullptr;
-  platform::GameObject* ParentImageTransform = nullptr;
-  platform::Prefab TileImage;
-  platform::Prefab TileImageBIG;
-  bool usedHint = false;
-  int returnIndexButton = 0;
-  SaveValue newsaves;
-  std::vector<platform::GameObject*> oneColorforImTile;
-  GetHints* getHint = nullptr;
+  MAINCreatorTiles* board = nullptr;
+  CreateTextTile* letterTiles = nullptr;
+  platform::GameObject* row = nullptr;
+  platform::Prefab tileTemplate;
+  platform::Prefab bigTileTemplate;
+  bool hintedWordChosen = false;
+  int hintedWord = 0;
+  SaveValue save;
+  std::vector<platform::GameObject*> lengthTiles;
+  GetHints* hints = nullptr;
   // The word of the last pressed word-length tile, -1 when none; outlives the scene.
-  static inline int imIndex = -1;
+  static inline int chosenWord = -1;
 
   void Start() override;
-  void IMAGECreator();
-  void ImageInstantiate(int ind);
+  void CreateTiles();
+  void AddTile(int ind);
   // The press handler of the word-length tile of word w.
-  void PressImageTile(int w, platform::GameObject* tile);
+  void PressTile(int w, platform::GameObject* tile);
 };

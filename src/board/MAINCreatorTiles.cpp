@@ -30,215 +30,215 @@ using TVT = TranslateVariableText;
 
 namespace {
 int RandomColour() {
-  return platform::Random::Range(0, static_cast<int>(TVT::color.size()));
+  return platform::Random::Range(0, static_cast<int>(TVT::tileColors.size()));
 }
 }  // namespace
 
 void MAINCreatorTiles::Start() {
-  get = GetComponent<GetHints>();
-  sou = GetComponent<SoundClass>();
-  createText = GetComponent<CreateTextTile>();
-  createImage = GetComponent<CreateImageTile>();
-  windowsPrefab = GetComponent<WindowsPrefab>();
-  StartCreate();
+  hints = GetComponent<GetHints>();
+  levelCompleteSound = GetComponent<SoundClass>();
+  letterTiles = GetComponent<CreateTextTile>();
+  wordLengthTiles = GetComponent<CreateImageTile>();
+  windows = GetComponent<WindowsPrefab>();
+  BuildBoard();
   if (!built_) return;
-  SchooseSprite();
-  const int k = SaveValue::LanguageSlot(LangList::translate);
-  if (LevelBulding::indexT == 0 && newsaves.nextWords[k] == 0 && windowsPrefab)
-    windowsPrefab->ShowWindow(windowsPrefab->reglamentwindow, "reglamentwindow_anim");
+  ShowPhoto();
+  const int k = SaveValue::LanguageSlot(LangList::current);
+  if (LevelBulding::level == 0 && save.wordSet[k] == 0 && windows)
+    windows->Open(windows->rulesWindow, "reglamentwindow_anim");
   if (AdsManager* ads = AdsManager::instance.get()) ads->ShowBanner();
-  platform::Log::Info("level - " + std::to_string(createText->Lname.size()));
+  platform::Log::Info("level - " + std::to_string(letterTiles->words.size()));
 }
 
-void MAINCreatorTiles::StartCreate() {
+void MAINCreatorTiles::BuildBoard() {
   built_ = false;
-  const bool big = PlayScene::sizeTiles == 1;
+  const bool big = PlayScene::tileSize == 1;
   if (auto* grid =
-          scroll ? scroll->GetComponentInChildren<platform::GridLayoutGroup>(true) : nullptr) {
+          letterGrid ? letterGrid->GetComponentInChildren<platform::GridLayoutGroup>(true) : nullptr) {
     grid->cellSize = big ? platform::Vec2{240, 240} : platform::Vec2{160, 160};
     grid->constraintCount = big ? 4 : 6;
   }
-  const int k = SaveValue::LanguageSlot(LangList::translate);
-  newsaves.LoadSave();
-  AC = k >= 0 ? static_cast<int>(newsaves.indexSolvedWords[k].size()) : 0;
-  TilesContainer.clear();
+  const int k = SaveValue::LanguageSlot(LangList::current);
+  save.Load();
+  solvedCount = k >= 0 ? static_cast<int>(save.solvedWords[k].size()) : 0;
+  tiles.clear();
   colorIndex = RandomColour();
-  if (!createText || !createImage) {
+  if (!letterTiles || !wordLengthTiles) {
     platform::Log::Error("board: CreateTextTile and CreateImageTile belong on the board object");
     return;
   }
-  createText->TEXTCreator();
-  if (!createText->wordListUsable || k < 0) {
+  letterTiles->CreateTiles();
+  if (!letterTiles->wordListUsable || k < 0) {
     // Nothing half-built: no tiles, nothing written; the player gets the way back.
-    for (platform::GameObject* tile : TilesContainer) platform::Destroy(tile);
-    TilesContainer.clear();
-    createText->Lname.clear();
-    platform::Log::Error("board not built: no usable word list at \"" + createText->wordListPath +
+    for (platform::GameObject* tile : tiles) platform::Destroy(tile);
+    tiles.clear();
+    letterTiles->words.clear();
+    platform::Log::Error("board not built: no usable word list at \"" + letterTiles->wordListPath +
                          "\"");
     if (noWordsPanel) noWordsPanel->SetActive(true);
     return;
   }
-  createImage->IMAGECreator();
-  const int words = static_cast<int>(createText->Lname.size());
-  for (std::int32_t w : newsaves.indexSolvedWords[k]) {
+  wordLengthTiles->CreateTiles();
+  const int words = static_cast<int>(letterTiles->words.size());
+  for (std::int32_t w : save.solvedWords[k]) {
     if (w < 0 || w >= words) continue;  // not a word of this list: a damaged or foreign record
-    for (platform::GameObject* tile : TilesContainer)
-      if (auto* p = tile->GetComponent<PrefabComponentTiles>(); p && p->indexbutton == w)
+    for (platform::GameObject* tile : tiles)
+      if (auto* p = tile->GetComponent<PrefabComponentTiles>(); p && p->wordIndex == w)
         tile->SetActive(false);
-    createText->Lname[w] = kSolvedMarker;
+    letterTiles->words[w] = kSolvedMarker;
   }
   // Counted from the list itself, so that entries the loop above ignored count for nothing.
-  AC = SolvedWordCount();
+  solvedCount = SolvedWordCount();
   built_ = true;
-  ContentShuffle();
-  StartAnimationTile();
-  LINEProgress();
-  if (CoinsCount) CoinsCount->text = newsaves.LoadSaveCoins();
-  if (LevelName) LevelName->text = utf8::ToUpper(LevelBulding::translateTextLevel);
+  ShuffleTiles();
+  PlayTileIntro();
+  ShowProgress();
+  if (coinsText) coinsText->text = save.LoadCoinsText();
+  if (levelTitle) levelTitle->text = utf8::ToUpper(LevelBulding::levelCaption);
 }
 
-void MAINCreatorTiles::SchooseSprite() {
-  const int k = SaveValue::LanguageSlot(LangList::translate);
-  const std::string path = PhotoPath(LevelBulding::indexT, k >= 0 ? newsaves.nextWords[k] : 0);
+void MAINCreatorTiles::ShowPhoto() {
+  const int k = SaveValue::LanguageSlot(LangList::current);
+  const std::string path = PhotoPath(LevelBulding::level, k >= 0 ? save.wordSet[k] : 0);
   auto sprite = path.empty() ? nullptr : platform::Resources::LoadSprite(path);
   if (!sprite) platform::Log::Error("photo not found: " + path);
-  if (HeadOneImage) HeadOneImage->sprite = sprite;
+  if (photo) photo->sprite = sprite;
 }
 
-void MAINCreatorTiles::ContentShuffle() {
-  if (!scroll) return;
+void MAINCreatorTiles::ShuffleTiles() {
+  if (!letterGrid) return;
   platform::RandomGenerator generator = platform::ClockSeededGenerator();
-  for (int position = 0; position < scroll->childCount(); ++position) {
-    platform::GameObject* child = scroll->GetChild(position);
-    child->SetSiblingIndex(generator.Next(0, scroll->childCount() - 1));
+  for (int position = 0; position < letterGrid->childCount(); ++position) {
+    platform::GameObject* child = letterGrid->GetChild(position);
+    child->SetSiblingIndex(generator.Next(0, letterGrid->childCount() - 1));
   }
 }
 
-void MAINCreatorTiles::StartAnimationTile() {
-  for (platform::GameObject* tile : TilesContainer)
-    if (auto* p = tile->GetComponent<PrefabComponentTiles>()) p->PlayListed(0);
+void MAINCreatorTiles::PlayTileIntro() {
+  for (platform::GameObject* tile : tiles)
+    if (auto* p = tile->GetComponent<PrefabComponentTiles>()) p->PlayClip(0);
 }
 
-void MAINCreatorTiles::LINEProgress() {
-  const int k = SaveValue::LanguageSlot(LangList::translate);
-  if (!lineProgress || k < 0) return;
-  const std::string of(TVT::m_of[k]);
-  lineProgress->text = std::string(TVT::solve[k]) + " " + std::to_string(newsaves.nextWords[k]) +
-                       " " + of + " " + std::to_string(kWordSets) + "\n" + std::to_string(AC) +
-                       " " + of + " " + std::to_string(createText ? createText->Lname.size() : 0);
+void MAINCreatorTiles::ShowProgress() {
+  const int k = SaveValue::LanguageSlot(LangList::current);
+  if (!progressText || k < 0) return;
+  const std::string of(TVT::ofWord[k]);
+  progressText->text = std::string(TVT::solvedLabel[k]) + " " + std::to_string(save.wordSet[k]) +
+                       " " + of + " " + std::to_string(kWordSets) + "\n" + std::to_string(solvedCount) +
+                       " " + of + " " + std::to_string(letterTiles ? letterTiles->words.size() : 0);
 }
 
 void MAINCreatorTiles::Update() {
-  if (get && get->buyHint) {
-    if (CoinsCount) CoinsCount->text = newsaves.LoadSaveCoins();
-    get->buyHint = false;
+  if (hints && hints->coinsSpent) {
+    if (coinsText) coinsText->text = save.LoadCoinsText();
+    hints->coinsSpent = false;
   }
-  if (Purchaser::numberCount != 0) {
-    newsaves.LoadSave();
-    if (CoinsCount) CoinsCount->text = newsaves.LoadSaveCoins();
+  if (Purchaser::lastCreditedCoins != 0) {
+    save.Load();
+    if (coinsText) coinsText->text = save.LoadCoinsText();
   }
-  if (Purchaser::purchaseryes) {
-    if (windowsPrefab)
-      windowsPrefab->ShowWindow(windowsPrefab->thakyouforbuy, "ThankYouForBuyStart");
-    Purchaser::purchaseryes = false;
+  if (Purchaser::purchaseCredited) {
+    if (windows)
+      windows->Open(windows->thankYouWindow, "ThankYouForBuyStart");
+    Purchaser::purchaseCredited = false;
   }
-  if (!createText || !createText->field) return;
-  for (size_t i = 0; i < createText->Lname.size(); ++i)
-    if (createText->Lname[i] == createText->field->text) SolveWord(static_cast<int>(i));
+  if (!letterTiles || !letterTiles->assembledText) return;
+  for (size_t i = 0; i < letterTiles->words.size(); ++i)
+    if (letterTiles->words[i] == letterTiles->assembledText->text) SolveWord(static_cast<int>(i));
 }
 
 void MAINCreatorTiles::SolveWord(int i) {
-  const int k = SaveValue::LanguageSlot(LangList::translate);
-  const int L = LevelBulding::indexT;
-  const int words = static_cast<int>(createText->Lname.size());
+  const int k = SaveValue::LanguageSlot(LangList::current);
+  const int L = LevelBulding::level;
+  const int words = static_cast<int>(letterTiles->words.size());
   // The chosen word-length tile's word, when it is still an open word of this list; a stale
   // choice from another board must not retire the wrong word or index past the list.
   int j = i;
-  if (createImage->usedHint) {
-    const int r = createImage->returnIndexButton;
-    if (r >= 0 && r < words && createText->Lname[r] != kSolvedMarker) j = r;
+  if (wordLengthTiles->hintedWordChosen) {
+    const int r = wordLengthTiles->hintedWord;
+    if (r >= 0 && r < words && letterTiles->words[r] != kSolvedMarker) j = r;
   }
   colorIndex = RandomColour();
-  newsaves.LoadSave();
-  newsaves.ChangeCoins(TVT::getCoinc[L]);
-  newsaves.indexSolvedWords[k].push_back(j);
-  ++AC;
-  LINEProgress();
-  TimeADS();
-  SavesXMLLogic::SavesValues(newsaves);
-  if (CoinsCount) CoinsCount->text = newsaves.LoadSaveCoins();
+  save.Load();
+  save.AddCoins(TVT::coinsPerWord[L]);
+  save.solvedWords[k].push_back(j);
+  ++solvedCount;
+  ShowProgress();
+  ShowInterstitialIfDue();
+  SavesXMLLogic::Write(save);
+  if (coinsText) coinsText->text = save.LoadCoinsText();
 
-  for (platform::GameObject* tile : TilesContainer) {
+  for (platform::GameObject* tile : tiles) {
     auto* p = tile->GetComponent<PrefabComponentTiles>();
-    if (!p || p->indexbutton != j) continue;
+    if (!p || p->wordIndex != j) continue;
     if (auto* button = tile->GetComponent<platform::Button>()) button->interactable = false;
-    p->PlayListed(1);
+    p->PlayClip(1);
   }
-  const platform::Color gray = TileColor(TVT::grayBorder);
-  for (platform::GameObject* tile : TilesContainer) {
+  const platform::Color gray = TileColor(TVT::neutralBorder);
+  for (platform::GameObject* tile : tiles) {
     auto* p = tile->GetComponent<PrefabComponentTiles>();
     if (!p) continue;
-    if (p->tileText) p->tileText->color = platform::Color::Black();
-    if (p->imBorder) p->imBorder->color = gray;
-    if (p->image) p->image->color = platform::Color::White();
-    p->clickButton = false;
+    if (p->label) p->label->color = platform::Color::Black();
+    if (p->border) p->border->color = gray;
+    if (p->background) p->background->color = platform::Color::White();
+    p->selected = false;
   }
 
-  createText->Lname[j] = kSolvedMarker;
-  createImage->usedHint = false;
-  if (get && get->butHint) get->butHint->color = TileColor(TVT::color[colorIndex]);
-  createText->Tpreslice.clear();
-  createText->field->text.clear();
-  CreateImageTile::imIndex = -1;
-  if (get) {
-    if (get->hintText) get->hintText->text.clear();
-    get->smalwhatWord = -1;
-    get->manySlice = 0;
+  letterTiles->words[j] = kSolvedMarker;
+  wordLengthTiles->hintedWordChosen = false;
+  if (hints && hints->hintIcon) hints->hintIcon->color = TileColor(TVT::tileColors[colorIndex]);
+  letterTiles->selection.clear();
+  letterTiles->assembledText->text.clear();
+  CreateImageTile::chosenWord = -1;
+  if (hints) {
+    if (hints->hintLine) hints->hintLine->text.clear();
+    hints->smallHintWord = -1;
+    hints->revealedSlices = 0;
   }
 
-  newsaves.LoadSave();
-  const int s = newsaves.nextWords[k];
-  CompleteWordSet(s);
+  save.Load();
+  const int s = save.wordSet[k];
+  CheckWordSetComplete(s);
 }
 
-void MAINCreatorTiles::CompleteWordSet(int s) {
-  const int k = SaveValue::LanguageSlot(LangList::translate);
-  const int words = static_cast<int>(createText->Lname.size());
+void MAINCreatorTiles::CheckWordSetComplete(int s) {
+  const int k = SaveValue::LanguageSlot(LangList::current);
+  const int words = static_cast<int>(letterTiles->words.size());
   AdsManager* ads = AdsManager::instance.get();
   // Two checks in a row: the first empties the solved list, so the second never follows it.
   if (SolvedWordCount() == words && s <= 3) {
-    newsaves.DeleteProgress(false, k);
+    save.DeleteProgress(false, k);
     if (ads) ads->HideBanner();
-    if (HidePanels) HidePanels->SetActive(true);
-    StartCoroutine(EndFalseBlockAnim());
-    StartCoroutine(LoadNextScene());
-    if (plesewait) {
-      plesewait->SetActive(true);
-      platform::PlayAnimationInChildren(plesewait, "pleasewait_start");
+    if (inputBlocker) inputBlocker->SetActive(true);
+    StartCoroutine(DropRemainingTiles());
+    StartCoroutine(LoadNextWordSet());
+    if (pleaseWait) {
+      pleaseWait->SetActive(true);
+      platform::PlayAnimationInChildren(pleaseWait, "pleasewait_start");
     }
   }
   if (SolvedWordCount() == words && s >= 4) {
-    if (newsaves.sound && sou) sou->ClickSound();
-    if (!newsaves.rate && windowsPrefab)
-      windowsPrefab->ShowWindow(windowsPrefab->RateWindow, "ratewindow_anim");
-    if (lineProgress) {
-      const std::string of(TVT::m_of[k]);
-      lineProgress->text = std::string(TVT::solve[k]) + " 5 " + of + " 5\n" + std::to_string(AC) +
+    if (save.soundOn && levelCompleteSound) levelCompleteSound->Play();
+    if (!save.rated && windows)
+      windows->Open(windows->rateWindow, "ratewindow_anim");
+    if (progressText) {
+      const std::string of(TVT::ofWord[k]);
+      progressText->text = std::string(TVT::solvedLabel[k]) + " 5 " + of + " 5\n" + std::to_string(solvedCount) +
                            " " + of + " " + std::to_string(words);
     }
-    if (windowsPrefab) windowsPrefab->ShowWindow(windowsPrefab->winVictory, "");
-    newsaves.DeleteProgress(true, k);
+    if (windows) windows->Open(windows->victoryWindow, "");
+    save.DeleteProgress(true, k);
     if (ads) ads->HideBanner();
-    StartCoroutine(EndFalseBlockAnim());
+    StartCoroutine(DropRemainingTiles());
   }
 }
 
 int MAINCreatorTiles::SolvedWordCount() const {
-  const int k = SaveValue::LanguageSlot(LangList::translate);
-  if (k < 0 || !createText) return 0;
-  const int words = static_cast<int>(createText->Lname.size());
+  const int k = SaveValue::LanguageSlot(LangList::current);
+  if (k < 0 || !letterTiles) return 0;
+  const int words = static_cast<int>(letterTiles->words.size());
   std::set<std::int32_t> solved;
-  for (std::int32_t w : newsaves.indexSolvedWords[k])
+  for (std::int32_t w : save.solvedWords[k])
     if (w >= 0 && w < words) solved.insert(w);
   return static_cast<int>(solved.size());
 }
@@ -261,22 +261,22 @@ bool MAINCreatorTiles::InterstitialDue(int words, int solved) {
   }
 }
 
-void MAINCreatorTiles::TimeADS() {
-  const int words = createText ? static_cast<int>(createText->Lname.size()) : 0;
-  if (!InterstitialDue(words, AC)) return;
-  if (AdsManager* ads = AdsManager::instance.get()) ads->ShowVideoAd();
+void MAINCreatorTiles::ShowInterstitialIfDue() {
+  const int words = letterTiles ? static_cast<int>(letterTiles->words.size()) : 0;
+  if (!InterstitialDue(words, solvedCount)) return;
+  if (AdsManager* ads = AdsManager::instance.get()) ads->ShowInterstitial();
 }
 
-platform::Routine MAINCreatorTiles::EndFalseBlockAnim() {
+platform::Routine MAINCreatorTiles::DropRemainingTiles() {
   co_await platform::Wait(1.0);
-  if (!scroll) co_return;
-  for (int position = 0; position < scroll->childCount(); ++position) {
-    platform::GameObject* child = scroll->GetChild(position);
+  if (!letterGrid) co_return;
+  for (int position = 0; position < letterGrid->childCount(); ++position) {
+    platform::GameObject* child = letterGrid->GetChild(position);
     if (child->activeInHierarchy()) platform::PlayAnimationInChildren(child, "TextTile4");
   }
 }
 
-platform::Routine MAINCreatorTiles::LoadNextScene() {
+platform::Routine MAINCreatorTiles::LoadNextWordSet() {
   co_await platform::Wait(2.0);
   platform::SceneManager::LoadScene(2);
 }

@@ -23,22 +23,22 @@ class MAINCreatorTiles : public platform::Component {
   static constexpr const char* kSolvedMarker = "ррбрр";
   static constexpr int kWordSets = 5;
 
-  int AC = 0;
-  GetHints* get = nullptr;
-  SoundClass* sou = nullptr;
-  CreateTextTile* createText = nullptr;
-  CreateImageTile* createImage = nullptr;
-  WindowsPrefab* windowsPrefab = nullptr;
-  SaveValue newsaves;
-  std::vector<platform::GameObject*> TilesContainer;
+  int solvedCount = 0;
+  GetHints* hints = nullptr;
+  SoundClass* levelCompleteSound = nullptr;
+  CreateTextTile* letterTiles = nullptr;
+  CreateImageTile* wordLengthTiles = nullptr;
+  WindowsPrefab* windows = nullptr;
+  SaveValue save;
+  std::vector<platform::GameObject*> tiles;
   static inline int colorIndex = 0;
-  platform::GameObject* HidePanels = nullptr;
-  platform::Image* HeadOneImage = nullptr;
-  platform::Text* lineProgress = nullptr;
-  platform::Text* LevelName = nullptr;
-  platform::Text* CoinsCount = nullptr;
-  platform::GameObject* plesewait = nullptr;
-  platform::GameObject* scroll = nullptr;
+  platform::GameObject* inputBlocker = nullptr;
+  platform::Image* photo = nullptr;
+  platform::Text* progressText = nullptr;
+  platform::Text* levelTitle = nullptr;
+  platform::Text* coinsText = nullptr;
+  platform::GameObject* pleaseWait = nullptr;
+  platform::GameObject* letterGrid = nullptr;
   // Shown instead of the board when the word set's list is missing or has no letters, with the
   // way back to the level selection.
   platform::GameObject* noWordsPanel = nullptr;
@@ -46,14 +46,14 @@ class MAINCreatorTiles : public platform::Component {
   void Start() override;
   void Update() override;
 
-  void LINEProgress();
-  void StartCreate();
-  void SchooseSprite();
-  void ContentShuffle();
-  void StartAnimationTile();
-  void TimeADS();
-  platform::Routine EndFalseBlockAnim();
-  platform::Routine LoadNextScene();
+  void ShowProgress();
+  void BuildBoard();
+  void ShowPhoto();
+  void ShuffleTiles();
+  void PlayTileIntro();
+  void ShowInterstitialIfDue();
+  platform::Routine DropRemainingTiles();
+  platform::Routine LoadNextWordSet();
 
   // Whether the interstitial is due after `solved` words of a word set of `words` words.
   static bool InterstitialDue(int words, int solved);
@@ -62,7 +62,7 @@ class MAINCreatorTiles : public platform::Component {
 
  private:
   void SolveWord(int i);
-  void CompleteWordSet(int s);
+  void CheckWordSetComplete(int s);
   // Words of the list that the record holds as solved; entries that are not word indexes of
   // this list, and repeats, are ignored.
   int SolvedWordCount() const;

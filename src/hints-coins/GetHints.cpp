@@ -22,7 +22,7 @@ bool Contains(const std::vector<std::int32_t>& list, int value) {
 }
 // A price of the level in play; the board is only built for levels the tables cover.
 int Price(const TVT::LevelNumbers& table) {
-  const int L = std::clamp(LevelBulding::indexT, 0, static_cast<int>(table.size()) - 1);
+  const int L = std::clamp(LevelBulding::level, 0, static_cast<int>(table.size()) - 1);
   return table[L];
 }
 }  // namespace
@@ -35,26 +35,26 @@ void GetHints::ForBigHint(int _m) {
   }
 }
 
-bool GetHints::Begin() {
-  newsaves.LoadSave();
-  creatorTiles = GetComponent<MAINCreatorTiles>();
-  createImage = GetComponent<CreateImageTile>();
-  if (hintText) {
-    hintText->text.clear();
-    hintText->color = TileColor(TVT::borderColor[MAINCreatorTiles::colorIndex]);
+bool GetHints::Prepare() {
+  save.Load();
+  board = GetComponent<MAINCreatorTiles>();
+  wordLengthTiles = GetComponent<CreateImageTile>();
+  if (hintLine) {
+    hintLine->text.clear();
+    hintLine->color = TileColor(TVT::borderColors[MAINCreatorTiles::colorIndex]);
   }
-  return creatorTiles && createImage && creatorTiles->createText && creatorTiles->built() &&
-         SaveValue::LanguageSlot(LangList::translate) >= 0;
+  return board && wordLengthTiles && board->letterTiles && board->built() &&
+         SaveValue::LanguageSlot(LangList::current) >= 0;
 }
 
 int GetHints::WordCount() const {
-  return creatorTiles && creatorTiles->createText
-             ? static_cast<int>(creatorTiles->createText->Lname.size())
+  return board && board->letterTiles
+             ? static_cast<int>(board->letterTiles->words.size())
              : 0;
 }
 
 bool GetHints::IsOpenWord(int w) const {
-  return IsWord(w) && !Contains(newsaves.indexSolvedWords[LangList::translate], w);
+  return IsWord(w) && !Contains(save.solvedWords[LangList::current], w);
 }
 
 std::vector<int> GetHints::Candidates(
@@ -69,170 +69,170 @@ std::vector<int> GetHints::Candidates(
 void GetHints::Highlight(platform::GameObject* tile) const {
   auto* p = tile->GetComponent<PrefabComponentTiles>();
   if (!p) return;
-  if (p->imBorder) p->imBorder->color = TileColor(TVT::borderColor[MAINCreatorTiles::colorIndex]);
-  p->PlayListed(0);
+  if (p->border) p->border->color = TileColor(TVT::borderColors[MAINCreatorTiles::colorIndex]);
+  p->PlayClip(0);
 }
 
 void GetHints::OpenShop(const char* logLine) {
-  windowsPrefab = GetComponent<WindowsPrefab>();
-  if (windowsPrefab)
-    windowsPrefab->ShowWindow(windowsPrefab->windowpurchase, "purchasewindow_anim");
+  windows = GetComponent<WindowsPrefab>();
+  if (windows)
+    windows->Open(windows->shopWindow, "purchasewindow_anim");
   platform::Log::Info(logLine);
 }
 
 void GetHints::BuySmallHint(int solved, bool notBuy) {
-  if (!Begin()) return;
-  const int L = LangList::translate;
-  const int price = Price(TVT::smallHint);
-  auto& small = newsaves.indexTakeHintSmall[L];
+  if (!Prepare()) return;
+  const int L = LangList::current;
+  const int price = Price(TVT::smallHintPrice);
+  auto& small = save.smallHintWords[L];
   if (notBuy) {
     for (size_t p = 0; p < small.size(); ++p)
       if (small[p] == solved) {
-        smalwhatWord = solved;
+        smallHintWord = solved;
         // Lists of unequal length in a damaged record: no progress known for that entry.
-        manySlice = p < newsaves.iTHS[L].size() ? newsaves.iTHS[L][p] : 0;
+        revealedSlices = p < save.smallHintReach[L].size() ? save.smallHintReach[L][p] : 0;
       }
   }
-  if (newsaves.coins < price && !notBuy) {
+  if (save.coins < price && !notBuy) {
     OpenShop("SMALL_ увы не хватает денег на покупку этих сраных монет");
     return;
   }
   const std::vector<int> candidates =
-      Candidates({&newsaves.indexSolvedWords[L], &small, &newsaves.indexTakeHint[L]});
-  if (solved == -1 && candidates.empty() && !notBuy && smalwhatWord == -1) {
+      Candidates({&save.solvedWords[L], &small, &save.revealedWords[L]});
+  if (solved == -1 && candidates.empty() && !notBuy && smallHintWord == -1) {
     platform::Log::Info("Подсказки использованы");
     return;
   }
-  if (smalwhatWord == -1) {
+  if (smallHintWord == -1) {
     // imIndex outlives the scene: a choice made on another board may be past this list or a
     // word solved here, and paying for it would reveal nothing to play.
-    if (IsOpenWord(CreateImageTile::imIndex)) {
-      smalwhatWord = CreateImageTile::imIndex;
+    if (IsOpenWord(CreateImageTile::chosenWord)) {
+      smallHintWord = CreateImageTile::chosenWord;
     } else if (!candidates.empty()) {
-      smalwhatWord = candidates[platform::Random::Range(0, static_cast<int>(candidates.size()))];
+      smallHintWord = candidates[platform::Random::Range(0, static_cast<int>(candidates.size()))];
     } else {
       return;
     }
   }
-  if (!IsWord(smalwhatWord)) {
-    smalwhatWord = -1;
-    manySlice = 0;
+  if (!IsWord(smallHintWord)) {
+    smallHintWord = -1;
+    revealedSlices = 0;
     return;
   }
-  const int target = smalwhatWord;
-  const bool fullyRevealed = Contains(newsaves.indexTakeHint[L], target);
+  const int target = smallHintWord;
+  const bool fullyRevealed = Contains(save.revealedWords[L], target);
 
   std::vector<platform::GameObject*> T;
-  for (platform::GameObject* tile : creatorTiles->TilesContainer)
-    if (auto* p = tile->GetComponent<PrefabComponentTiles>(); p && p->indexbutton == target)
+  for (platform::GameObject* tile : board->tiles)
+    if (auto* p = tile->GetComponent<PrefabComponentTiles>(); p && p->wordIndex == target)
       T.push_back(tile);
   const int n = static_cast<int>(T.size());
-  const int m = std::max(manySlice, 0);
+  const int m = std::max(revealedSlices, 0);
 
   if (m < n) {
-    const platform::Color gray = TileColor(TVT::grayBorder);
-    for (platform::GameObject* tile : creatorTiles->TilesContainer)
-      if (auto* p = tile->GetComponent<PrefabComponentTiles>(); p && p->imBorder)
-        p->imBorder->color = gray;
+    const platform::Color gray = TileColor(TVT::neutralBorder);
+    for (platform::GameObject* tile : board->tiles)
+      if (auto* p = tile->GetComponent<PrefabComponentTiles>(); p && p->border)
+        p->border->color = gray;
     for (int s = 0; s <= m; ++s) {
       Highlight(T[s]);
       auto* p = T[s]->GetComponent<PrefabComponentTiles>();
-      if (hintText && p && p->type != "image" && p->tileText) hintText->text += p->tileText->text;
+      if (hintLine && p && p->kind != "image" && p->label) hintLine->text += p->label->text;
     }
     Highlight(T[n - 1]);
   }
   if (!notBuy) {
     if (m == 0 && !fullyRevealed) {
-      newsaves.PlusCoins(price, false);
-      newsaves.indexTakeHintSmall[L].push_back(target);
-      newsaves.iTHS[L].push_back(0);
-      newsaves.ValueSave();
-      buyHint = true;
+      save.PlusCoins(price, false);
+      save.smallHintWords[L].push_back(target);
+      save.smallHintReach[L].push_back(0);
+      save.Save();
+      coinsSpent = true;
     } else if (m > 0 && m < n) {
-      newsaves.LoadSave();
-      auto& hinted = newsaves.indexTakeHintSmall[L];
-      for (size_t p = 0; p < hinted.size() && p < newsaves.iTHS[L].size(); ++p)
-        if (hinted[p] == target) newsaves.iTHS[L][p] = m;
-      newsaves.PlusCoins(price, false);
-      newsaves.ValueSave();
-      buyHint = true;
+      save.Load();
+      auto& hinted = save.smallHintWords[L];
+      for (size_t p = 0; p < hinted.size() && p < save.smallHintReach[L].size(); ++p)
+        if (hinted[p] == target) save.smallHintReach[L][p] = m;
+      save.PlusCoins(price, false);
+      save.Save();
+      coinsSpent = true;
     }
   }
-  manySlice = m + 1;
+  revealedSlices = m + 1;
   if (n == m + 2) {
-    newsaves.LoadSave();
-    newsaves.indexTakeHint[L].push_back(target);
-    newsaves.ValueSave();
-    smalwhatWord = -1;
-    manySlice = 0;
-    CreateImageTile::imIndex = -1;
+    save.Load();
+    save.revealedWords[L].push_back(target);
+    save.Save();
+    smallHintWord = -1;
+    revealedSlices = 0;
+    CreateImageTile::chosenWord = -1;
   }
 }
 
 void GetHints::BuyBigHint(int solved, bool notBuy) {
-  if (!Begin()) return;
-  const int L = LangList::translate;
-  const int price = Price(TVT::bigHint);
-  if (newsaves.coins < price && !notBuy) {
+  if (!Prepare()) return;
+  const int L = LangList::current;
+  const int price = Price(TVT::bigHintPrice);
+  if (save.coins < price && !notBuy) {
     OpenShop("BIG_ увы не хватает денег на покупку этих сраных монет");
     return;
   }
   const std::vector<int> candidates =
-      Candidates({&newsaves.indexSolvedWords[L], &newsaves.indexTakeHint[L]});
+      Candidates({&save.solvedWords[L], &save.revealedWords[L]});
   if (solved == -1 && candidates.empty()) {
     platform::Log::Info("Подсказки использованы");
     return;
   }
-  int t = CreateImageTile::imIndex;
+  int t = CreateImageTile::chosenWord;
   if ((solved == -1 && t == -1) || !IsOpenWord(t)) {
     if (candidates.empty()) return;
     t = candidates[platform::Random::Range(0, static_cast<int>(candidates.size()))];
   }
-  const bool fullyRevealed = Contains(newsaves.indexTakeHint[L], t);
+  const bool fullyRevealed = Contains(save.revealedWords[L], t);
   int n = 0;
-  const platform::Color gray = TileColor(TVT::grayBorder);
-  for (platform::GameObject* tile : creatorTiles->TilesContainer) {
+  const platform::Color gray = TileColor(TVT::neutralBorder);
+  for (platform::GameObject* tile : board->tiles) {
     auto* p = tile->GetComponent<PrefabComponentTiles>();
     if (!p) continue;
-    if (p->indexbutton == t) {
+    if (p->wordIndex == t) {
       Highlight(tile);
-      if (hintText && p->type != "image" && p->tileText) hintText->text += p->tileText->text;
+      if (hintLine && p->kind != "image" && p->label) hintLine->text += p->label->text;
       ++n;
-    } else if (p->imBorder) {
-      p->imBorder->color = gray;
+    } else if (p->border) {
+      p->border->color = gray;
     }
   }
   if (!fullyRevealed) {
-    newsaves.PlusCoins(price, false);
-    createImage->usedHint = true;
-    createImage->returnIndexButton = t;
-    auto& small = newsaves.indexTakeHintSmall[L];
+    save.PlusCoins(price, false);
+    wordLengthTiles->hintedWordChosen = true;
+    wordLengthTiles->hintedWord = t;
+    auto& small = save.smallHintWords[L];
     int last = -1;
     for (size_t p = 0; p < small.size(); ++p)
       if (small[p] == t) last = static_cast<int>(p);
     if (last < 0) {
       small.push_back(t);
-      newsaves.iTHS[L].push_back(n - 1);
-    } else if (last < static_cast<int>(newsaves.iTHS[L].size())) {
-      newsaves.iTHS[L][last] = n - 1;
+      save.smallHintReach[L].push_back(n - 1);
+    } else if (last < static_cast<int>(save.smallHintReach[L].size())) {
+      save.smallHintReach[L][last] = n - 1;
     }
-    newsaves.indexTakeHint[L].push_back(t);
-    newsaves.ValueSave();
-    buyHint = true;
+    save.revealedWords[L].push_back(t);
+    save.Save();
+    coinsSpent = true;
   }
-  smalwhatWord = -1;
-  manySlice = 0;
-  CreateImageTile::imIndex = -1;
+  smallHintWord = -1;
+  revealedSlices = 0;
+  CreateImageTile::chosenWord = -1;
 }
 
-void GetHints::ShuffleFree() {
-  if (!transformChild) return;
+void GetHints::Shuffle() {
+  if (!letterGrid) return;
   platform::RandomGenerator generator = platform::ClockSeededGenerator();
-  for (int position = 0; position < transformChild->childCount(); ++position) {
-    platform::GameObject* child = transformChild->GetChild(position);
-    child->SetSiblingIndex(generator.Next(0, transformChild->childCount() - 1));
+  for (int position = 0; position < letterGrid->childCount(); ++position) {
+    platform::GameObject* child = letterGrid->GetChild(position);
+    child->SetSiblingIndex(generator.Next(0, letterGrid->childCount() - 1));
   }
-  for (int position = 0; position < transformChild->childCount(); ++position)
-    if (auto* p = transformChild->GetChild(position)->GetComponent<PrefabComponentTiles>())
-      p->PlayListed(2);
+  for (int position = 0; position < letterGrid->childCount(); ++position)
+    if (auto* p = letterGrid->GetChild(position)->GetComponent<PrefabComponentTiles>())
+      p->PlayClip(2);
 }

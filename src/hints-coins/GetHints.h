@@ -15,25 +15,25 @@ class WindowsPrefab;
 
 class GetHints : public platform::Component {
  public:
-  SaveValue newsaves;
-  MAINCreatorTiles* creatorTiles = nullptr;
-  WindowsPrefab* windowsPrefab = nullptr;
-  CreateImageTile* createImage = nullptr;
-  platform::GameObject* transformChild = nullptr;
-  platform::Image* butHint = nullptr;
-  platform::Text* hintText = nullptr;
-  bool buyHint = false;
-  int smalwhatWord = -1;
-  int manySlice = 0;
+  SaveValue save;
+  MAINCreatorTiles* board = nullptr;
+  WindowsPrefab* windows = nullptr;
+  CreateImageTile* wordLengthTiles = nullptr;
+  platform::GameObject* letterGrid = nullptr;
+  platform::Image* hintIcon = nullptr;
+  platform::Text* hintLine = nullptr;
+  bool coinsSpent = false;
+  int smallHintWord = -1;
+  int revealedSlices = 0;
 
   void ForBigHint(int _m);
   void BuySmallHint(int solved, bool notBuy);
   void BuyBigHint(int solved, bool notBuy);
-  void ShuffleFree();
+  void Shuffle();
 
  private:
   // Loads the record, finds the board and clears the hint line; false when there is no board.
-  bool Begin();
+  bool Prepare();
   void Highlight(platform::GameObject* tile) const;
   void OpenShop(const char* logLine);
   int WordCount() const;

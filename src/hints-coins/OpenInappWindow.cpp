@@ -8,9 +8,9 @@
 using TVT = TranslateVariableText;
 
 void OpenInappWindow::Start() {
-  const int L = LangList::Current();
-  if (getcoins) getcoins->text = std::string(TVT::m_getCoins[L]);
+  const int L = LangList::CurrentTableIndex();
+  if (title) title->text = std::string(TVT::getCoins[L]);
   TVT::AssignPackNameRows();
-  for (int i = 0; i < static_cast<int>(Bigtex.size()); ++i)
-    if (Bigtex[i]) Bigtex[i]->text = TVT::m_pbBigText.At(L, i);
+  for (int i = 0; i < static_cast<int>(packNames.size()); ++i)
+    if (packNames[i]) packNames[i]->text = TVT::packNames.At(L, i);
 }

@@ -8,8 +8,8 @@
 
 class OpenInappWindow : public platform::Component {
  public:
-  std::array<platform::Text*, 4> Bigtex{};  // names of packs 1 to 4
-  platform::Text* getcoins = nullptr;       // the window title
+  std::array<platform::Text*, 4> packNames{};  // names of packs 1 to 4
+  platform::Text* title = nullptr;       // the window title
 
   void Start() override;
 };

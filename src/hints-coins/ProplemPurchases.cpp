@@ -8,8 +8,8 @@
 using TVT = TranslateVariableText;
 
 void ProplemPurchases::Start() {
-  const int L = LangList::Current();
-  if (uppanel) uppanel->text = std::string(TVT::m_cancelled[L]);
-  if (reglament) reglament->text = std::string(TVT::m_iapMsg2[L]);
-  if (ok) ok->text = std::string(TVT::m_ok[L]);
+  const int L = LangList::CurrentTableIndex();
+  if (title) title->text = std::string(TVT::cancelled[L]);
+  if (message) message->text = std::string(TVT::purchasesDisabled[L]);
+  if (okLabel) okLabel->text = std::string(TVT::ok[L]);
 }

@@ -5,9 +5,9 @@
 
 class ProplemPurchases : public platform::Component {
  public:
-  platform::Text* uppanel = nullptr;    // title
-  platform::Text* reglament = nullptr;  // message
-  platform::Text* ok = nullptr;         // button label
+  platform::Text* title = nullptr;    // title
+  platform::Text* message = nullptr;  // message
+  platform::Text* okLabel = nullptr;         // button label
 
   void Start() override;
 };

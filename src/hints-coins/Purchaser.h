@@ -14,33 +14,33 @@
 class Purchaser : public platform::Component, public platform::IStoreListener {
  public:
   // Held from the store's ready answer until a Purchaser goes with its scene.
-  static inline platform::IStoreController* m_StoreController = nullptr;
-  static inline platform::IExtensionProvider* m_StoreExtensionProvider = nullptr;
+  static inline platform::IStoreController* storeController = nullptr;
+  static inline platform::IExtensionProvider* storeExtensions = nullptr;
   // Coins of the last purchase credited in this run; never lowered again.
-  static inline int numberCount = 0;
+  static inline int lastCreditedCoins = 0;
   // Raised when a purchase is credited; the board opens the thank-you window and lowers it.
-  static inline bool purchaseryes = false;
+  static inline bool purchaseCredited = false;
   static inline const std::string kon1 = "com.kelmor.one";
   static inline const std::string kon2 = "com.kelmor.two";
   static inline const std::string kon3 = "com.kelmor.three";
   static inline const std::string kon4 = "com.kelmor.four";
 
-  SaveValue newsaves;
+  SaveValue save;
   // Price labels of packs 1 to 4; they keep the scene's texts until the store is ready.
-  std::array<platform::Text*, 4> constcoins{};
-  platform::GameObject* problemwindow = nullptr;
+  std::array<platform::Text*, 4> priceLabels{};
+  platform::GameObject* problemWindow = nullptr;
 
   void Start() override;
   void OnDestroy() override;
 
-  void InitializePurchasing();
+  void ConnectToStore();
   static bool IsInitialized();
-  void BuyKon1() { BuyProductID(kon1); }
-  void BuyKon2() { BuyProductID(kon2); }
-  void BuyKon3() { BuyProductID(kon3); }
-  void BuyKon4() { BuyProductID(kon4); }
-  void BuyProductID(const std::string& productId);
-  void BuySusseled(int coins);
+  void BuyKon1() { BuyProduct(kon1); }
+  void BuyKon2() { BuyProduct(kon2); }
+  void BuyKon3() { BuyProduct(kon3); }
+  void BuyKon4() { BuyProduct(kon4); }
+  void BuyProduct(const std::string& productId);
+  void CreditCoins(int coins);
 
   void OnInitialized(platform::IStoreController* controller,
                      platform::IExtensionProvider* extensions) override;
@@ -53,11 +53,11 @@ class Purchaser : public platform::Component, public platform::IStoreListener {
   // How many transaction identifiers are remembered against a second delivery.
   static constexpr size_t kRememberedTransactions = 16;
   // Forgets them (tests start each case afresh).
-  static void ForgetTransactions() { credited_.clear(); }
+  static void ForgetTransactions() { creditedTransactions_.clear(); }
 
  private:
-  void ShowProblem();
+  void ShowProblemWindow();
   // A store may deliver a paid transaction again when it missed our answer; the last few
   // credited ones are kept for the whole run, across scenes, so none is credited twice.
-  static inline std::deque<std::string> credited_;
+  static inline std::deque<std::string> creditedTransactions_;
 };

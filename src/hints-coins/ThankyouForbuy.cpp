@@ -8,8 +8,8 @@
 using TVT = TranslateVariableText;
 
 void ThankyouForbuy::Start() {
-  const int L = LangList::Current();
-  if (uppanel) uppanel->text = std::string(TVT::m_success[L]);
-  if (reglament) reglament->text = std::string(TVT::m_iapMsg1[L]);
-  if (ok) ok->text = std::string(TVT::m_ok[L]);
+  const int L = LangList::CurrentTableIndex();
+  if (title) title->text = std::string(TVT::success[L]);
+  if (message) message->text = std::string(TVT::thanksForPurchase[L]);
+  if (okLabel) okLabel->text = std::string(TVT::ok[L]);
 }

@@ -52,12 +52,12 @@ WordSetSource ParseWordSetSource(std::string_view text, const std::string& file,
     };
     int language = -1;
     for (int k = 0; k < T::kLanguages; ++k)
-      if (line.starts_with(T::m_langKey[k])) language = k;
+      if (line.starts_with(T::sourceKey[k])) language = k;
     if (language < 0) {
       problem("line does not start with a language key (e: f: r: s: p: g: i:)");
       continue;
     }
-    const std::string_view key = T::m_langKey[language];
+    const std::string_view key = T::sourceKey[language];
     const std::string_view word = utf8::Trim(line.substr(key.size()));
     if (word.empty()) {
       problem("no word after " + std::string(key));
@@ -71,7 +71,7 @@ WordSetSource ParseWordSetSource(std::string_view text, const std::string& file,
   }
   for (int k = 0; k < T::kLanguages; ++k) {
     if (out.words[k].empty())
-      problems.push_back({file, 0, "no words for key " + std::string(T::m_langKey[k])});
+      problems.push_back({file, 0, "no words for key " + std::string(T::sourceKey[k])});
   }
   return out;
 }

@@ -12,32 +12,32 @@
 void CreateTXT::Start() {
   if (!started_) {
     started_ = true;
-    sceneNum_ = num;
-    sceneMax_ = max;
+    sceneNum_ = firstSource;
+    sceneMax_ = sourceCount;
   }
-  if (max <= 0) return;
-  for (int run = 0; run < max; ++run) {
+  if (sourceCount <= 0) return;
+  for (int run = 0; run < sourceCount; ++run) {
     for (int k = 0; k < TranslateVariableText::kLanguages; ++k) {
-      ReadText(std::string(TranslateVariableText::m_langKey[k]),
-               std::string(TranslateVariableText::fileName[k]) + ".txt");
+      WriteLanguage(std::string(TranslateVariableText::sourceKey[k]),
+               std::string(TranslateVariableText::wordListCode[k]) + ".txt");
     }
-    ++num;
+    ++firstSource;
   }
 }
 
-void CreateTXT::REload() {
+void CreateTXT::Rerun() {
   // A reloaded scene makes a fresh tool with the scene's values.
-  num = sceneNum_;
-  max = sceneMax_;
-  CleareContent.clear();
+  firstSource = sceneNum_;
+  sourceCount = sceneMax_;
+  lastWords.clear();
   Start();
 }
 
 std::string CreateTXT::OutputPath(const std::string& folderName) const {
-  return pt + std::to_string(num) + "\\text\\" + folderName;
+  return outputPrefix + std::to_string(firstSource) + "\\text\\" + folderName;
 }
 
-void CreateTXT::ReadText(const std::string& indexLanguage, const std::string& folderName) {
+void CreateTXT::WriteLanguage(const std::string& indexLanguage, const std::string& folderName) {
   const std::string path = OutputPath(folderName);
   if (!platform::FileExists(path)) {
     if (!std::ofstream(path, std::ios::binary)) {
@@ -47,15 +47,15 @@ void CreateTXT::ReadText(const std::string& indexLanguage, const std::string& fo
     platform::Log::Info("ok");
     return;
   }
-  CleareContent = ExtractWords(
-      platform::Resources::LoadAllTexts("level_" + std::to_string(num) + "/text"), indexLanguage);
+  lastWords = ExtractWords(
+      platform::Resources::LoadAllTexts("level_" + std::to_string(firstSource) + "/text"), indexLanguage);
 
   // Words go in separated by single commas, also across runs: a file that already holds words
   // gets a comma before the new ones, so two runs never glue a last and a first word together.
   std::string existing = platform::ReadFileText(path).value_or("");
   bool needComma = !utf8::Trim(existing).empty() && !utf8::Trim(existing).ends_with(',');
   std::string out;
-  for (const std::string& entry : CleareContent) {
+  for (const std::string& entry : lastWords) {
     const std::string_view word = utf8::Trim(entry);
     if (word.empty()) continue;
     if (needComma) out += ',';

@@ -8,19 +8,19 @@
 
 class CreateTXT {
  public:
-  int num = 0;                             // first source number to process
-  int max = 0;                             // how many consecutive numbers to process
-  std::string pt;                          // output location prefix
-  std::vector<std::string> CleareContent;  // the words extracted last
+  int firstSource = 0;                             // first source number to process
+  int sourceCount = 0;                             // how many consecutive numbers to process
+  std::string outputPrefix;                          // output location prefix
+  std::vector<std::string> lastWords;  // the words extracted last
 
   // Runs the tool once, as when its scene starts.
   void Start();
   // Writes the word list of the language with key `indexLanguage` for the number `num` into
   // the output file named `folderName`.
-  void ReadText(const std::string& indexLanguage, const std::string& folderName);
+  void WriteLanguage(const std::string& indexLanguage, const std::string& folderName);
   // Runs the tool once more from the values its scene gave it, as reloading the scene
   // "TextCreatesc" does.
-  void REload();
+  void Rerun();
 
   // The output file of a language; the separators are backslashes as in the tool's original
   // location scheme, so on this system they are part of the file name.

@@ -18,43 +18,43 @@
 #include "windows/Click.h"
 
 void CreateTextTile::Start() {
-  creatorTiles = GetComponent<MAINCreatorTiles>();
-  if (PlayScene::sizeTiles == 1) TileText = TileTextBIG;
+  board = GetComponent<MAINCreatorTiles>();
+  if (PlayScene::tileSize == 1) tileTemplate = bigTileTemplate;
 }
 
-void CreateTextTile::ReadText() {
+void CreateTextTile::ReadWordList() {
   SaveValue saved;
-  saved.LoadSave();
-  const int k = SaveValue::LanguageSlot(LangList::translate);
-  const int s = k >= 0 ? saved.nextWords[k] : 0;
-  wordListPath = WordListPath(LevelBulding::indexT, s, LangList::translate);
-  auto list = LoadWordList(LevelBulding::indexT, s, LangList::translate);
+  saved.Load();
+  const int k = SaveValue::LanguageSlot(LangList::current);
+  const int s = k >= 0 ? saved.wordSet[k] : 0;
+  wordListPath = WordListPath(LevelBulding::level, s, LangList::current);
+  auto list = LoadWordList(LevelBulding::level, s, LangList::current);
   wordListUsable = false;
   if (!list) return;  // logged with its path by the reader
-  Lname = list->words;
+  words = list->words;
   bool letters = false;
-  for (const std::string& word : Lname) {
-    smalLenghtwords += utf8::CountCodePoints(word);
+  for (const std::string& word : words) {
+    totalLetters += utf8::CountCodePoints(word);
     for (char32_t c : utf8::Decode(word)) letters = letters || !utf8::IsWhiteSpace(c);
   }
   wordListUsable = letters;
   if (!wordListUsable) platform::Log::Error("word list has no letters: " + wordListPath);
 }
 
-void CreateTextTile::TEXTCreator() {
-  ReadText();
+void CreateTextTile::CreateTiles() {
+  ReadWordList();
   if (!wordListUsable) return;
-  const int words = static_cast<int>(Lname.size());
-  if (smalLenghtwords <= 25) {
-    for (int b = 0; b < words; ++b) Preslice(Lname[b], b, true);
-    FalseText({3, 4, 5});
+  const int count = static_cast<int>(words.size());
+  if (totalLetters <= 25) {
+    for (int w = 0; w < count; ++w) CutWord(words[w], w, true);
+    AddDecoys({3, 4, 5});
   } else {
-    for (int b = 0; b < words; ++b) Preslice(Lname[b], b, false);
-    FalseText({5, 6, 7, 8, 9, 10});
+    for (int w = 0; w < count; ++w) CutWord(words[w], w, false);
+    AddDecoys({5, 6, 7, 8, 9, 10});
   }
 }
 
-std::vector<std::string> CreateTextTile::Preslice(const std::string& str, int startindex,
+std::vector<std::string> CreateTextTile::CutWord(const std::string& str, int startindex,
                                                   bool oneslice) {
   // Characters, not bytes: a Cyrillic or accented letter is one character of several bytes.
   const std::vector<std::string> chars = utf8::SplitCodePoints(str);
@@ -66,42 +66,42 @@ std::vector<std::string> CreateTextTile::Preslice(const std::string& str, int st
     slices.push_back(slice);
   }
   for (const std::string& slice : slices) {
-    TileInstantiate(startindex, slice);
-    falseNames.push_back(slice);
+    AddTile(startindex, slice);
+    slicePool.push_back(slice);
   }
   return slices;
 }
 
-void CreateTextTile::FalseText(const std::vector<int>& bigIndex) {
+void CreateTextTile::AddDecoys(const std::vector<int>& bigIndex) {
   SaveValue saved;
-  saved.LoadSave();
-  const int k = SaveValue::LanguageSlot(LangList::translate);
+  saved.Load();
+  const int k = SaveValue::LanguageSlot(LangList::current);
   if (k < 0 || bigIndex.empty()) return;
-  std::vector<std::string>& D = saved.falseName[k];
+  std::vector<std::string>& D = saved.decoys[k];
   if (!D.empty()) {
-    for (const std::string& entry : D) TileInstantiate(PrefabComponentTiles::kDecoy, entry);
+    for (const std::string& entry : D) AddTile(PrefabComponentTiles::kDecoy, entry);
     return;
   }
-  if (falseNames.empty()) {
+  if (slicePool.empty()) {
     // Nothing to copy: no decoys, and the record stays as it was.
     platform::Log::Error("no slices to draw decoys from");
     return;
   }
   const int counts = static_cast<int>(bigIndex.size());
-  const int pool = static_cast<int>(falseNames.size());
+  const int pool = static_cast<int>(slicePool.size());
   for (int i = 0;;) {
     const int p = platform::Random::Range(0, counts);
     if (i >= bigIndex[p]) break;
     const int q = platform::Random::Range(0, pool);
-    D.push_back(falseNames[q]);
+    D.push_back(slicePool[q]);
     ++i;
   }
-  saved.ValueSave();
-  for (const std::string& entry : D) TileInstantiate(PrefabComponentTiles::kDecoy, entry);
+  saved.Save();
+  for (const std::string& entry : D) AddTile(PrefabComponentTiles::kDecoy, entry);
 }
 
-void CreateTextTile::TileInstantiate(int ind, const std::string& chartext) {
-  platform::GameObject* copy = platform::Instantiate(TileText, ParentTextTransform);
+void CreateTextTile::AddTile(int ind, const std::string& chartext) {
+  platform::GameObject* copy = platform::Instantiate(tileTemplate, grid);
   if (!copy) return;
   if (auto* label = copy->GetComponentInChildren<platform::Text>(true))
     label->text = utf8::ToUpper(chartext);
@@ -110,36 +110,36 @@ void CreateTextTile::TileInstantiate(int ind, const std::string& chartext) {
     platform::Log::Error("letter tile template without PrefabComponentTiles");
     return;
   }
-  tile->indexbutton = ind;
+  tile->wordIndex = ind;
   if (auto* button = copy->GetComponent<platform::Button>())
     button->onClick.AddListener([this, tile] { PressTile(tile); });
-  if (creatorTiles) creatorTiles->TilesContainer.push_back(copy);
+  if (board) board->tiles.push_back(copy);
 }
 
 void CreateTextTile::PressTile(PrefabComponentTiles* tile) {
   platform::PlayAnimationInChildren(tile->gameObject(), "TextTile1");
-  Click::ClickSou();
-  const std::string label = tile->tileText ? utf8::ToUpper(tile->tileText->text) : std::string();
-  if (tile->clickButton) {
-    if (tile->tileText) tile->tileText->color = platform::Color::Black();
+  Click::Play();
+  const std::string label = tile->label ? utf8::ToUpper(tile->label->text) : std::string();
+  if (tile->selected) {
+    if (tile->label) tile->label->color = platform::Color::Black();
     // The first equal entry, which may be another selected tile's: the text stays the same.
-    if (auto it = std::find(Tpreslice.begin(), Tpreslice.end(), label); it != Tpreslice.end())
-      Tpreslice.erase(it);
-    if (tile->image) tile->image->color = platform::Color::White();
-    tile->clickButton = false;
+    if (auto it = std::find(selection.begin(), selection.end(), label); it != selection.end())
+      selection.erase(it);
+    if (tile->background) tile->background->color = platform::Color::White();
+    tile->selected = false;
   } else {
-    if (tile->tileText) tile->tileText->color = platform::Color::White();
-    Tpreslice.push_back(label);
-    if (tile->image)
-      tile->image->color = TileColor(TranslateVariableText::color[MAINCreatorTiles::colorIndex]);
-    tile->clickButton = true;
+    if (tile->label) tile->label->color = platform::Color::White();
+    selection.push_back(label);
+    if (tile->background)
+      tile->background->color = TileColor(TranslateVariableText::tileColors[MAINCreatorTiles::colorIndex]);
+    tile->selected = true;
   }
-  if (field) field->text = Fieldtext();
+  if (assembledText) assembledText->text = AssembleText();
 }
 
-std::string CreateTextTile::Fieldtext() {
+std::string CreateTextTile::AssembleText() {
   std::string text;
-  for (const std::string& slice : Tpreslice) text += slice;
-  if (field) field->text = text;
+  for (const std::string& slice : selection) text += slice;
+  if (assembledText) assembledText->text = text;
   return text;
 }

@@ -12,15 +12,15 @@ class PrefabComponentTiles;
 
 class CreateTextTile : public platform::Component {
  public:
-  MAINCreatorTiles* creatorTiles = nullptr;
-  platform::GameObject* ParentTextTransform = nullptr;
-  platform::Prefab TileText;
-  platform::Prefab TileTextBIG;
-  platform::Text* field = nullptr;
-  std::vector<std::string> Tpreslice;
-  std::vector<std::string> Lname;
-  std::vector<std::string> falseNames;
-  int smalLenghtwords = 0;
+  MAINCreatorTiles* board = nullptr;
+  platform::GameObject* grid = nullptr;
+  platform::Prefab tileTemplate;
+  platform::Prefab bigTileTemplate;
+  platform::Text* assembledText = nullptr;
+  std::vector<std::string> selection;
+  std::vector<std::string> words;
+  std::vector<std::string> slicePool;
+  int totalLetters = 0;
   // Whether ReadText found the word list and a letter in it. Without both no board is built:
   // decoys cannot be drawn from an empty pool and there would be nothing to solve.
   bool wordListUsable = false;
@@ -29,12 +29,12 @@ class CreateTextTile : public platform::Component {
 
   void Start() override;
 
-  void ReadText();
-  void TEXTCreator();
-  std::vector<std::string> Preslice(const std::string& str, int startindex, bool oneslice);
-  void FalseText(const std::vector<int>& bigIndex);
-  void TileInstantiate(int ind, const std::string& chartext);
-  std::string Fieldtext();
+  void ReadWordList();
+  void CreateTiles();
+  std::vector<std::string> CutWord(const std::string& str, int startindex, bool oneslice);
+  void AddDecoys(const std::vector<int>& bigIndex);
+  void AddTile(int ind, const std::string& chartext);
+  std::string AssembleText();
   static bool IsEven(int a) { return a % 2 == 0; }
 
   // The press handler of a letter tile.

@@ -2,11 +2,11 @@
 
 #include "platform/ui/Animation.h"
 
-void PrefabComponentTiles::EndAnimation() {
-  if (mainPrefab) mainPrefab->SetActive(false);
+void PrefabComponentTiles::HideAfterClip() {
+  if (root) root->SetActive(false);
 }
 
-void PrefabComponentTiles::PlayListed(size_t entry) const {
-  if (entry < animListName.size())
-    platform::PlayAnimationInChildren(gameObject(), animListName[entry]);
+void PrefabComponentTiles::PlayClip(size_t entry) const {
+  if (entry < clips.size())
+    platform::PlayAnimationInChildren(gameObject(), clips[entry]);
 }

@@ -13,21 +13,21 @@ class PrefabComponentTiles : public platform::Component {
   // The word index of decoy tiles: no word index reaches it.
   static constexpr int kDecoy = 2019;
 
-  platform::GameObject* mainPrefab = nullptr;
-  platform::Image* image = nullptr;
-  platform::Image* imBorder = nullptr;
-  bool clickButton = false;
-  int indexbutton = -1;
-  platform::Text* tileText = nullptr;
-  std::string type;
+  platform::GameObject* root = nullptr;
+  platform::Image* background = nullptr;
+  platform::Image* border = nullptr;
+  bool selected = false;
+  int wordIndex = -1;
+  platform::Text* label = nullptr;
+  std::string kind;
   // 0: start and hint highlight, 1: the word is solved, 2: shuffle.
-  std::vector<std::string> animListName;
+  std::vector<std::string> clips;
 
   // Bound to the end of a tile's clip in the scene.
-  void EndAnimation();
+  void HideAfterClip();
 
   // Plays animListName[entry] on the tile; a template without that entry plays nothing.
-  void PlayListed(size_t entry) const;
+  void PlayClip(size_t entry) const;
 };
 
 // The tables' colours as the screen draws them.

@@ -24,8 +24,8 @@ std::string WordListPath(int level, int wordSet, int language) {
     platform::Log::Error("no word list for language " + std::to_string(language));
     return {};
   }
-  return "level_" + std::to_string(level) + "/text/" + std::string(T::fileName[language]) + "_" +
-         std::to_string(wordSet + T::dopNumber[level] + 1);
+  return "level_" + std::to_string(level) + "/text/" + std::string(T::wordListCode[language]) + "_" +
+         std::to_string(wordSet + T::wordListOffset[level] + 1);
 }
 
 std::string PhotoPath(int level, int wordSet) {

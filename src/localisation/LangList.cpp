@@ -8,55 +8,55 @@
 #include "saved-state/SavesXMLLogic.h"
 #include "windows/Click.h"
 
-int LangList::translate = 0;
+int LangList::current = 0;
 
-int LangList::Current() {
-  return SaveValue::LanguageSlot(translate) < 0 ? 0 : translate;
+int LangList::CurrentTableIndex() {
+  return SaveValue::LanguageSlot(current) < 0 ? 0 : current;
 }
 
 void LangList::Start() {
   if (!platform::FileExists(SavesXMLLogic::SavePath())) {
-    newsaves.sound = true;
-    newsaves.ValueSave();
+    save.soundOn = true;
+    save.Save();
   }
-  newsaves.LoadSave();
+  save.Load();
   // Only a saved index that names one of the seven languages counts as a choice; anything
   // else shows the list, so no table is ever read with it.
-  const int chosen = SaveValue::LanguageSlot(newsaves.languageCount);
+  const int chosen = SaveValue::LanguageSlot(save.language);
   if (chosen < 0) {
-    if (newsaves.languageCount != -1)
-      platform::Log::Error("saved language " + std::to_string(newsaves.languageCount) +
+    if (save.language != -1)
+      platform::Log::Error("saved language " + std::to_string(save.language) +
                            " is not one of the seven: showing the language list");
-    if (WindowLang) WindowLang->SetActive(true);
+    if (window) window->SetActive(true);
   } else {
-    if (WindowLang) WindowLang->SetActive(false);
-    translate = chosen;
+    if (window) window->SetActive(false);
+    current = chosen;
     platform::SceneManager::LoadScene(kStartScene);
   }
-  for (int i = 0; i < static_cast<int>(langTranslate.size()); ++i) InstantiateLanguageList(i);
+  for (int i = 0; i < static_cast<int>(languageNames.size()); ++i) AddLanguageButton(i);
 }
 
-void LangList::InstantiateLanguageList(int indexbut) {
-  platform::GameObject* copy = platform::Instantiate(LangPrefs, LangContent);
+void LangList::AddLanguageButton(int indexbut) {
+  platform::GameObject* copy = platform::Instantiate(buttonTemplate, list);
   auto* item = copy ? copy->GetComponentInChildren<LanguageButton>(true) : nullptr;
-  if (!item || !item->languageButton) {
+  if (!item || !item->button) {
     platform::Log::Error("language button template has no LanguageButton with a button");
     return;
   }
-  item->numberButton = indexbut;
-  if (item->textLang) item->textLang->text = langTranslate[indexbut];
-  platform::GameObject* buttonObject = item->languageButton->gameObject();
+  item->language = indexbut;
+  if (item->label) item->label->text = languageNames[indexbut];
+  platform::GameObject* buttonObject = item->button->gameObject();
   auto* image = buttonObject->GetComponent<platform::Image>();
   if (!image && buttonObject->childCount() > 0)
     image = buttonObject->GetChild(0)->GetComponent<platform::Image>();
-  if (image && indexbut < static_cast<int>(collang.size())) image->color = collang[indexbut];
-  item->languageButton->onClick.AddListener([this, indexbut] { Choose(indexbut); });
+  if (image && indexbut < static_cast<int>(buttonColors.size())) image->color = buttonColors[indexbut];
+  item->button->onClick.AddListener([this, indexbut] { Choose(indexbut); });
 }
 
 void LangList::Choose(int index) {
-  Click::ClickSou();
-  newsaves.languageCount = index;
-  newsaves.ValueSave();
-  translate = index;
+  Click::Play();
+  save.language = index;
+  save.Save();
+  current = index;
   platform::SceneManager::LoadScene(kStartScene);
 }

@@ -11,24 +11,24 @@
 
 class LangList : public platform::Component {
  public:
-  platform::GameObject* LangContent = nullptr;  // the buttons are created under it
-  platform::Prefab LangPrefs;                   // a language button, carrying a LanguageButton
-  platform::GameObject* WindowLang = nullptr;   // the window holding the list
-  std::vector<platform::Color> collang;         // button colours by language index
-  SaveValue newsaves;
-  std::array<std::string, 7> langTranslate = {"English",   "Français", "Русский", "Español",
+  platform::GameObject* list = nullptr;  // the buttons are created under it
+  platform::Prefab buttonTemplate;                   // a language button, carrying a LanguageButton
+  platform::GameObject* window = nullptr;   // the window holding the list
+  std::vector<platform::Color> buttonColors;         // button colours by language index
+  SaveValue save;
+  std::array<std::string, 7> languageNames = {"English",   "Français", "Русский", "Español",
                                               "Português", "Deutsch",  "Italiano"};
 
   // The language in force, 0..6; 0 until the language scene sets it.
-  static int translate;
+  static int current;
 
   static constexpr int kStartScene = 3;
 
   void Start() override;
-  void InstantiateLanguageList(int indexbut);
+  void AddLanguageButton(int indexbut);
 
   // `translate` as a table index: itself when it names one of the seven languages, else 0.
-  static int Current();
+  static int CurrentTableIndex();
 
  private:
   void Choose(int index);

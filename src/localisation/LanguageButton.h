@@ -6,7 +6,7 @@
 
 class LanguageButton : public platform::Component {
  public:
-  platform::Button* languageButton = nullptr;
-  platform::Text* textLang = nullptr;
-  int numberButton = 0;  // the language index of this button
+  platform::Button* button = nullptr;
+  platform::Text* label = nullptr;
+  int language = 0;  // the language index of this button
 };

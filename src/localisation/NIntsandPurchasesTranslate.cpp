@@ -12,14 +12,14 @@ using T = TranslateVariableText;
 
 void NIntsandPurchasesTranslate::Start() {
   T::AssignHintPanelRows();
-  const int L = LangList::Current();
-  const int level = std::clamp(LevelBulding::indexT, 0, T::kLevelEntries - 1);
-  if (hinttext) hinttext->text = utf8::ToUpper(T::m_help[L]);
+  const int L = LangList::CurrentTableIndex();
+  const int level = std::clamp(LevelBulding::level, 0, T::kLevelEntries - 1);
+  if (title) title->text = utf8::ToUpper(T::help[L]);
   for (int i = 0; i < 3; ++i) {
-    if (bigtext[i]) bigtext[i]->text = T::m_hbBigText.At(L, i);
-    if (smalltext[i]) smalltext[i]->text = T::m_hbSmallText.At(L, i);
+    if (captions[i]) captions[i]->text = T::hintOfferTitles.At(L, i);
+    if (subCaptions[i]) subCaptions[i]->text = T::hintOfferNotes.At(L, i);
   }
-  if (count.size() > 0 && count[0]) count[0]->text = std::to_string(T::smallHint[level]);
-  if (count.size() > 1 && count[1]) count[1]->text = std::to_string(T::bigHint[level]);
-  if (freetext) freetext->text = std::string(T::m_free[L]);
+  if (prices.size() > 0 && prices[0]) prices[0]->text = std::to_string(T::smallHintPrice[level]);
+  if (prices.size() > 1 && prices[1]) prices[1]->text = std::to_string(T::bigHintPrice[level]);
+  if (freeLabel) freeLabel->text = std::string(T::freeOffer[L]);
 }

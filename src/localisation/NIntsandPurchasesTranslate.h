@@ -9,11 +9,11 @@
 
 class NIntsandPurchasesTranslate : public platform::Component {
  public:
-  platform::Text* hinttext = nullptr;          // the panel title
-  std::array<platform::Text*, 3> bigtext{};    // large captions, in offer order
-  std::array<platform::Text*, 3> smalltext{};  // small captions under them
-  std::vector<platform::Text*> count;          // prices: 0 small hint, 1 big hint
-  platform::Text* freetext = nullptr;          // price label of the free shuffle
+  platform::Text* title = nullptr;          // the panel title
+  std::array<platform::Text*, 3> captions{};    // large captions, in offer order
+  std::array<platform::Text*, 3> subCaptions{};  // small captions under them
+  std::vector<platform::Text*> prices;          // prices: 0 small hint, 1 big hint
+  platform::Text* freeLabel = nullptr;          // price label of the free shuffle
 
   void Start() override;
 };

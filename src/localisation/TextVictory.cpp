@@ -7,10 +7,10 @@
 using T = TranslateVariableText;
 
 void TextVictory::Start() {
-  T::AssignBravoRows();
-  const int L = LangList::Current();
-  if (nexttext) nexttext->text = std::string(T::m_nxt[L]);
-  const auto& row = T::m_bravoText[L];
-  if (victorytext && !row.empty())
-    victorytext->text = row[platform::Random::Range(0, static_cast<int>(row.size()))];
+  T::AssignPraiseRows();
+  const int L = LangList::CurrentTableIndex();
+  if (nextLabel) nextLabel->text = std::string(T::next[L]);
+  const auto& row = T::praise[L];
+  if (praise && !row.empty())
+    praise->text = row[platform::Random::Range(0, static_cast<int>(row.size()))];
 }

@@ -5,8 +5,8 @@
 
 class TextVictory : public platform::Component {
  public:
-  platform::Text* victorytext = nullptr;  // the praise
-  platform::Text* nexttext = nullptr;     // caption of the next button
+  platform::Text* praise = nullptr;  // the praise
+  platform::Text* nextLabel = nullptr;     // caption of the next button
 
   void Start() override;
 };

@@ -39,13 +39,13 @@ const std::string& NoText() {
 }
 }  // namespace
 
-constinit const Numbers TranslateVariableText::getCoinc = MakeCoins();
-constinit const Numbers TranslateVariableText::smallHint = MakeRising(60, 10, 15);
-constinit const Numbers TranslateVariableText::bigHint = MakeRising(180, 30, 15);
+constinit const Numbers TranslateVariableText::coinsPerWord = MakeCoins();
+constinit const Numbers TranslateVariableText::smallHintPrice = MakeRising(60, 10, 15);
+constinit const Numbers TranslateVariableText::bigHintPrice = MakeRising(180, 30, 15);
 constinit const std::array<std::int32_t, TranslateVariableText::kLevels>
-    TranslateVariableText::dopNumber = MakeOffsets();
+    TranslateVariableText::wordListOffset = MakeOffsets();
 
-constinit const std::array<TranslateVariableText::Colour, 8> TranslateVariableText::color = {{
+constinit const std::array<TranslateVariableText::Colour, 8> TranslateVariableText::tileColors = {{
     {0.95f, 0.82f, 0.0f, 1.0f},
     {1.0f, 0.32f, 0.0f, 1.0f},
     {0.52f, 0.25f, 1.0f, 1.0f},
@@ -55,7 +55,7 @@ constinit const std::array<TranslateVariableText::Colour, 8> TranslateVariableTe
     {1.0f, 0.0f, 0.85f, 1.0f},
     {0.13f, 0.37f, 1.0f, 1.0f},
 }};
-constinit const std::array<TranslateVariableText::Colour, 8> TranslateVariableText::borderColor = {{
+constinit const std::array<TranslateVariableText::Colour, 8> TranslateVariableText::borderColors = {{
     {0.91f, 0.63f, 0.04f, 1.0f},
     {0.78f, 0.18f, 0.0f, 1.0f},
     {0.29f, 0.07f, 0.69f, 1.0f},
@@ -65,28 +65,28 @@ constinit const std::array<TranslateVariableText::Colour, 8> TranslateVariableTe
     {0.75f, 0.0f, 0.65f, 1.0f},
     {0.02f, 0.22f, 0.74f, 1.0f},
 }};
-constinit const TranslateVariableText::Colour TranslateVariableText::grayBorder = {0.83f, 0.83f,
+constinit const TranslateVariableText::Colour TranslateVariableText::neutralBorder = {0.83f, 0.83f,
                                                                                    0.83f, 1.0f};
 
-constinit const TranslateVariableText::Text TranslateVariableText::solve = {
+constinit const TranslateVariableText::Text TranslateVariableText::solvedLabel = {
     "solved", "complété", "решено", "resuelto", "resolvido", "gelöst", "risolto",
 };
-constinit const TranslateVariableText::Text TranslateVariableText::m_of = {
+constinit const TranslateVariableText::Text TranslateVariableText::ofWord = {
     "of", "de", "из", "de", "de", "von", "di",
 };
-constinit const TranslateVariableText::Text TranslateVariableText::fileName = {
+constinit const TranslateVariableText::Text TranslateVariableText::wordListCode = {
     "en", "fr", "ru", "sp", "pt", "ge", "it",
 };
-constinit const TranslateVariableText::Text TranslateVariableText::m_langKey = {
+constinit const TranslateVariableText::Text TranslateVariableText::sourceKey = {
     "e:", "f:", "r:", "s:", "p:", "g:", "i:",
 };
-constinit const TranslateVariableText::Text TranslateVariableText::m_play = {
+constinit const TranslateVariableText::Text TranslateVariableText::play = {
     "PLAY", "JOUER", "ИГРАТЬ", "JUGAR", "JOGAR", "SPIEL", "GIOCARE",
 };
-constinit const TranslateVariableText::Text TranslateVariableText::m_languageLabel = {
+constinit const TranslateVariableText::Text TranslateVariableText::languageLabel = {
     "language", "langue", "язык", "lengua", "língua", "Sprache", "lingua",
 };
-constinit const TranslateVariableText::Text TranslateVariableText::sizetile1 = {
+constinit const TranslateVariableText::Text TranslateVariableText::chooseTileSize = {
     "choose the size of the game tiles",
     "choisissez la taille des tuiles de jeu",
     "выбери размер игровых плиток",
@@ -95,47 +95,47 @@ constinit const TranslateVariableText::Text TranslateVariableText::sizetile1 = {
     "wählen Sie die Größe der Spielsteine",
     "scegli la dimensione delle piastrelle di gioco",
 };
-constinit const TranslateVariableText::Text TranslateVariableText::sizetile2 = {
+constinit const TranslateVariableText::Text TranslateVariableText::standardTiles = {
     "standard", "norme", "стандартный", "norma", "padrão", "standard", "standard",
 };
-constinit const TranslateVariableText::Text TranslateVariableText::sizetile3 = {
+constinit const TranslateVariableText::Text TranslateVariableText::bigTiles = {
     "big", "grand", "большой", "grande", "grande", "groß", "grande",
 };
-constinit const TranslateVariableText::Text TranslateVariableText::m_chooseLevel = {
+constinit const TranslateVariableText::Text TranslateVariableText::chooseLevel = {
     "choose level",     "choisir niveau", "выбери уровень",       "eligir el nivel",
     "escolher o nível", "Ebene wählen",   "scegliere il livello",
 };
-constinit const TranslateVariableText::Text TranslateVariableText::m_level = {
+constinit const TranslateVariableText::Text TranslateVariableText::level = {
     "level", "niveau", "уровень", "nivel", "nível", "Ebene", "livello",
 };
-constinit const TranslateVariableText::Text TranslateVariableText::m_help = {
+constinit const TranslateVariableText::Text TranslateVariableText::help = {
     "HELP", "AIDE", "ПОДСКАЗКА", "AYUDA", "AJUDA", "HILFE", "ASSISTENZA",
 };
-constinit const TranslateVariableText::Text TranslateVariableText::m_free = {
+constinit const TranslateVariableText::Text TranslateVariableText::freeOffer = {
     "free", "gratuit", "даром", "gratuito", "grátis", "kostenlos", "gratis",
 };
-constinit const TranslateVariableText::Text TranslateVariableText::m_nxt = {
+constinit const TranslateVariableText::Text TranslateVariableText::next = {
     "NEXT", "SUIVANT", "ДАЛЬШЕ", "SIGUIENTE", "PRÓXIMO", "NÄCHSTE", "CONTINUARE",
 };
-constinit const TranslateVariableText::Text TranslateVariableText::m_getCoins = {
+constinit const TranslateVariableText::Text TranslateVariableText::getCoins = {
     "GET COINS",         "COMMANDER",    "ЕЩЕ МОНЕТ",       "PEDIR MONEDAS",
     "ADQUIRIR CRÉDITOS", "MÜNZEN HOLEN", "RICEVERE MONETE",
 };
-constinit const TranslateVariableText::Text TranslateVariableText::m_pbPricePrefix = {
+constinit const TranslateVariableText::Text TranslateVariableText::pricePrefix = {
     "for", "pour", "за", "por", "por", "für", "per",
 };
-constinit const TranslateVariableText::Text TranslateVariableText::m_success = {
+constinit const TranslateVariableText::Text TranslateVariableText::success = {
     "SUCCESS", "SUCCÈS", "УСПЕШНО", "ÉXITO", "PARABÉNS", "ERFOLG", "SUCCESSO",
 };
-constinit const TranslateVariableText::Text TranslateVariableText::m_iapMsg1 = {
+constinit const TranslateVariableText::Text TranslateVariableText::thanksForPurchase = {
     "Thank you for your purchase",   "Merci pour votre achat", "Спасибо за покупку",
     "Gracias por su compra",         "Obrigado pela compra",   "Vielen Dank für Ihren Kauf",
     "Grazie per il vostro acquisto",
 };
-constinit const TranslateVariableText::Text TranslateVariableText::m_cancelled = {
+constinit const TranslateVariableText::Text TranslateVariableText::cancelled = {
     "CANCELLED", "ANNULER", "ОТМЕНА", "ANULAR", "CANCELADO", "STORNIERT", "ANNULLATO",
 };
-constinit const TranslateVariableText::Text TranslateVariableText::m_iapMsg2 = {
+constinit const TranslateVariableText::Text TranslateVariableText::purchasesDisabled = {
     "In-app purchases are disabled",
     "Les achats internes sont hors service",
     "Магазин недоступен",
@@ -144,13 +144,13 @@ constinit const TranslateVariableText::Text TranslateVariableText::m_iapMsg2 = {
     "In-app-Kauf nicht aktiviert",
     "Acquisti interni sono spenti",
 };
-constinit const TranslateVariableText::Text TranslateVariableText::m_ok = {
+constinit const TranslateVariableText::Text TranslateVariableText::ok = {
     "ok", "ok", "ок", "ok", "ok", "ok", "ok",
 };
-constinit const TranslateVariableText::Text TranslateVariableText::m_rules = {
+constinit const TranslateVariableText::Text TranslateVariableText::rules = {
     "RULES", "RÈGLEMENTS", "ПРАВИЛА", "REGLAS", "REGRAS", "REGELN", "REGOLAMENTO",
 };
-constinit const TranslateVariableText::Text TranslateVariableText::m_helpText = {
+constinit const TranslateVariableText::Text TranslateVariableText::rulesText = {
     "Find all words using photo as hint.\n\nTap the photo to zoom in for a closer look.\n\nTiles "
     "with numbers suggest the number of letters in a word.",
     "Trouver tous les mots en utilisant l'image comme indice.\n\nAppuyez sur la photo pour la voir "
@@ -166,10 +166,10 @@ constinit const TranslateVariableText::Text TranslateVariableText::m_helpText = 
     "Trova tutte le parole usando la foto come suggerimento.\n\nTocca la foto per "
     "ingrandirla.\n\nLe tessere con i numeri suggeriscono il numero di lettere in una parola.",
 };
-constinit const TranslateVariableText::Text TranslateVariableText::m_rate = {
+constinit const TranslateVariableText::Text TranslateVariableText::rate = {
     "RATE", "CRITIQUER", "ОТЗЫВ", "CRITICAR", "AVALIAR", "BEWERTEN", "CRITICARE",
 };
-constinit const TranslateVariableText::Text TranslateVariableText::m_rateInvitationStart2 = {
+constinit const TranslateVariableText::Text TranslateVariableText::rateInvitation = {
     "We have been working and continue to work on this game for more than four months, we care "
     "about the quality of our content, do you feel sorry to spend a few minutes of your time to "
     "evaluate the game in Google play?",
@@ -192,7 +192,7 @@ constinit const TranslateVariableText::Text TranslateVariableText::m_rateInvitat
     "dei nostri contenuti è importante per noi, ti dispiace davvero per aver trascorso qualche "
     "minuto del tuo tempo a valutare il gioco su Google Play?",
 };
-constinit const TranslateVariableText::Text TranslateVariableText::m_rate2 = {
+constinit const TranslateVariableText::Text TranslateVariableText::rateYes = {
     "No a few minutes is not a pity",
     "Non quelques minutes n' est pas pathétique",
     "Нет пару минут не жалко",
@@ -201,39 +201,39 @@ constinit const TranslateVariableText::Text TranslateVariableText::m_rate2 = {
     "Kein paar Minuten nicht schade",
     "No un paio di minuti non è patetico",
 };
-constinit const TranslateVariableText::Text TranslateVariableText::m_close2 = {
+constinit const TranslateVariableText::Text TranslateVariableText::rateNo = {
     "Two whole minutes? Of course a pity!",      "Deux minutes? Bien sûr que c'est dommage!",
     "Целых две минуты? Конечно жалко!",          "¿Dos minutos enteros? ¡Claro que es patético!",
     "Dois minutos? É claro que patético!",       "Zwei Minuten? Natürlich schade!",
     "Due minuti interi? Certo che mi dispiace!",
 };
-constinit const TranslateVariableText::Text TranslateVariableText::moreGametext = {
+constinit const TranslateVariableText::Text TranslateVariableText::moreGames = {
     "Our other games",       "Nos autres jeux",     "Наши другие игры",
     "Nuestros otros juegos", "Nossos outros jogos", "Unsere anderen Spiele",
     "I nostri altri giochi",
 };
-constinit const TranslateVariableText::Text TranslateVariableText::pleasewait = {
+constinit const TranslateVariableText::Text TranslateVariableText::pleaseWait = {
     "please wait...",         "s'il vous plaît attendez...", "пожалуйста подождите...",
     "por favor, espere...",   "por favor aguarde...",        "bitte warten sie...",
     "vi prego, aspettate...",
 };
-constinit const TranslateVariableText::Text TranslateVariableText::m_reset = {
+constinit const TranslateVariableText::Text TranslateVariableText::reset = {
     "RESET", "RESET", "ОЧИСТИТЬ", "RESET", "RESETAR", "ZURÜCKSTELLEN", "RESET",
 };
-constinit const TranslateVariableText::Text TranslateVariableText::m_eraseWarning = {
+constinit const TranslateVariableText::Text TranslateVariableText::eraseWarning = {
     "All progress\nwill be erased!",     "Tout progres\nsera effacé!",
     "Все уровни\nбудут очищены!",        "¡Todo progreso sera borrado!",
     "Todo progresso será apagado!",      "Alle Fortschritte werden gelöscht!",
     "Tutti i livelli saranno azzerati!",
 };
 
-constinit TranslateVariableText::PhraseTable TranslateVariableText::m_hbBigText{"m_hbBigText"};
-constinit TranslateVariableText::PhraseTable TranslateVariableText::m_hbSmallText{"m_hbSmallText"};
-constinit TranslateVariableText::PhraseTable TranslateVariableText::m_pbBigText{"m_pbBigText"};
-constinit TranslateVariableText::PhraseTable TranslateVariableText::m_bravoText{"m_bravoText"};
+constinit TranslateVariableText::PhraseTable TranslateVariableText::hintOfferTitles{"m_hbBigText"};
+constinit TranslateVariableText::PhraseTable TranslateVariableText::hintOfferNotes{"m_hbSmallText"};
+constinit TranslateVariableText::PhraseTable TranslateVariableText::packNames{"m_pbBigText"};
+constinit TranslateVariableText::PhraseTable TranslateVariableText::praise{"m_bravoText"};
 
 // The phrase rows are built on first use, so no static initialiser depends on their order.
-const TranslateVariableText::Rows& TranslateVariableText::HintBigRows() {
+const TranslateVariableText::Rows& TranslateVariableText::HintOfferTitleRows() {
   static const Rows rows = {{
       {"REVEAL", "REVEAL", "SHUFFLE"},
       {"DÉVOILER", "DÉVOILER", "MÉLANGER"},
@@ -246,7 +246,7 @@ const TranslateVariableText::Rows& TranslateVariableText::HintBigRows() {
   return rows;
 }
 
-const TranslateVariableText::Rows& TranslateVariableText::HintSmallRows() {
+const TranslateVariableText::Rows& TranslateVariableText::HintOfferNoteRows() {
   static const Rows rows = {{
       {"one square", "one word", "all squares"},
       {"une tuile", "un mot", "toutes les tuiles"},
@@ -272,7 +272,7 @@ const TranslateVariableText::Rows& TranslateVariableText::PackNameRows() {
   return rows;
 }
 
-const TranslateVariableText::Rows& TranslateVariableText::BravoRows() {
+const TranslateVariableText::Rows& TranslateVariableText::PraiseRows() {
   static const Rows rows = {{
       {"Excellent!", "Perfect!", "Well done!", "Good job!"},
       {"Excellent!", "Parfait!", "Félicitation!", "Bravo!"},
@@ -286,14 +286,14 @@ const TranslateVariableText::Rows& TranslateVariableText::BravoRows() {
 }
 
 void TranslateVariableText::AssignHintPanelRows() {
-  m_hbBigText.Assign(HintBigRows());
-  m_hbSmallText.Assign(HintSmallRows());
+  hintOfferTitles.Assign(HintOfferTitleRows());
+  hintOfferNotes.Assign(HintOfferNoteRows());
 }
-void TranslateVariableText::AssignBravoRows() {
-  m_bravoText.Assign(BravoRows());
+void TranslateVariableText::AssignPraiseRows() {
+  praise.Assign(PraiseRows());
 }
 void TranslateVariableText::AssignPackNameRows(const Rows& rows) {
-  m_pbBigText.Assign(rows);
+  packNames.Assign(rows);
 }
 
 void TranslateVariableText::PhraseTable::Assign(const Rows& rows) {

@@ -53,65 +53,65 @@ class TranslateVariableText {
   };
 
   // --- texts of the game logic
-  static const Text solve;
-  static const Text m_of;
-  static const Text fileName;
-  static const Text m_langKey;
+  static const Text solvedLabel;
+  static const Text ofWord;
+  static const Text wordListCode;
+  static const Text sourceKey;
 
   // --- per-level numbers (index = level index)
-  static const LevelNumbers getCoinc;
-  static const LevelNumbers smallHint;
-  static const LevelNumbers bigHint;
-  static const std::array<std::int32_t, kLevels> dopNumber;
+  static const LevelNumbers coinsPerWord;
+  static const LevelNumbers smallHintPrice;
+  static const LevelNumbers bigHintPrice;
+  static const std::array<std::int32_t, kLevels> wordListOffset;
 
   // --- colours of the board (index = the board's colour index)
-  static const std::array<Colour, 8> color;
-  static const std::array<Colour, 8> borderColor;
-  static const Colour grayBorder;
+  static const std::array<Colour, 8> tileColors;
+  static const std::array<Colour, 8> borderColors;
+  static const Colour neutralBorder;
 
   // --- screen texts
-  static const Text m_play;
-  static const Text m_languageLabel;
-  static const Text sizetile1;
-  static const Text sizetile2;
-  static const Text sizetile3;
-  static const Text m_chooseLevel;
-  static const Text m_level;
-  static const Text m_help;
-  static const Text m_free;
-  static const Text m_nxt;
-  static const Text m_getCoins;
-  static const Text m_pbPricePrefix;
-  static const Text m_success;
-  static const Text m_iapMsg1;
-  static const Text m_cancelled;
-  static const Text m_iapMsg2;
-  static const Text m_ok;
-  static const Text m_rules;
-  static const Text m_helpText;
-  static const Text m_rate;
-  static const Text m_rateInvitationStart2;
-  static const Text m_rate2;
-  static const Text m_close2;
-  static const Text moreGametext;
-  static const Text pleasewait;
-  static const Text m_reset;
-  static const Text m_eraseWarning;
+  static const Text play;
+  static const Text languageLabel;
+  static const Text chooseTileSize;
+  static const Text standardTiles;
+  static const Text bigTiles;
+  static const Text chooseLevel;
+  static const Text level;
+  static const Text help;
+  static const Text freeOffer;
+  static const Text next;
+  static const Text getCoins;
+  static const Text pricePrefix;
+  static const Text success;
+  static const Text thanksForPurchase;
+  static const Text cancelled;
+  static const Text purchasesDisabled;
+  static const Text ok;
+  static const Text rules;
+  static const Text rulesText;
+  static const Text rate;
+  static const Text rateInvitation;
+  static const Text rateYes;
+  static const Text rateNo;
+  static const Text moreGames;
+  static const Text pleaseWait;
+  static const Text reset;
+  static const Text eraseWarning;
 
   // --- phrase tables, without rows until their screen starts
-  static PhraseTable m_hbBigText;    // hint panel: large captions of the three offers
-  static PhraseTable m_hbSmallText;  // hint panel: small captions of the three offers
-  static PhraseTable m_pbBigText;    // coin shop: names of the four packs
-  static PhraseTable m_bravoText;    // victory window: praise, 4 or 5 per language
+  static PhraseTable hintOfferTitles;    // hint panel: large captions of the three offers
+  static PhraseTable hintOfferNotes;  // hint panel: small captions of the three offers
+  static PhraseTable packNames;    // coin shop: names of the four packs
+  static PhraseTable praise;    // victory window: praise, 4 or 5 per language
 
   // The rows each screen writes when it starts (fresh copies every time).
-  static const Rows& HintBigRows();
-  static const Rows& HintSmallRows();
+  static const Rows& HintOfferTitleRows();
+  static const Rows& HintOfferNoteRows();
   static const Rows& PackNameRows();
-  static const Rows& BravoRows();
+  static const Rows& PraiseRows();
 
   // Called by the hint panel, the victory window and the coin shop window when they start.
   static void AssignHintPanelRows();
-  static void AssignBravoRows();
+  static void AssignPraiseRows();
   static void AssignPackNameRows(const Rows& rows = PackNameRows());
 };

@@ -5,14 +5,14 @@
 #include "platform/io/Application.h"
 
 void AndroidBackButton::Start() {
-  numScene = platform::SceneManager::GetActiveSceneIndex();
+  scene = platform::SceneManager::GetActiveSceneIndex();
 }
 
 void AndroidBackButton::Update() {
   if (!platform::Input::GetKeyDown(platform::Key::Escape)) return;
-  if (numScene != kStartScene) {
+  if (scene != kStartScene) {
     // Scene 0 has no scene before it: the request for -1 changes nothing.
-    platform::SceneManager::LoadScene(numScene - 1);
+    platform::SceneManager::LoadScene(scene - 1);
     menus::HideBanner();
   } else {
     platform::Application::Quit();

@@ -4,7 +4,7 @@
 
 class AndroidBackButton : public platform::Component {
  public:
-  int numScene = 0;  // the build index of the scene it lives in
+  int scene = 0;  // the build index of the scene it lives in
 
   static constexpr int kStartScene = 3;
 

@@ -10,8 +10,8 @@
 #include "platform/core/Log.h"
 #include "windows/Click.h"
 
-int LevelBulding::indexT = 0;
-std::string LevelBulding::translateTextLevel;
+int LevelBulding::level = 0;
+std::string LevelBulding::levelCaption;
 
 std::shared_ptr<platform::Sprite> LevelBulding::LevelPicture(int a) {
   const std::string path = "level_" + std::to_string(a) + "/button";
@@ -20,68 +20,68 @@ std::shared_ptr<platform::Sprite> LevelBulding::LevelPicture(int a) {
 }
 
 void LevelBulding::Start() {
-  newsaves.LoadSave();
-  const int L = LangList::Current();
-  k_ = newsaves.progress_ended_levels[L];
-  g_ = newsaves.nextWords[L];
+  save.Load();
+  const int L = LangList::CurrentTableIndex();
+  completedLevels_ = save.completedLevels[L];
+  completedWordSets_ = save.wordSet[L];
   // The board has word lists for 21 levels at most: never offer more.
-  if (NumberLevels > kMaxLevels || NumberLevels < 0) {
-    platform::Log::Error("level selection: " + std::to_string(NumberLevels) + " levels asked, " +
+  if (levelCount > kMaxLevels || levelCount < 0) {
+    platform::Log::Error("level selection: " + std::to_string(levelCount) + " levels asked, " +
                          std::to_string(kMaxLevels) + " at most");
-    NumberLevels = std::clamp(NumberLevels, 0, kMaxLevels);
+    levelCount = std::clamp(levelCount, 0, kMaxLevels);
   }
-  for (int a = 0; a < NumberLevels; ++a) InstantiateLevel(a);
-  if (chooselevel) chooselevel->text = utf8::ToLower(TranslateVariableText::m_chooseLevel[L]);
+  for (int a = 0; a < levelCount; ++a) AddLevelButton(a);
+  if (title) title->text = utf8::ToLower(TranslateVariableText::chooseLevel[L]);
 }
 
-void LevelBulding::InstantiateLevel(int a) {
-  platform::GameObject* copy = platform::Instantiate(LPrefs, LContent);
+void LevelBulding::AddLevelButton(int a) {
+  platform::GameObject* copy = platform::Instantiate(buttonTemplate, list);
   auto* item = copy ? copy->GetComponentInChildren<LevelContent>(true) : nullptr;
-  if (!item || !item->level) {
+  if (!item || !item->button) {
     platform::Log::Error("level button template has no LevelContent with a button");
     return;
   }
-  const int L = LangList::Current();
-  if (item->namesbutton)
-    item->namesbutton->text =
-        std::string(TranslateVariableText::m_level[L]) + " " + std::to_string(a + 1);
-  item->count = a;
-  if (item->sliderlevelbutton) item->sliderlevelbutton->maxValue = 5;
+  const int L = LangList::CurrentTableIndex();
+  if (item->caption)
+    item->caption->text =
+        std::string(TranslateVariableText::level[L]) + " " + std::to_string(a + 1);
+  item->level = a;
+  if (item->progress) item->progress->maxValue = 5;
 
-  if (a == k_) {
-    if (item->sliderlevelbutton) item->sliderlevelbutton->value = static_cast<float>(g_);
-    item->level->interactable = true;
-    item->isclick = true;
-  } else if (a < k_) {
-    item->isclick = true;
-    if (item->sliderlevelbutton) item->sliderlevelbutton->value = item->sliderlevelbutton->maxValue;
-    if (item->check) item->check->gameObject()->SetActive(true);
+  if (a == completedLevels_) {
+    if (item->progress) item->progress->value = static_cast<float>(completedWordSets_);
+    item->button->interactable = true;
+    item->opensBoard = true;
+  } else if (a < completedLevels_) {
+    item->opensBoard = true;
+    if (item->progress) item->progress->value = item->progress->maxValue;
+    if (item->checkMark) item->checkMark->gameObject()->SetActive(true);
     if (item->overlay) {
       item->overlay->gameObject()->SetActive(true);
       item->overlay->color = platform::Color{0, 0, 0, 0};
     }
-    if (item->s_lock) item->s_lock->SetActive(false);
-    item->level->interactable = false;
+    if (item->lock) item->lock->SetActive(false);
+    item->button->interactable = false;
   } else {
     if (item->overlay) item->overlay->gameObject()->SetActive(false);
-    if (item->s_lock) item->s_lock->SetActive(true);
-    item->level->interactable = false;
+    if (item->lock) item->lock->SetActive(true);
+    item->button->interactable = false;
   }
 
-  if (!color.empty()) {
-    if (colindex >= static_cast<int>(color.size())) colindex = 0;
-    if (item->background) item->background->color = color[colindex];
+  if (!buttonColors.empty()) {
+    if (colorIndex >= static_cast<int>(buttonColors.size())) colorIndex = 0;
+    if (item->background) item->background->color = buttonColors[colorIndex];
   }
-  if (item->picture && a < static_cast<int>(childrenimage.size()) && childrenimage[a])
-    item->picture->sprite = childrenimage[a];
-  ++colindex;
-  item->level->onClick.AddListener([this, a, item] { Pressed(a, item); });
+  if (item->picture && a < static_cast<int>(pictures.size()) && pictures[a])
+    item->picture->sprite = pictures[a];
+  ++colorIndex;
+  item->button->onClick.AddListener([this, a, item] { Pressed(a, item); });
 }
 
 void LevelBulding::Pressed(int a, LevelContent* content) {
-  indexT = a;
-  translateTextLevel = content->namesbutton ? content->namesbutton->text : std::string();
-  Click::ClickSou();
-  if (pleasewait) pleasewait->SetActive(true);
-  if (content->isclick) platform::SceneManager::LoadScene(kBoardScene);
+  level = a;
+  levelCaption = content->caption ? content->caption->text : std::string();
+  Click::Play();
+  if (pleaseWait) pleaseWait->SetActive(true);
+  if (content->opensBoard) platform::SceneManager::LoadScene(kBoardScene);
 }

@@ -14,31 +14,31 @@ class LevelContent;
 
 class LevelBulding : public platform::Component {
  public:
-  platform::GameObject* LContent = nullptr;    // the buttons are created under it
-  platform::Prefab LPrefs;                     // the level button, carrying a LevelContent
-  platform::GameObject* pleasewait = nullptr;  // shown when a level button is pressed
-  platform::Text* chooselevel = nullptr;       // the screen title
-  int NumberLevels = 21;
-  std::vector<platform::Color> color;  // the colour cycle of the button backgrounds
-  std::vector<std::shared_ptr<platform::Sprite>> childrenimage;  // one picture per level
-  SaveValue newsaves;
-  int colindex = 0;
+  platform::GameObject* list = nullptr;    // the buttons are created under it
+  platform::Prefab buttonTemplate;                     // the level button, carrying a LevelContent
+  platform::GameObject* pleaseWait = nullptr;  // shown when a level button is pressed
+  platform::Text* title = nullptr;       // the screen title
+  int levelCount = 21;
+  std::vector<platform::Color> buttonColors;  // the colour cycle of the button backgrounds
+  std::vector<std::shared_ptr<platform::Sprite>> pictures;  // one picture per level
+  SaveValue save;
+  int colorIndex = 0;
 
   // The level index of the last level button pressed, and its caption as shown.
-  static int indexT;
-  static std::string translateTextLevel;
+  static int level;
+  static std::string levelCaption;
 
   static constexpr int kMaxLevels = 21;  // the length of dopNumber
   static constexpr int kBoardScene = 2;
 
   void Start() override;
-  void InstantiateLevel(int a);
+  void AddLevelButton(int a);
 
   // The level's button picture (content level_<a>/button), or none when it is missing.
   static std::shared_ptr<platform::Sprite> LevelPicture(int a);
 
  private:
   void Pressed(int a, LevelContent* content);
-  int k_ = 0;  // completed levels of the current language, as loaded at start
-  int g_ = 0;  // completed word sets of the open level
+  int completedLevels_ = 0;  // completed levels of the current language, as loaded at start
+  int completedWordSets_ = 0;  // completed word sets of the open level
 };

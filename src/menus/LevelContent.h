@@ -6,13 +6,13 @@
 
 class LevelContent : public platform::Component {
  public:
-  platform::Text* namesbutton = nullptr;          // the caption
-  platform::GameObject* s_lock = nullptr;         // the lock mark
-  platform::Slider* sliderlevelbutton = nullptr;  // progress inside the level, in word sets
-  platform::Button* level = nullptr;  // the pressable part; its object carries this component
-  platform::Image* check = nullptr;   // the completion mark
-  int count = 0;                      // the level index of this button
-  bool isclick = false;               // whether pressing opens the board
+  platform::Text* caption = nullptr;          // the caption
+  platform::GameObject* lock = nullptr;         // the lock mark
+  platform::Slider* progress = nullptr;  // progress inside the level, in word sets
+  platform::Button* button = nullptr;  // the pressable part; its object carries this component
+  platform::Image* checkMark = nullptr;   // the completion mark
+  int level = 0;                      // the level index of this button
+  bool opensBoard = false;               // whether pressing opens the board
 
   // The template's images, named rather than counted among the visible ones: the background
   // (coloured from the cycle), the overlay over the picture, and the level picture.

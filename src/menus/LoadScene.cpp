@@ -3,18 +3,18 @@
 #include "menus/Banner.h"
 #include "platform/core/Engine.h"
 
-void LoadScene::Loadingnext(int i) {
+void LoadScene::Load(int i) {
   platform::SceneManager::LoadScene(i);
 }
 
-void LoadScene::AdLoadingnext(int i) {
+void LoadScene::LoadHidingBanner(int i) {
   menus::HideBanner();
   platform::SceneManager::LoadScene(i);
 }
 
-void LoadScene::LoadingLangScene(int i) {
-  newsaves.LoadSave();
-  newsaves.languageCount = -1;
-  newsaves.ValueSave();
+void LoadScene::LoadLanguageScene(int i) {
+  save.Load();
+  save.language = -1;
+  save.Save();
   platform::SceneManager::LoadScene(i);
 }

@@ -5,11 +5,11 @@
 
 class LoadScene : public platform::Component {
  public:
-  SaveValue newsaves;
+  SaveValue save;
 
-  void Loadingnext(int i);
+  void Load(int i);
   // For buttons that leave the board, where the banner is shown.
-  void AdLoadingnext(int i);
+  void LoadHidingBanner(int i);
   // Clears the saved language, so that the language scene shows its list, then loads `i`.
-  void LoadingLangScene(int i);
+  void LoadLanguageScene(int i);
 };

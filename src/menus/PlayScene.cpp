@@ -6,54 +6,54 @@
 
 using T = TranslateVariableText;
 
-int PlayScene::sizeTiles = 1;
+int PlayScene::tileSize = 1;
 
 void PlayScene::Start() {
-  newsaves.LoadSave();
-  sizeTiles = newsaves.sizeTiles;
+  save.Load();
+  tileSize = save.tileSize;
   // Switched without notifying, so that showing the saved size never counts as a choice.
-  if (sizeTiles != 0) {
-    if (smallTiles) smallTiles->SetIsOnWithoutNotify(false);
+  if (tileSize != 0) {
+    if (standardToggle) standardToggle->SetIsOnWithoutNotify(false);
   } else {
-    if (bigImage) bigImage->SetIsOnWithoutNotify(false);
+    if (bigToggle) bigToggle->SetIsOnWithoutNotify(false);
   }
-  const int L = LangList::Current();
-  if (langtext) langtext->text = utf8::ToLower(T::m_languageLabel[L]);
-  if (chooseSize) chooseSize->text = std::string(T::sizetile1[L]);
-  if (normalTile) normalTile->text = std::string(T::sizetile2[L]);
-  if (bigTile) bigTile->text = std::string(T::sizetile3[L]);
-  if (playtext) playtext->text = std::string(T::m_play[L]);
+  const int L = LangList::CurrentTableIndex();
+  if (languageLabel) languageLabel->text = utf8::ToLower(T::languageLabel[L]);
+  if (chooseSizeLabel) chooseSizeLabel->text = std::string(T::chooseTileSize[L]);
+  if (standardLabel) standardLabel->text = std::string(T::standardTiles[L]);
+  if (bigLabel) bigLabel->text = std::string(T::bigTiles[L]);
+  if (playLabel) playLabel->text = std::string(T::play[L]);
 }
 
-void PlayScene::TogglesmallTiles() {
+void PlayScene::ChooseStandard() {
   Choose(0);
 }
-void PlayScene::TogglebigImage() {
+void PlayScene::ChooseBig() {
   Choose(1);
 }
 
 void PlayScene::Choose(int size) {
-  newsaves.LoadSave();
-  newsaves.sizeTiles = size;
-  newsaves.ValueSave();
-  sizeTiles = size;
-  if (smallTiles) smallTiles->SetIsOnWithoutNotify(size == 0);
-  if (bigImage) bigImage->SetIsOnWithoutNotify(size == 1);
+  save.Load();
+  save.tileSize = size;
+  save.Save();
+  tileSize = size;
+  if (standardToggle) standardToggle->SetIsOnWithoutNotify(size == 0);
+  if (bigToggle) bigToggle->SetIsOnWithoutNotify(size == 1);
 }
 
 void PlayScene::BindToggles() {
   // A press on a toggle that is on still reports `true` (allowSwitchOff is off), so picking the
   // size in force saves it again, as a choice should.
-  if (smallTiles) {
-    smallTiles->allowSwitchOff = false;
-    smallTiles->onValueChanged.AddListener([this](bool on) {
-      if (on) TogglesmallTiles();
+  if (standardToggle) {
+    standardToggle->allowSwitchOff = false;
+    standardToggle->onValueChanged.AddListener([this](bool on) {
+      if (on) ChooseStandard();
     });
   }
-  if (bigImage) {
-    bigImage->allowSwitchOff = false;
-    bigImage->onValueChanged.AddListener([this](bool on) {
-      if (on) TogglebigImage();
+  if (bigToggle) {
+    bigToggle->allowSwitchOff = false;
+    bigToggle->onValueChanged.AddListener([this](bool on) {
+      if (on) ChooseBig();
     });
   }
 }

@@ -8,22 +8,22 @@
 
 class PlayScene : public platform::Component {
  public:
-  SaveValue newsaves;
-  platform::Text* playtext = nullptr;
-  platform::Text* langtext = nullptr;
-  platform::Text* chooseSize = nullptr;
-  platform::Text* normalTile = nullptr;
-  platform::Text* bigTile = nullptr;
-  platform::Toggle* smallTiles = nullptr;  // standard size
-  platform::Toggle* bigImage = nullptr;    // big size
+  SaveValue save;
+  platform::Text* playLabel = nullptr;
+  platform::Text* languageLabel = nullptr;
+  platform::Text* chooseSizeLabel = nullptr;
+  platform::Text* standardLabel = nullptr;
+  platform::Text* bigLabel = nullptr;
+  platform::Toggle* standardToggle = nullptr;  // standard size
+  platform::Toggle* bigToggle = nullptr;    // big size
 
   // The tile size in force: 0 standard, 1 big. 1 until the start screen first starts.
-  static int sizeTiles;
+  static int tileSize;
 
   void Start() override;
   // The player picked the standard size / the big size.
-  void TogglesmallTiles();
-  void TogglebigImage();
+  void ChooseStandard();
+  void ChooseBig();
 
   // Ties the handlers to the toggles: they run when the player picks a size, never when code
   // switches a toggle.

@@ -271,10 +271,10 @@ void EncodeRecord(const R& d, std::vector<std::uint8_t>& out) {
   std::size_t bound = fixed.head + 14 + 2 * 38 + fixed.listArrays + fixed.intListClass +
                       fixed.textListClass + kLists * (9 + 13 + 10) + 1;
   for (const auto* lists :
-       {&d.indexTakeHintSmall, &d.indexSolvedWords, &d.indexTakeHint, &d.iTHS}) {
+       {&d.smallHintWords, &d.solvedWords, &d.revealedWords, &d.smallHintReach}) {
     for (const auto& list : *lists) bound += 4 * list.size();
   }
-  for (const auto& list : d.falseName) {
+  for (const auto& list : d.decoys) {
     for (const auto& text : list) bound += text.size() + 10;
   }
   out.resize(bound);
@@ -285,15 +285,15 @@ void EncodeRecord(const R& d, std::vector<std::uint8_t>& out) {
 template <typename R, typename W>
 W WriteRecord(const R& d, W w) {
   WriteHead(w);
-  w.I32(d.languageCount);
-  w.I32(d.sizeTiles);
-  w.U8(d.sound ? 1 : 0);
-  w.U8(d.rate ? 1 : 0);
+  w.I32(d.language);
+  w.I32(d.tileSize);
+  w.U8(d.soundOn ? 1 : 0);
+  w.U8(d.rated ? 1 : 0);
   w.I32(d.coins);
 
-  for (const auto* slots : {&d.progress_ended_levels, &d.nextWords}) {
+  for (const auto* slots : {&d.completedLevels, &d.wordSet}) {
     w.U8(kArraySinglePrimitive);
-    w.I32(slots == &d.progress_ended_levels ? 3 : 4);
+    w.I32(slots == &d.completedLevels ? 3 : 4);
     w.I32(SaveValue::kLanguages);
     w.U8(kInt32);
     for (std::int32_t v : *slots) w.I32(v);
@@ -303,8 +303,8 @@ W WriteRecord(const R& d, W w) {
 
   // The lists, in identifier order; each names its storage array, which gets the next free
   // identifier unless the list is empty and its type's shared empty array already has one.
-  const SaveValue::IntLists* intLists[4] = {&d.indexTakeHintSmall, &d.indexSolvedWords,
-                                            &d.indexTakeHint, &d.iTHS};
+  const SaveValue::IntLists* intLists[4] = {&d.smallHintWords, &d.solvedWords,
+                                            &d.revealedWords, &d.smallHintReach};
   struct Storage {
     std::int32_t id = 0;
     const std::vector<std::int32_t>* ints;
@@ -342,7 +342,7 @@ W WriteRecord(const R& d, W w) {
     }
   }
   const std::int32_t firstTextList = listId;
-  for (const auto& list : d.falseName) {
+  for (const auto& list : d.decoys) {
     if (listId == firstTextList) {
       WriteListClass(w, listId, kTextList, true);
     } else {
@@ -1220,12 +1220,12 @@ std::optional<SavesValuesData> Reader::Run() {
   budget_ = 16 * n_ + 65536;
   SavesValuesData d;
   std::int64_t languageCount = 0, sizeTiles = 0, sound = 0, rate = 0, coins = 0;
-  if (!Slots(root, kMemberNames[0], d.progress_ended_levels) ||
-      !Slots(root, kMemberNames[1], d.nextWords) ||
-      !IntLists(root, kMemberNames[2], d.indexTakeHintSmall) ||
-      !IntLists(root, kMemberNames[3], d.indexSolvedWords) ||
-      !IntLists(root, kMemberNames[4], d.indexTakeHint) ||
-      !IntLists(root, kMemberNames[5], d.iTHS) || !TextLists(root, kMemberNames[6], d.falseName) ||
+  if (!Slots(root, kMemberNames[0], d.completedLevels) ||
+      !Slots(root, kMemberNames[1], d.wordSet) ||
+      !IntLists(root, kMemberNames[2], d.smallHintWords) ||
+      !IntLists(root, kMemberNames[3], d.solvedWords) ||
+      !IntLists(root, kMemberNames[4], d.revealedWords) ||
+      !IntLists(root, kMemberNames[5], d.smallHintReach) || !TextLists(root, kMemberNames[6], d.decoys) ||
       !Scalar(root, kMemberNames[7], kInt32, languageCount) ||
       !Scalar(root, kMemberNames[8], kInt32, sizeTiles) ||
       !Scalar(root, kMemberNames[9], kBoolean, sound) ||
@@ -1233,10 +1233,10 @@ std::optional<SavesValuesData> Reader::Run() {
       !Scalar(root, kMemberNames[11], kInt32, coins)) {
     return std::nullopt;
   }
-  d.languageCount = static_cast<std::int32_t>(languageCount);
-  d.sizeTiles = static_cast<std::int32_t>(sizeTiles);
-  d.sound = sound != 0;
-  d.rate = rate != 0;
+  d.language = static_cast<std::int32_t>(languageCount);
+  d.tileSize = static_cast<std::int32_t>(sizeTiles);
+  d.soundOn = sound != 0;
+  d.rated = rate != 0;
   d.coins = static_cast<std::int32_t>(coins);
   return d;
 }
@@ -1372,12 +1372,12 @@ std::optional<SavesValuesData> OwnLayoutReader::Run() {
   if (n_ > kMaxInputBytes || !Skip(fixed.head)) return std::nullopt;
   SavesValuesData d;
   std::uint8_t sound = 0, rate = 0;
-  if (!I32(d.languageCount) || !I32(d.sizeTiles) || !U8(sound) || !U8(rate) || !I32(d.coins)) {
+  if (!I32(d.language) || !I32(d.tileSize) || !U8(sound) || !U8(rate) || !I32(d.coins)) {
     return std::nullopt;
   }
-  d.sound = sound != 0;
-  d.rate = rate != 0;
-  for (auto* slots : {&d.progress_ended_levels, &d.nextWords}) {
+  d.soundOn = sound != 0;
+  d.rated = rate != 0;
+  for (auto* slots : {&d.completedLevels, &d.wordSet}) {
     if (!Skip(10) || Left() < 4 * slots->size()) return std::nullopt;
     for (std::int32_t& v : *slots) I32(v);
   }
@@ -1397,8 +1397,8 @@ std::optional<SavesValuesData> OwnLayoutReader::Run() {
 
   // The same budget as the full reader's, so that both reject the same files.
   budget_ = 16 * n_ + 65536;
-  SaveValue::IntLists* intLists[4] = {&d.indexTakeHintSmall, &d.indexSolvedWords, &d.indexTakeHint,
-                                      &d.iTHS};
+  SaveValue::IntLists* intLists[4] = {&d.smallHintWords, &d.solvedWords, &d.revealedWords,
+                                      &d.smallHintReach};
   for (int k = 0; k < kLists; ++k) {
     const List& list = lists_[k];
     const std::int32_t at = list.storage - kFirstStorage;
@@ -1415,7 +1415,7 @@ std::optional<SavesValuesData> OwnLayoutReader::Run() {
       for (std::size_t i = 0; i < size; ++i) out[i] = At(s.first + 4 * i);
       continue;
     }
-    auto& out = d.falseName[slot];
+    auto& out = d.decoys[slot];
     out.reserve(size);
     for (std::size_t i = 0; i < size; ++i) {
       const std::string_view text = texts_[elements_[s.first + i]];

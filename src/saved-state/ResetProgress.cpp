@@ -8,35 +8,35 @@
 using T = TranslateVariableText;
 
 void ResetProgress::Start() {
-  const int L = LangList::Current();
-  if (textReset) textReset->text = std::string(T::m_reset[L]);
-  if (uppanel) uppanel->text = std::string(T::m_reset[L]);
-  if (reglament) reglament->text = std::string(T::m_eraseWarning[L]);
-  if (ok) ok->text = std::string(T::m_ok[L]);
-  newsaves.LoadSave();
-  if (newsaves.progress_ended_levels[L] >= value && ResetButton) {
-    ResetButton->SetActive(true);
-    platform::PlayAnimationInChildren(ResetButton, "ResetButtonStart");
+  const int L = LangList::CurrentTableIndex();
+  if (buttonLabel) buttonLabel->text = std::string(T::reset[L]);
+  if (title) title->text = std::string(T::reset[L]);
+  if (warning) warning->text = std::string(T::eraseWarning[L]);
+  if (confirmLabel) confirmLabel->text = std::string(T::ok[L]);
+  save.Load();
+  if (save.completedLevels[L] >= offeredFromLevels && resetButton) {
+    resetButton->SetActive(true);
+    platform::PlayAnimationInChildren(resetButton, "ResetButtonStart");
   }
 }
 
-void ResetProgress::Show() {
-  if (!ResetWindow) {
+void ResetProgress::ShowConfirmation() {
+  if (!confirmWindow) {
     platform::Log::Error("progress reset: no confirmation window");
     return;
   }
-  ResetWindow->SetActive(true);
-  platform::PlayAnimationInChildren(ResetWindow, "problempurchase_anim");
+  confirmWindow->SetActive(true);
+  platform::PlayAnimationInChildren(confirmWindow, "problempurchase_anim");
 }
 
 void ResetProgress::ClearProgress() {
-  const int L = LangList::Current();
-  newsaves.LoadSave();
-  newsaves.progress_ended_levels[L] = 0;
-  newsaves.indexTakeHintSmall[L].clear();
-  newsaves.indexSolvedWords[L].clear();
-  newsaves.indexTakeHint[L].clear();
-  newsaves.iTHS[L].clear();
-  newsaves.ValueSave();
-  if (ResetButton) platform::PlayAnimationInChildren(ResetButton, "ResetButtonStop");
+  const int L = LangList::CurrentTableIndex();
+  save.Load();
+  save.completedLevels[L] = 0;
+  save.smallHintWords[L].clear();
+  save.solvedWords[L].clear();
+  save.revealedWords[L].clear();
+  save.smallHintReach[L].clear();
+  save.Save();
+  if (resetButton) platform::PlayAnimationInChildren(resetButton, "ResetButtonStop");
 }

@@ -7,18 +7,18 @@
 
 class ResetProgress : public platform::Component {
  public:
-  SaveValue newsaves;
-  platform::GameObject* ResetButton = nullptr;  // hidden until offered
-  platform::GameObject* ResetWindow = nullptr;  // the confirmation window
-  platform::Text* textReset = nullptr;          // label of the reset button
-  platform::Text* reglament = nullptr;          // the warning in the window
-  platform::Text* uppanel = nullptr;            // the window title
-  platform::Text* ok = nullptr;                 // label of the confirm button
-  int value = 21;                               // completed levels from which the reset is offered
+  SaveValue save;
+  platform::GameObject* resetButton = nullptr;  // hidden until offered
+  platform::GameObject* confirmWindow = nullptr;  // the confirmation window
+  platform::Text* buttonLabel = nullptr;          // label of the reset button
+  platform::Text* warning = nullptr;          // the warning in the window
+  platform::Text* title = nullptr;            // the window title
+  platform::Text* confirmLabel = nullptr;                 // label of the confirm button
+  int offeredFromLevels = 21;                               // completed levels from which the reset is offered
 
   void Start() override;
   // The reset button: opens the confirmation window.
-  void Show();
+  void ShowConfirmation();
   // The window's confirm button: erases the level progress of the current language.
   void ClearProgress();
 };

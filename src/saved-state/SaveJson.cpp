@@ -299,37 +299,37 @@ std::optional<SavesValuesData> Parser::Run() {
       seen[k] = true;
       switch (k) {
         case 0:
-          ok = Slots7(d.progress_ended_levels, intSlot);
+          ok = Slots7(d.completedLevels, intSlot);
           break;
         case 1:
-          ok = Slots7(d.nextWords, intSlot);
+          ok = Slots7(d.wordSet, intSlot);
           break;
         case 2:
-          ok = Slots7(d.indexTakeHintSmall, intList);
+          ok = Slots7(d.smallHintWords, intList);
           break;
         case 3:
-          ok = Slots7(d.indexSolvedWords, intList);
+          ok = Slots7(d.solvedWords, intList);
           break;
         case 4:
-          ok = Slots7(d.indexTakeHint, intList);
+          ok = Slots7(d.revealedWords, intList);
           break;
         case 5:
-          ok = Slots7(d.iTHS, intList);
+          ok = Slots7(d.smallHintReach, intList);
           break;
         case 6:
-          ok = Slots7(d.falseName, textList);
+          ok = Slots7(d.decoys, textList);
           break;
         case 7:
-          ok = Int(d.languageCount);
+          ok = Int(d.language);
           break;
         case 8:
-          ok = Int(d.sizeTiles);
+          ok = Int(d.tileSize);
           break;
         case 9:
-          ok = Bool(d.sound);
+          ok = Bool(d.soundOn);
           break;
         case 10:
-          ok = Bool(d.rate);
+          ok = Bool(d.rated);
           break;
         default:
           ok = Int(d.coins);
@@ -360,17 +360,17 @@ std::string Dump(const SavesValuesData& d) {
     return std::string("  \"") + name[i] + "\": " + value + (last ? "\n" : ",\n");
   };
   std::string out = "{\n";
-  Field(out, name[0], d.progress_ended_levels);
-  Field(out, name[1], d.nextWords);
-  Field(out, name[2], d.indexTakeHintSmall);
-  Field(out, name[3], d.indexSolvedWords);
-  Field(out, name[4], d.indexTakeHint);
-  Field(out, name[5], d.iTHS);
-  Field(out, name[6], d.falseName);
-  out += scalar(7, std::to_string(d.languageCount));
-  out += scalar(8, std::to_string(d.sizeTiles));
-  out += scalar(9, d.sound ? "true" : "false");
-  out += scalar(10, d.rate ? "true" : "false");
+  Field(out, name[0], d.completedLevels);
+  Field(out, name[1], d.wordSet);
+  Field(out, name[2], d.smallHintWords);
+  Field(out, name[3], d.solvedWords);
+  Field(out, name[4], d.revealedWords);
+  Field(out, name[5], d.smallHintReach);
+  Field(out, name[6], d.decoys);
+  out += scalar(7, std::to_string(d.language));
+  out += scalar(8, std::to_string(d.tileSize));
+  out += scalar(9, d.soundOn ? "true" : "false");
+  out += scalar(10, d.rated ? "true" : "false");
   out += scalar(11, std::to_string(d.coins), true) + "}\n";
   return out;
 }

@@ -2,22 +2,22 @@
 
 #include "saved-state/SavesXMLLogic.h"
 
-void SaveManagement::LoadSave() {
-  newsaves.LoadSave();
+void SaveManagement::Load() {
+  save.Load();
 }
 
-std::string SaveManagement::HowManyCoins() {
-  return newsaves.LoadSaveCoins();
+std::string SaveManagement::CoinsText() {
+  return save.LoadCoinsText();
 }
 
 void SaveManagement::PlusCoins(int val, bool added) {
   if (added) {
-    newsaves.ChangeCoins(val);
+    save.AddCoins(val);
   } else {
-    newsaves.Change_Coins(val);
+    save.SpendCoins(val);
   }
 }
 
-void SaveManagement::ValueSave() {
-  SavesXMLLogic::SavesValues(newsaves);
+void SaveManagement::Save() {
+  SavesXMLLogic::Write(save);
 }

@@ -7,10 +7,10 @@
 
 class SaveManagement : public platform::Component {
  public:
-  SaveValue newsaves;
+  SaveValue save;
 
-  void LoadSave();
-  std::string HowManyCoins();
+  void Load();
+  std::string CoinsText();
   void PlusCoins(int val, bool added);
-  void ValueSave();
+  void Save();
 };

@@ -9,7 +9,7 @@
 namespace {
 
 // Coin sums saturate: a forged or very rich record must not overflow the counter.
-std::int32_t AddCoins(std::int32_t a, std::int64_t b) {
+std::int32_t SaturatingAdd(std::int32_t a, std::int64_t b) {
   const std::int64_t sum = static_cast<std::int64_t>(a) + b;
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(
       sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
@@ -17,41 +17,41 @@ std::int32_t AddCoins(std::int32_t a, std::int64_t b) {
 
 }  // namespace
 
-void SaveValue::ValueSave() {
-  SavesXMLLogic::SavesValues(*this);
+void SaveValue::Save() {
+  SavesXMLLogic::Write(*this);
 }
 
-void SaveValue::LoadSave() {
-  auto saved = SavesXMLLogic::LoadSave();
+void SaveValue::Load() {
+  auto saved = SavesXMLLogic::Read();
   if (!saved) return;
   std::move(*saved).MoveInto(*this);
   Sanitize();
 }
 
 std::int32_t SaveValue::SavedCoins() const {
-  auto saved = SavesXMLLogic::LoadSave();
+  auto saved = SavesXMLLogic::Read();
   if (!saved) return coins;
   return std::max(saved->coins, 0);
 }
 
-std::string SaveValue::LoadSaveCoins() {
+std::string SaveValue::LoadCoinsText() {
   coins = SavedCoins();
   return std::to_string(coins);
 }
 
-void SaveValue::ChangeCoins(int val) {
-  coins = AddCoins(SavedCoins(), val);
+void SaveValue::AddCoins(int val) {
+  coins = SaturatingAdd(SavedCoins(), val);
 }
 
-void SaveValue::Change_Coins(int val) {
-  coins = AddCoins(SavedCoins(), -static_cast<std::int64_t>(val));
+void SaveValue::SpendCoins(int val) {
+  coins = SaturatingAdd(SavedCoins(), -static_cast<std::int64_t>(val));
 }
 
 void SaveValue::PlusCoins(int val, bool added) {
   if (added) {
-    ChangeCoins(val);
+    AddCoins(val);
   } else {
-    Change_Coins(val);
+    SpendCoins(val);
   }
 }
 
@@ -61,36 +61,36 @@ void SaveValue::DeleteProgress(bool startDelete, int language) {
     platform::Log::Error("DeleteProgress: no language " + std::to_string(language));
     return;
   }
-  LoadSave();
-  indexTakeHintSmall[L].clear();
-  indexSolvedWords[L].clear();
-  indexTakeHint[L].clear();
-  iTHS[L].clear();
-  falseName[L].clear();
+  Load();
+  smallHintWords[L].clear();
+  solvedWords[L].clear();
+  revealedWords[L].clear();
+  smallHintReach[L].clear();
+  decoys[L].clear();
   if (startDelete) {
-    nextWords[L] = 0;
-    progress_ended_levels[L] = AddCoins(progress_ended_levels[L], 1);
+    wordSet[L] = 0;
+    completedLevels[L] = SaturatingAdd(completedLevels[L], 1);
   } else {
-    nextWords[L] = AddCoins(nextWords[L], 1);
+    wordSet[L] = SaturatingAdd(wordSet[L], 1);
   }
-  ValueSave();
+  Save();
 }
 
 void SaveValue::Sanitize() {
-  if (languageCount < -1 || languageCount >= kLanguages) languageCount = -1;
-  if (sizeTiles != 0 && sizeTiles != 1) sizeTiles = 0;
+  if (language < -1 || language >= kLanguages) language = -1;
+  if (tileSize != 0 && tileSize != 1) tileSize = 0;
   coins = std::max(coins, 0);
   for (int L = 0; L < kLanguages; ++L) {
-    progress_ended_levels[L] = std::max(progress_ended_levels[L], 0);
-    if (nextWords[L] < 0 || nextWords[L] > 4) nextWords[L] = 0;
-    for (auto* lists : {&indexSolvedWords, &indexTakeHint}) {
+    completedLevels[L] = std::max(completedLevels[L], 0);
+    if (wordSet[L] < 0 || wordSet[L] > 4) wordSet[L] = 0;
+    for (auto* lists : {&solvedWords, &revealedWords}) {
       auto& list = (*lists)[L];
       list.erase(std::remove_if(list.begin(), list.end(), [](std::int32_t i) { return i < 0; }),
                  list.end());
     }
     // The small-hint lists are parallel: a position goes from both or from neither.
-    auto& words = indexTakeHintSmall[L];
-    auto& reach = iTHS[L];
+    auto& words = smallHintWords[L];
+    auto& reach = smallHintReach[L];
     std::size_t kept = 0;
     const std::size_t pairs = std::min(words.size(), reach.size());
     for (std::size_t i = 0; i < pairs; ++i) {

@@ -12,29 +12,29 @@ struct SaveValue {
   using IntLists = std::array<std::vector<std::int32_t>, kLanguages>;
   using TextLists = std::array<std::vector<std::string>, kLanguages>;
 
-  IntSlots progress_ended_levels{};
-  IntSlots nextWords{};
-  IntLists indexTakeHintSmall;
-  IntLists indexSolvedWords;
-  IntLists indexTakeHint;
-  IntLists iTHS;
-  TextLists falseName;
-  std::int32_t languageCount = -1;
-  std::int32_t sizeTiles = 0;
+  IntSlots completedLevels{};
+  IntSlots wordSet{};
+  IntLists smallHintWords;
+  IntLists solvedWords;
+  IntLists revealedWords;
+  IntLists smallHintReach;
+  TextLists decoys;
+  std::int32_t language = -1;
+  std::int32_t tileSize = 0;
   std::int32_t coins = 180;
-  bool sound = true;
-  bool rate = false;
+  bool soundOn = true;
+  bool rated = false;
 
   // Writes the whole record to the save file.
-  void ValueSave();
+  void Save();
   // Replaces every field with the saved record. When no record can be read the in-memory values
   // stay as they are (the reason is logged by the reader).
-  void LoadSave();
+  void Load();
   // Refreshes only `coins` from the file and returns it as decimal text.
-  std::string LoadSaveCoins();
+  std::string LoadCoinsText();
   // `coins` becomes the saved count plus / minus `val`; nothing is written.
-  void ChangeCoins(int val);
-  void Change_Coins(int val);
+  void AddCoins(int val);
+  void SpendCoins(int val);
   void PlusCoins(int val, bool added);
   // Finishes the current word set (false) or the current level (true) of `language` and saves.
   // The game passes the current language index (LangList.translate).

@@ -3,30 +3,30 @@
 #include <utility>
 
 SavesValuesData::SavesValuesData(const SaveValue& saveVal)
-    : progress_ended_levels(saveVal.progress_ended_levels),
-      nextWords(saveVal.nextWords),
-      indexTakeHintSmall(saveVal.indexTakeHintSmall),
-      indexSolvedWords(saveVal.indexSolvedWords),
-      indexTakeHint(saveVal.indexTakeHint),
-      iTHS(saveVal.iTHS),
-      falseName(saveVal.falseName),
-      languageCount(saveVal.languageCount),
-      sizeTiles(saveVal.sizeTiles),
-      sound(saveVal.sound),
-      rate(saveVal.rate),
+    : completedLevels(saveVal.completedLevels),
+      wordSet(saveVal.wordSet),
+      smallHintWords(saveVal.smallHintWords),
+      solvedWords(saveVal.solvedWords),
+      revealedWords(saveVal.revealedWords),
+      smallHintReach(saveVal.smallHintReach),
+      decoys(saveVal.decoys),
+      language(saveVal.language),
+      tileSize(saveVal.tileSize),
+      soundOn(saveVal.soundOn),
+      rated(saveVal.rated),
       coins(saveVal.coins) {}
 
 void SavesValuesData::MoveInto(SaveValue& saveVal) && {
-  saveVal.progress_ended_levels = progress_ended_levels;
-  saveVal.nextWords = nextWords;
-  saveVal.indexTakeHintSmall = std::move(indexTakeHintSmall);
-  saveVal.indexSolvedWords = std::move(indexSolvedWords);
-  saveVal.indexTakeHint = std::move(indexTakeHint);
-  saveVal.iTHS = std::move(iTHS);
-  saveVal.falseName = std::move(falseName);
-  saveVal.languageCount = languageCount;
-  saveVal.sizeTiles = sizeTiles;
-  saveVal.sound = sound;
-  saveVal.rate = rate;
+  saveVal.completedLevels = completedLevels;
+  saveVal.wordSet = wordSet;
+  saveVal.smallHintWords = std::move(smallHintWords);
+  saveVal.solvedWords = std::move(solvedWords);
+  saveVal.revealedWords = std::move(revealedWords);
+  saveVal.smallHintReach = std::move(smallHintReach);
+  saveVal.decoys = std::move(decoys);
+  saveVal.language = language;
+  saveVal.tileSize = tileSize;
+  saveVal.soundOn = soundOn;
+  saveVal.rated = rated;
   saveVal.coins = coins;
 }

@@ -22,17 +22,17 @@ struct SavesValuesData {
                                                    "rate",
                                                    "coins"};
 
-  SaveValue::IntSlots progress_ended_levels{};
-  SaveValue::IntSlots nextWords{};
-  SaveValue::IntLists indexTakeHintSmall;
-  SaveValue::IntLists indexSolvedWords;
-  SaveValue::IntLists indexTakeHint;
-  SaveValue::IntLists iTHS;
-  SaveValue::TextLists falseName;
-  std::int32_t languageCount = -1;
-  std::int32_t sizeTiles = 0;
-  bool sound = true;
-  bool rate = false;
+  SaveValue::IntSlots completedLevels{};
+  SaveValue::IntSlots wordSet{};
+  SaveValue::IntLists smallHintWords;
+  SaveValue::IntLists solvedWords;
+  SaveValue::IntLists revealedWords;
+  SaveValue::IntLists smallHintReach;
+  SaveValue::TextLists decoys;
+  std::int32_t language = -1;
+  std::int32_t tileSize = 0;
+  bool soundOn = true;
+  bool rated = false;
   std::int32_t coins = 180;
 
   // A fresh record (the defaults of SaveValue); the reader fills one of these.

@@ -60,7 +60,7 @@ std::string SavesXMLLogic::DamagedPath() {
   return SavePath() + ".damaged";
 }
 
-void SavesXMLLogic::SavesValues(const SaveValue& saveVal) {
+void SavesXMLLogic::Write(const SaveValue& saveVal) {
   const std::string path = SavePath();
   // Encoded straight from the record's own lists: the stored form shares them, it does not copy.
   const auto bytes = nrbf::Encode(saveVal);
@@ -82,7 +82,7 @@ void SavesXMLLogic::SavesValues(const SaveValue& saveVal) {
   }
 }
 
-std::optional<SavesValuesData> SavesXMLLogic::LoadSave() {
+std::optional<SavesValuesData> SavesXMLLogic::Read() {
   const std::string path = SavePath();
   if (!platform::FileExists(path)) {
     platform::Log::Error(kNotFound);

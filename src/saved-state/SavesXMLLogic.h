@@ -10,9 +10,9 @@ class SavesXMLLogic {
  public:
   // Replaces the save file with `saveVal`. On failure logs "Филе сохранений не найден" and leaves
   // the file as it was.
-  static void SavesValues(const SaveValue& saveVal);
+  static void Write(const SaveValue& saveVal);
   // The saved record, or none (logged) when neither the file nor its backup decodes.
-  static std::optional<SavesValuesData> LoadSave();
+  static std::optional<SavesValuesData> Read();
 
   // persistentDataPath() + "/brivolan.kelmorgame", and the files kept beside it.
   static std::string SavePath();

@@ -83,7 +83,7 @@ std::shared_ptr<AnimationClip> WindowClip(const std::string& name) {
 }
 
 int Lang() {
-  const int k = SaveValue::LanguageSlot(LangList::translate);
+  const int k = SaveValue::LanguageSlot(LangList::current);
   return k < 0 ? 0 : k;
 }
 std::string T(const TVT::Text& table) {
@@ -94,7 +94,7 @@ Image* Border(GameObject& tile, float radius) {
   auto* border = tile.CreateChild("Border");
   border->rect.Stretch();
   auto* img = border->AddComponent<Image>();
-  img->color = TileColor(TVT::grayBorder);
+  img->color = TileColor(TVT::neutralBorder);
   img->outline = 6;
   img->cornerRadius = radius;
   img->raycastTarget = false;
@@ -113,17 +113,17 @@ Prefab LetterTile(bool big) {
   return {"TextTile", [big](GameObject& root) {
             const float radius = big ? 36 : 26;
             auto* p = root.AddComponent<PrefabComponentTiles>();
-            p->image = theme::Fill(root, Color::White(), radius, 7);
-            p->imBorder = Border(root, radius);
-            p->tileText =
+            p->background = theme::Fill(root, Color::White(), radius, 7);
+            p->border = Border(root, radius);
+            p->label =
                 theme::AddLabel(root, "Text", "", big ? 112 : 78, Color::Black(), FontFace::Tile);
-            p->tileText->bold = true;
-            p->tileText->gameObject()->rect.Stretch(8, 6, 8, 6);
+            p->label->bold = true;
+            p->label->gameObject()->rect.Stretch(8, 6, 8, 6);
             root.AddComponent<Button>();
             AddTileClips(*root.AddComponent<Animation>(), "TextTile1");
-            p->mainPrefab = &root;
-            p->type = "text";
-            p->animListName = {kTileStart, kTileSolved, kTileShuffle};
+            p->root = &root;
+            p->kind = "text";
+            p->clips = {kTileStart, kTileSolved, kTileShuffle};
           }};
 }
 
@@ -132,20 +132,20 @@ Prefab LengthTile(bool big) {
             const float size = big ? 128 : 112;
             root.rect.Place({0, 0}, {0, 0}, {size, size}, {0, 0});
             auto* p = root.AddComponent<PrefabComponentTiles>();
-            p->image = theme::Fill(root, Color::White(), 26, 6);
+            p->background = theme::Fill(root, Color::White(), 26, 6);
             auto* inside = root.CreateChild("ImageInside");
             inside->rect.Stretch(12, 12, 12, 12);
             theme::Fill(*inside, theme::kPanelSoft, 18)->raycastTarget = false;
             auto* count = theme::AddLabel(*inside, "countWords", "", big ? 64 : 56, Color::Black(),
                                           FontFace::Title);
             count->bold = true;
-            p->tileText = count;
-            p->imBorder = Border(root, 26);
+            p->label = count;
+            p->border = Border(root, 26);
             root.AddComponent<Button>();
             AddTileClips(*root.AddComponent<Animation>(), "ImageTile1");
-            p->mainPrefab = &root;
-            p->type = "image";
-            p->animListName = {kTileStart, kTileSolved, kTileShuffle};
+            p->root = &root;
+            p->kind = "image";
+            p->clips = {kTileStart, kTileSolved, kTileShuffle};
           }};
 }
 
@@ -187,7 +187,7 @@ void CloseOnPress(Button* button, GameObject* window) {
   auto* exit = window->GetComponent<ExitWindows>();
   if (!exit) {
     exit = window->AddComponent<ExitWindows>();
-    exit->game = window;
+    exit->window = window;
   }
   button->onClick.AddListener([exit] { exit->Close(); });
 }
@@ -208,12 +208,12 @@ void ToLevelSelection() {
 }  // namespace
 
 void SetStartSelection(int level, int language, int tileSize) {
-  LevelBulding::indexT = level;
-  LangList::translate = language;
-  PlayScene::sizeTiles = tileSize;
+  LevelBulding::level = level;
+  LangList::current = language;
+  PlayScene::tileSize = tileSize;
   const int k = SaveValue::LanguageSlot(language);
-  LevelBulding::translateTextLevel =
-      std::string(TVT::m_level[k < 0 ? 0 : k]) + " " + std::to_string(level + 1);
+  LevelBulding::levelCaption =
+      std::string(TVT::level[k < 0 ? 0 : k]) + " " + std::to_string(level + 1);
 }
 
 void BuildBoardScene(Scene& scene) {
@@ -309,10 +309,10 @@ void BuildBoardScene(Scene& scene) {
   offers->rect.Band(158, 150, 30, 30, true);
   Image* butHint = nullptr;
   Button* offerButtons[3] = {};
-  const auto& bigRows = TVT::HintBigRows();
-  const auto& smallRows = TVT::HintSmallRows();
-  const int L = LevelBulding::indexT >= 0 && LevelBulding::indexT < TVT::kLevelEntries
-                    ? LevelBulding::indexT
+  const auto& bigRows = TVT::HintOfferTitleRows();
+  const auto& smallRows = TVT::HintOfferNoteRows();
+  const int L = LevelBulding::level >= 0 && LevelBulding::level < TVT::kLevelEntries
+                    ? LevelBulding::level
                     : 0;
   const char* icons[3] = {"?", "!", "~"};
   const Color iconColours[3] = {theme::kAccent, Color::Hex(0x7b4dff), theme::kPositive};
@@ -347,12 +347,12 @@ void BuildBoardScene(Scene& scene) {
       auto* amount = price->CreateChild("Count");
       amount->rect.Place({0, 0.5f}, {134, 0}, {150, 42}, {0, 0.5f});
       auto* amountText =
-          theme::Label(*amount, std::to_string(i == 0 ? TVT::smallHint[L] : TVT::bigHint[L]), 34,
+          theme::Label(*amount, std::to_string(i == 0 ? TVT::smallHintPrice[L] : TVT::bigHintPrice[L]), 34,
                        theme::kInk, FontFace::Title);
       amountText->bold = true;
       amountText->align = HAlign::Left;
     } else {
-      auto* freeText = theme::Label(*price, T(TVT::m_free), 34, theme::kPositive, FontFace::Title);
+      auto* freeText = theme::Label(*price, T(TVT::freeOffer), 34, theme::kPositive, FontFace::Title);
       freeText->bold = true;
     }
   }
@@ -374,7 +374,7 @@ void BuildBoardScene(Scene& scene) {
   auto* wait = scene.CreateObject("PleaseWait");
   wait->rect.Place({0.5f, 0.5f}, {0, 0}, {620, 150});
   theme::Fill(*wait, theme::kPanel, 75, 14);
-  theme::AddLabel(*wait, "Text", T(TVT::pleasewait), theme::kTextLarge, theme::kInk,
+  theme::AddLabel(*wait, "Text", T(TVT::pleaseWait), theme::kTextLarge, theme::kInk,
                   FontFace::Title)
       ->bold = true;
   wait->AddComponent<Animation>()->AddClip(AnimationClip::Make(
@@ -386,38 +386,38 @@ void BuildBoardScene(Scene& scene) {
 
   auto* victoryCard =
       MakeWindow(scene, "VictoryWindow",
-                 TVT::BravoRows()[Lang()].empty() ? "" : TVT::BravoRows()[Lang()][0], "", 620, "");
+                 TVT::PraiseRows()[Lang()].empty() ? "" : TVT::PraiseRows()[Lang()][0], "", 620, "");
   auto* star = victoryCard->CreateChild("Medal");
   star->rect.Place({0.5f, 0}, {0, 190}, {200, 200}, {0.5f, 0});
   theme::Coin(*star, "Coin", 200)->rect.Stretch();
-  auto* next = WindowButton(*victoryCard, "NextButton", utf8::ToUpper(T(TVT::m_nxt)), 60,
+  auto* next = WindowButton(*victoryCard, "NextButton", utf8::ToUpper(T(TVT::next)), 60,
                             theme::kPositive, theme::kWhiteText);
   next->onClick.AddListener(ToLevelSelection);
   auto* victory = victoryCard->parent()->AddComponent<TextVictory>();
-  victory->victorytext = TextOf(victoryCard->Find("Head"));
-  victory->nexttext = TextOf(next->gameObject());
+  victory->praise = TextOf(victoryCard->Find("Head"));
+  victory->nextLabel = TextOf(next->gameObject());
 
-  auto* rateCard = MakeWindow(scene, "RateWindow", T(TVT::m_rate), T(TVT::m_rateInvitationStart2),
+  auto* rateCard = MakeWindow(scene, "RateWindow", T(TVT::rate), T(TVT::rateInvitation),
                               1000, "ratewindow_anim");
   rateCard->Find("Body")->rect.Stretch(60, 190, 60, 360);
-  auto* rateYes = WindowButton(*rateCard, "RateButton", utf8::ToUpper(T(TVT::m_rate2)), 200,
+  auto* rateYes = WindowButton(*rateCard, "RateButton", utf8::ToUpper(T(TVT::rateYes)), 200,
                                theme::kPositive, theme::kWhiteText);
-  auto* rateNo = WindowButton(*rateCard, "CloseButton", utf8::ToUpper(T(TVT::m_close2)), 50,
+  auto* rateNo = WindowButton(*rateCard, "CloseButton", utf8::ToUpper(T(TVT::rateNo)), 50,
                               theme::kPanelSoft);
   CloseOnPress(rateNo, rateCard->parent());
   auto* rate = rateCard->parent()->AddComponent<RateWindow>();
-  rate->uppanel = TextOf(rateCard->Find("Head"));
-  rate->reglament = TextOf(rateCard->Find("Body"));
-  rate->rate = TextOf(rateYes->gameObject());
-  rate->glose = TextOf(rateNo->gameObject());
-  rate->iwindow = rateCard;
-  rate->openurl = storepage::AppId();
-  rateYes->onClick.AddListener([rate] { rate->OpenUrl(); });
+  rate->title = TextOf(rateCard->Find("Head"));
+  rate->message = TextOf(rateCard->Find("Body"));
+  rate->rateLabel = TextOf(rateYes->gameObject());
+  rate->closeLabel = TextOf(rateNo->gameObject());
+  rate->panel = rateCard;
+  rate->appId = storepage::AppId();
+  rateYes->onClick.AddListener([rate] { rate->Rate(); });
 
   auto* shopCard =
-      MakeWindow(scene, "PurchaseWindow", T(TVT::m_getCoins), "", 1080, "purchasewindow_anim");
+      MakeWindow(scene, "PurchaseWindow", T(TVT::getCoins), "", 1080, "purchasewindow_anim");
   auto* shopTexts = shopCard->parent()->AddComponent<OpenInappWindow>();
-  shopTexts->getcoins = shopCard->Find("Head")->GetComponent<Text>();
+  shopTexts->title = shopCard->Find("Head")->GetComponent<Text>();
   Button* packButtons[4] = {};
   Text* priceLabels[4] = {};
   const int packCoins[4] = {300, 1500, 3000, 9000};
@@ -433,7 +433,7 @@ void BuildBoardScene(Scene& scene) {
                                   theme::kInk, FontFace::Title);
     nameText->bold = true;
     nameText->align = HAlign::Left;
-    shopTexts->Bigtex[i] = nameText;
+    shopTexts->packNames[i] = nameText;
     auto* amount = row->CreateChild("Coins");
     amount->rect.Place({0, 0}, {128, 84}, {380, 52}, {0, 0});
     // Built in two steps: GCC 12 warns falsely about "+" + std::to_string at -O2.
@@ -443,7 +443,7 @@ void BuildBoardScene(Scene& scene) {
     auto* buy = row->CreateChild("Buy");
     buy->rect.Place({1, 0.5f}, {-20, 0}, {250, 110}, {1, 0.5f});
     packButtons[i] =
-        theme::MakeButton(*buy, T(TVT::m_pbPricePrefix) + " ...", theme::kAccent, theme::kInk, 38);
+        theme::MakeButton(*buy, T(TVT::pricePrefix) + " ...", theme::kAccent, theme::kInk, 38);
     priceLabels[i] = buy->Find("Text")->GetComponent<Text>();
   }
   auto* shopClose = shopCard->CreateChild("CloseButton");
@@ -451,52 +451,52 @@ void BuildBoardScene(Scene& scene) {
   CloseOnPress(theme::MakeButton(*shopClose, "X", theme::kPanelSoft, theme::kInk, 48),
                shopCard->parent());
   getCoins->onClick.AddListener(
-      [shop = shopCard->parent()] { WindowsPrefab::ShowWindow(shop, "purchasewindow_anim"); });
+      [shop = shopCard->parent()] { WindowsPrefab::Open(shop, "purchasewindow_anim"); });
 
   // Above the shop: both open while it is up.
-  auto* thanksCard = MakeWindow(scene, "ThankYouWindow", T(TVT::m_success), T(TVT::m_iapMsg1), 640,
+  auto* thanksCard = MakeWindow(scene, "ThankYouWindow", T(TVT::success), T(TVT::thanksForPurchase), 640,
                                 "ThankYouForBuyStart");
-  auto* thanksOk = WindowButton(*thanksCard, "OkButton", T(TVT::m_ok), 50);
+  auto* thanksOk = WindowButton(*thanksCard, "OkButton", T(TVT::ok), 50);
   CloseOnPress(thanksOk, thanksCard->parent());
   thanksCard->parent()->AddComponent<ThanksForGame>();
   auto* thanksTexts = thanksCard->parent()->AddComponent<ThankyouForbuy>();
-  thanksTexts->uppanel = thanksCard->Find("Head")->GetComponent<Text>();
-  thanksTexts->reglament = thanksCard->Find("Body")->GetComponent<Text>();
-  thanksTexts->ok = thanksOk->gameObject()->Find("Text")->GetComponent<Text>();
+  thanksTexts->title = thanksCard->Find("Head")->GetComponent<Text>();
+  thanksTexts->message = thanksCard->Find("Body")->GetComponent<Text>();
+  thanksTexts->okLabel = thanksOk->gameObject()->Find("Text")->GetComponent<Text>();
 
   // The store cannot sell: its clip plays on the window object itself.
   auto* problemCard =
-      MakeWindow(scene, "ProblemPurchaseWindow", T(TVT::m_cancelled), T(TVT::m_iapMsg2), 640, "");
+      MakeWindow(scene, "ProblemPurchaseWindow", T(TVT::cancelled), T(TVT::purchasesDisabled), 640, "");
   GameObject* problemWindow = problemCard->parent();
   problemWindow->AddComponent<Animation>()->AddClip(AnimationClip::Make(
       "problempurchase_anim",
       {Tween::Alpha(0, 0.18f, 0, 1), Tween::OffsetY(0, 0.3f, 40, 0, Ease::OutBack)}));
-  auto* problemOk = WindowButton(*problemCard, "OkButton", T(TVT::m_ok), 50);
+  auto* problemOk = WindowButton(*problemCard, "OkButton", T(TVT::ok), 50);
   CloseOnPress(problemOk, problemWindow);
   auto* problemTexts = problemWindow->AddComponent<ProplemPurchases>();
-  problemTexts->uppanel = problemCard->Find("Head")->GetComponent<Text>();
-  problemTexts->reglament = problemCard->Find("Body")->GetComponent<Text>();
-  problemTexts->ok = problemOk->gameObject()->Find("Text")->GetComponent<Text>();
+  problemTexts->title = problemCard->Find("Head")->GetComponent<Text>();
+  problemTexts->message = problemCard->Find("Body")->GetComponent<Text>();
+  problemTexts->okLabel = problemOk->gameObject()->Find("Text")->GetComponent<Text>();
 
   // Connects to the store as the board starts, so the prices are there when the shop opens.
   auto* purchaserObject = scene.CreateObject("Purchaser");
   purchaserObject->rect.Place({0, 0}, {0, 0}, {0, 0});
   auto* purchaser = purchaserObject->AddComponent<Purchaser>();
-  purchaser->problemwindow = problemWindow;
-  for (int i = 0; i < 4; ++i) purchaser->constcoins[i] = priceLabels[i];
+  purchaser->problemWindow = problemWindow;
+  for (int i = 0; i < 4; ++i) purchaser->priceLabels[i] = priceLabels[i];
   packButtons[0]->onClick.AddListener([purchaser] { purchaser->BuyKon1(); });
   packButtons[1]->onClick.AddListener([purchaser] { purchaser->BuyKon2(); });
   packButtons[2]->onClick.AddListener([purchaser] { purchaser->BuyKon3(); });
   packButtons[3]->onClick.AddListener([purchaser] { purchaser->BuyKon4(); });
 
-  auto* rulesCard = MakeWindow(scene, "RulesWindow", T(TVT::m_rules), T(TVT::m_helpText), 1060,
+  auto* rulesCard = MakeWindow(scene, "RulesWindow", T(TVT::rules), T(TVT::rulesText), 1060,
                                "reglamentwindow_anim");
-  auto* rulesOk = WindowButton(*rulesCard, "OkButton", utf8::ToUpper(T(TVT::m_ok)), 50);
+  auto* rulesOk = WindowButton(*rulesCard, "OkButton", utf8::ToUpper(T(TVT::ok)), 50);
   CloseOnPress(rulesOk, rulesCard->parent());
   auto* rules = rulesCard->parent()->AddComponent<ReglamentWindow>();
-  rules->uppanel = TextOf(rulesCard->Find("Head"));
-  rules->reglament = TextOf(rulesCard->Find("Body"));
-  rules->ok = TextOf(rulesOk->gameObject());
+  rules->title = TextOf(rulesCard->Find("Head"));
+  rules->message = TextOf(rulesCard->Find("Body"));
+  rules->okLabel = TextOf(rulesOk->gameObject());
 
   // Shown only when the word set cannot be played.
   // The game's tables have no words for this case, so the board carries its own, per language.
@@ -518,60 +518,60 @@ void BuildBoardScene(Scene& scene) {
   auto* boardObject = scene.CreateObject("Board");
   boardObject->rect.Place({0, 0}, {0, 0}, {0, 0});
   auto* text = boardObject->AddComponent<CreateTextTile>();
-  text->ParentTextTransform = grid;
-  text->TileText = LetterTile(false);
-  text->TileTextBIG = LetterTile(true);
-  text->field = fieldText;
+  text->grid = grid;
+  text->tileTemplate = LetterTile(false);
+  text->bigTileTemplate = LetterTile(true);
+  text->assembledText = fieldText;
   auto* image = boardObject->AddComponent<CreateImageTile>();
-  image->ParentImageTransform = lengths;
-  image->TileImage = LengthTile(false);
-  image->TileImageBIG = LengthTile(true);
+  image->row = lengths;
+  image->tileTemplate = LengthTile(false);
+  image->bigTileTemplate = LengthTile(true);
   auto* hints = boardObject->AddComponent<GetHints>();
-  hints->transformChild = grid;
-  hints->butHint = butHint;
-  hints->hintText = hintText;
+  hints->letterGrid = grid;
+  hints->hintIcon = butHint;
+  hints->hintLine = hintText;
   auto* sou = boardObject->AddComponent<SoundClass>();
-  sou->soundS.AddListener(PlayCompleteSound);
+  sou->onPlay.AddListener(PlayCompleteSound);
   auto* windows = boardObject->AddComponent<WindowsPrefab>();
-  windows->winVictory = victoryCard->parent();
-  windows->RateWindow = rateCard->parent();
-  windows->thakyouforbuy = thanksCard->parent();
-  windows->windowpurchase = shopCard->parent();
-  windows->reglamentwindow = rulesCard->parent();
+  windows->victoryWindow = victoryCard->parent();
+  windows->rateWindow = rateCard->parent();
+  windows->thankYouWindow = thanksCard->parent();
+  windows->shopWindow = shopCard->parent();
+  windows->rulesWindow = rulesCard->parent();
   auto* board = boardObject->AddComponent<MAINCreatorTiles>();
-  board->HidePanels = hidePanels;
-  board->HeadOneImage = head;
-  board->lineProgress = progressText;
-  board->LevelName = levelText;
-  board->CoinsCount = coinsLabel;
-  board->plesewait = wait;
-  board->scroll = grid;
+  board->inputBlocker = hidePanels;
+  board->photo = head;
+  board->progressText = progressText;
+  board->levelTitle = levelText;
+  board->coinsText = coinsLabel;
+  board->pleaseWait = wait;
+  board->letterGrid = grid;
   board->noWordsPanel = missingCard->parent();
   auto* ads = boardObject->AddComponent<AdsManager>();
-  ads->VIDEOButtons = {video};
+  ads->rewardedVideoButtons = {video};
   video->GetComponent<Button>()->onClick.AddListener([] {
-    if (AdsManager* manager = AdsManager::instance.get()) manager->ShowRewartAd();
+    if (AdsManager* manager = AdsManager::instance.get()) manager->ShowRewardedVideo();
   });
 
   // The hint panel's texts and prices, the please-wait text, the photo viewer and the back key.
   auto* offerTexts = offers->AddComponent<NIntsandPurchasesTranslate>();
   for (int i = 0; i < 3; ++i) {
     GameObject* card = offers->GetChild(i);
-    offerTexts->bigtext[i] = TextOf(card->Find("Caption"));
-    offerTexts->smalltext[i] = TextOf(card->Find("SubCaption"));
+    offerTexts->captions[i] = TextOf(card->Find("Caption"));
+    offerTexts->subCaptions[i] = TextOf(card->Find("SubCaption"));
   }
-  offerTexts->count = {TextOf(offers->Find("Offer0/Price/Count")),
+  offerTexts->prices = {TextOf(offers->Find("Offer0/Price/Count")),
                        TextOf(offers->Find("Offer1/Price/Count"))};
-  offerTexts->freetext = TextOf(offers->Find("Offer2/Price"));
+  offerTexts->freeLabel = TextOf(offers->Find("Offer2/Price"));
   auto* waitText = boardObject->AddComponent<PleaseWaitAnim>();
-  waitText->objectwait = wait;
-  waitText->pleasewaittext = TextOf(wait);
+  waitText->overlay = wait;
+  waitText->label = TextOf(wait);
   PhotoViewer(scene, photo->GetComponent<Button>(), boardObject->AddComponent<ImageSizeAnim>());
   Services(scene);
 
   offerButtons[0]->onClick.AddListener([hints] { hints->ForBigHint(1); });
   offerButtons[1]->onClick.AddListener([hints] { hints->ForBigHint(0); });
-  offerButtons[2]->onClick.AddListener([hints] { hints->ShuffleFree(); });
+  offerButtons[2]->onClick.AddListener([hints] { hints->Shuffle(); });
 }
 
 }  // namespace scenes

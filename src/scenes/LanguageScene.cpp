@@ -16,8 +16,8 @@ Prefab LanguageButtonTemplate() {
                   auto* button = theme::MakeButton(root, "", theme::kAccent, theme::kWhiteText,
                                                    theme::kTextLarge);
                   auto* item = root.AddComponent<LanguageButton>();
-                  item->languageButton = button;
-                  item->textLang = root.Find("Text")->GetComponent<Text>();
+                  item->button = button;
+                  item->label = root.Find("Text")->GetComponent<Text>();
                 }};
 }
 }  // namespace
@@ -42,10 +42,10 @@ void BuildLanguageScene(Scene& scene) {
   window->SetActive(false);
 
   auto* list = scene.CreateObject("LangList")->AddComponent<LangList>();
-  list->LangContent = content;
-  list->LangPrefs = LanguageButtonTemplate();
-  list->WindowLang = window;
-  list->collang = {Color::Hex(0x3b82f6), Color::Hex(0x8b5cf6), Color::Hex(0xef4444),
+  list->list = content;
+  list->buttonTemplate = LanguageButtonTemplate();
+  list->window = window;
+  list->buttonColors = {Color::Hex(0x3b82f6), Color::Hex(0x8b5cf6), Color::Hex(0xef4444),
                    Color::Hex(0xf59e0b), Color::Hex(0x10b981), Color::Hex(0x0ea5e9),
                    Color::Hex(0xec4899)};
 

@@ -72,7 +72,7 @@ Dialog MakeDialog(GameObject& parent, const std::string& name, const std::string
   d.window->rect.Stretch();
   theme::Fill(*d.window, theme::kShade, 0);  // stops presses on what lies beneath
   d.exit = d.window->AddComponent<ExitWindows>();
-  d.exit->game = d.window;
+  d.exit->window = d.window;
 
   d.panel = d.window->CreateChild("Panel");
   d.panel->rect.Place({0.5f, 0.5f}, {0, 0}, {920, panelHeight});
@@ -112,7 +112,7 @@ Button* DialogButton(Dialog& dialog, const std::string& name, Color fill, Color 
   auto* button = theme::MakeButton(*obj, "", fill, ink, theme::kText);
   if (closes) {
     ExitWindows* exit = dialog.exit;
-    button->onClick.AddListener([exit] { exit->ExitAnim(kCloseClip); });
+    button->onClick.AddListener([exit] { exit->PlayClosingClip(kCloseClip); });
   }
   return button;
 }
@@ -139,20 +139,20 @@ PleaseWaitAnim* PleaseWait(GameObject& parent) {
   auto* text = card->CreateChild("Text");
   text->rect.Stretch(30, 140, 30, 40);
   auto* wait = overlay->AddComponent<PleaseWaitAnim>();
-  wait->objectwait = overlay;
-  wait->pleasewaittext = theme::Label(*text, "", theme::kText, theme::kInk);
+  wait->overlay = overlay;
+  wait->label = theme::Label(*text, "", theme::kText, theme::kInk);
   overlay->SetActive(false);
   return wait;
 }
 
 void PhotoViewer(Scene& scene, Button* photo, ImageSizeAnim* returns) {
-  returns->oneimage = photo;
+  returns->photoButton = photo;
   auto* panel = scene.CreateObject("PanelBigImage");
   panel->rect.Stretch();
   theme::Fill(*panel, Color{0.02f, 0.03f, 0.07f, 0.92f}, 0);
   auto* closeTap = panel->AddComponent<Button>();
   auto* exit = panel->AddComponent<ExitWindows>();
-  exit->game = panel;
+  exit->window = panel;
   auto* frame = panel->CreateChild("Frame");
   frame->rect.Stretch(24, 240, 24, 240);
   auto* big = frame->AddComponent<Image>();
@@ -171,16 +171,16 @@ void PhotoViewer(Scene& scene, Button* photo, ImageSizeAnim* returns) {
   };
   closeTap->onClick.AddListener([exit, returns, anim] {
     if (anim->isPlaying() && anim->playingName() == "BigImageWindowEnd") return;  // closing already
-    exit->ExitAnim("BigImageWindowEnd");
-    returns->ImageEndAnim();
+    exit->PlayClosingClip("BigImageWindowEnd");
+    returns->OnViewerClosing();
   });
   panel->SetActive(false);
 
   // After the board, whose start puts the word set's photo on the button.
   auto* viewer = scene.CreateObject("PhotoViewer")->AddComponent<OneImageManager>();
-  viewer->oneimage = photo;
-  viewer->PanelBigImage = panel;
-  viewer->BigImage = big;
+  viewer->photoButton = photo;
+  viewer->viewerWindow = panel;
+  viewer->enlargedPhoto = big;
 }
 
 }  // namespace scenes

@@ -18,7 +18,7 @@ using namespace platform;
 namespace {
 Color TileColour(int i) {
   const auto& c =
-      TranslateVariableText::color[static_cast<size_t>(i) % TranslateVariableText::color.size()];
+      TranslateVariableText::tileColors[static_cast<size_t>(i) % TranslateVariableText::tileColors.size()];
   return Color{c.r, c.g, c.b, c.a};
 }
 
@@ -98,21 +98,21 @@ void BuildStartScene(Scene& scene) {
   auto* play = scene.CreateObject("Play");
   play->rect.Place({0.5f, 0}, {0, 470}, {680, 200}, {0.5f, 0});
   auto* playButton = theme::MakeButton(*play, "", theme::kAccent, theme::kInk, theme::kTitle);
-  screen->playtext = play->Find("Text")->GetComponent<Text>();
-  playButton->onClick.AddListener([loader] { loader->Loadingnext(1); });
+  screen->playLabel = play->Find("Text")->GetComponent<Text>();
+  playButton->onClick.AddListener([loader] { loader->Load(1); });
 
   auto* sizes = scene.CreateObject("TileSize");
   sizes->rect.Place({0.5f, 0}, {0, 780}, {920, 600}, {0.5f, 0});
   theme::Fill(*sizes, theme::kPanel, theme::kRadiusLarge, 14);
   auto* caption = sizes->CreateChild("Caption");
   caption->rect.Band(30, 120, 40, 40);
-  screen->chooseSize = theme::Label(*caption, "", theme::kText, theme::kInkSoft);
+  screen->chooseSizeLabel = theme::Label(*caption, "", theme::kText, theme::kInkSoft);
   auto* cards = sizes->CreateChild("Cards");
   cards->rect.Band(165, 390, 40, 40);
   auto* cardRow = cards->AddComponent<LinearLayoutGroup>();
   cardRow->spacing = 48;
-  screen->smallTiles = SizeCard(*cards, "Standard", 3, 66, &screen->normalTile);
-  screen->bigImage = SizeCard(*cards, "Big", 2, 108, &screen->bigTile);
+  screen->standardToggle = SizeCard(*cards, "Standard", 3, 66, &screen->standardLabel);
+  screen->bigToggle = SizeCard(*cards, "Big", 2, 108, &screen->bigLabel);
   screen->BindToggles();
 
   auto* bottom = scene.CreateObject("Bottom");
@@ -122,8 +122,8 @@ void BuildStartScene(Scene& scene) {
   auto* lang = bottom->CreateChild("Language");
   lang->rect.Place({0, 0}, {0, 0}, {560, 140}, {0, 0});
   auto* langButton = theme::MakeButton(*lang, "", theme::kPanel, theme::kInk, theme::kTextLarge);
-  screen->langtext = lang->Find("Text")->GetComponent<Text>();
-  langButton->onClick.AddListener([loader] { loader->LoadingLangScene(0); });
+  screen->languageLabel = lang->Find("Text")->GetComponent<Text>();
+  langButton->onClick.AddListener([loader] { loader->LoadLanguageScene(0); });
 
   auto* sound = bottom->CreateChild("Sound");
   sound->rect.Place({0, 0}, {0, 0}, {140, 140}, {0, 0});
@@ -141,17 +141,17 @@ void BuildStartScene(Scene& scene) {
   slash->rect.Place({0.5f, 0.5f}, {0, 0}, {96, 12});
   theme::Fill(*slash, theme::kNegative, 6)->raycastTarget = false;
   auto* toggle = sound->AddComponent<ButtonSoundLogic>();
-  toggle->iftrue = on;
-  toggle->ifalse = off;
-  soundButton->onClick.AddListener([toggle] { toggle->IftrueOrfalse(); });
+  toggle->onIndicator = on;
+  toggle->offIndicator = off;
+  soundButton->onClick.AddListener([toggle] { toggle->Toggle(); });
 
   auto* more = scene.CreateObject("MoreGames");
   more->rect.Place({0.5f, 1}, {0, -50}, {700, 100}, {0.5f, 1});
   auto* moreButton = more->AddComponent<Button>();
   theme::Fill(*more, Color{1, 1, 1, 0.12f}, 55);
   auto* games = more->AddComponent<MoreGames>();
-  games->moregame = theme::AddLabel(*more, "Text", "", theme::kText, theme::kWhiteText);
-  moreButton->onClick.AddListener([games] { games->OpenUrl(); });
+  games->label = theme::AddLabel(*more, "Text", "", theme::kText, theme::kWhiteText);
+  moreButton->onClick.AddListener([games] { games->OpenDeveloperPage(); });
 
   // The reset: a button that shows once every level is done, and its confirmation.
   auto* reset = scene.CreateObject("ResetButton");
@@ -182,14 +182,14 @@ void BuildStartScene(Scene& scene) {
 
   // On an object of its own: the button it offers starts hidden.
   auto* progress = scene.CreateObject("ResetProgress")->AddComponent<ResetProgress>();
-  progress->ResetButton = reset;
-  progress->ResetWindow = confirm.window;
-  progress->textReset = reset->Find("Text")->GetComponent<Text>();
-  progress->uppanel = confirm.title;
-  progress->reglament = confirm.body;
-  progress->ok = okButton->gameObject()->Find("Text")->GetComponent<Text>();
-  progress->value = 21;
-  resetButton->onClick.AddListener([progress] { progress->Show(); });
+  progress->resetButton = reset;
+  progress->confirmWindow = confirm.window;
+  progress->buttonLabel = reset->Find("Text")->GetComponent<Text>();
+  progress->title = confirm.title;
+  progress->warning = confirm.body;
+  progress->confirmLabel = okButton->gameObject()->Find("Text")->GetComponent<Text>();
+  progress->offeredFromLevels = 21;
+  resetButton->onClick.AddListener([progress] { progress->ShowConfirmation(); });
   okButton->onClick.AddListener([progress] { progress->ClearProgress(); });
 
   Services(scene);

@@ -1,20 +1,20 @@
 #include "windows/ButtonSoundLogic.h"
 
 void ButtonSoundLogic::Start() {
-  newsaves.LoadSave();
-  Flags(newsaves.sound, !newsaves.sound);
-  soundFlags = newsaves.sound;
+  save.Load();
+  ShowIndicators(save.soundOn, !save.soundOn);
+  soundOn = save.soundOn;
 }
 
-void ButtonSoundLogic::IftrueOrfalse() {
-  newsaves.LoadSave();
-  soundFlags = !soundFlags;
-  Flags(soundFlags, !soundFlags);
-  newsaves.sound = soundFlags;
-  newsaves.ValueSave();
+void ButtonSoundLogic::Toggle() {
+  save.Load();
+  soundOn = !soundOn;
+  ShowIndicators(soundOn, !soundOn);
+  save.soundOn = soundOn;
+  save.Save();
 }
 
-void ButtonSoundLogic::Flags(bool boo1, bool boo2) {
-  if (iftrue) iftrue->SetActive(boo1);
-  if (ifalse) ifalse->SetActive(boo2);
+void ButtonSoundLogic::ShowIndicators(bool boo1, bool boo2) {
+  if (onIndicator) onIndicator->SetActive(boo1);
+  if (offIndicator) offIndicator->SetActive(boo2);
 }

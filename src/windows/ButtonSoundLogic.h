@@ -5,15 +5,15 @@
 
 class ButtonSoundLogic : public platform::Component {
  public:
-  SaveValue newsaves;
-  platform::GameObject* iftrue = nullptr;  // shown while the sound is on
-  platform::GameObject* ifalse = nullptr;  // shown while the sound is off
-  bool soundFlags = true;
+  SaveValue save;
+  platform::GameObject* onIndicator = nullptr;  // shown while the sound is on
+  platform::GameObject* offIndicator = nullptr;  // shown while the sound is off
+  bool soundOn = true;
 
   void Start() override;
   // Bound to the toggle button: flips the setting and saves it.
-  void IftrueOrfalse();
+  void Toggle();
 
  private:
-  void Flags(bool boo1, bool boo2);
+  void ShowIndicators(bool boo1, bool boo2);
 };

@@ -3,7 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Audio.h"
 
-bool Click::souStatus = false;
+bool Click::enabled = false;
 
 namespace {
 void PlayOrStop(bool on) {
@@ -24,15 +24,15 @@ void PlayOrStop(bool on) {
 }  // namespace
 
 void Click::Start() {
-  newsaves.LoadSave();
-  souStatus = newsaves.sound;
+  save.Load();
+  enabled = save.soundOn;
 }
 
-void Click::ClickSou() {
-  PlayOrStop(souStatus);
+void Click::Play() {
+  PlayOrStop(enabled);
 }
 
-void Click::ClickSou2() {
-  newsaves.LoadSave();
-  PlayOrStop(newsaves.sound);
+void Click::PlayBySavedSetting() {
+  save.Load();
+  PlayOrStop(save.soundOn);
 }

@@ -6,16 +6,16 @@
 
 class Click : public platform::Component {
  public:
-  SaveValue newsaves;
+  SaveValue save;
   // The sound setting as read when the last Click component started; false before any did.
-  static bool souStatus;
+  static bool enabled;
 
   void Start() override;
 
   // Plays the click from its start when `souStatus` is true, stops it otherwise.
-  static void ClickSou();
+  static void Play();
   // The same by the setting saved right now.
-  void ClickSou2();
+  void PlayBySavedSetting();
 
   static constexpr const char* kSoundObject = "soundgame";
 };

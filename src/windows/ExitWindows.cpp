@@ -3,18 +3,18 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Animation.h"
 
-void ExitWindows::ExitAnim(const std::string& nameAnim) {
-  if (!game) {
+void ExitWindows::PlayClosingClip(const std::string& nameAnim) {
+  if (!window) {
     platform::Log::Error("ExitWindows: no window for '" + nameAnim + "'");
     return;
   }
-  platform::PlayAnimationInChildren(game, nameAnim);
+  platform::PlayAnimationInChildren(window, nameAnim);
 }
 
 void ExitWindows::Close() {
-  if (game) game->SetActive(false);
+  if (window) window->SetActive(false);
 }
 
 void ExitWindows::Show() {
-  if (game) game->SetActive(true);
+  if (window) window->SetActive(true);
 }

@@ -7,10 +7,10 @@
 
 class ExitWindows : public platform::Component {
  public:
-  platform::GameObject* game = nullptr;  // the window
+  platform::GameObject* window = nullptr;  // the window
 
   // Plays the clip on the window; the window stays active until Close.
-  void ExitAnim(const std::string& nameAnim);
+  void PlayClosingClip(const std::string& nameAnim);
   void Close();
   void Show();
 };

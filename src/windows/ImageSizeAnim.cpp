@@ -1,10 +1,10 @@
 #include "windows/ImageSizeAnim.h"
 
-void ImageSizeAnim::ImageEndAnim() {
-  StartCoroutine(ShowImage());
+void ImageSizeAnim::OnViewerClosing() {
+  StartCoroutine(BringBackPhotoButton());
 }
 
-platform::Routine ImageSizeAnim::ShowImage() {
+platform::Routine ImageSizeAnim::BringBackPhotoButton() {
   co_await platform::Wait(kDelay);
-  if (oneimage) oneimage->gameObject()->SetActive(true);
+  if (photoButton) photoButton->gameObject()->SetActive(true);
 }

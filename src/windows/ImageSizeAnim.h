@@ -6,11 +6,11 @@
 
 class ImageSizeAnim : public platform::Component {
  public:
-  platform::Button* oneimage = nullptr;  // the photo button
+  platform::Button* photoButton = nullptr;  // the photo button
 
   // Just under the closing clip's half second, so the button is back as the window goes.
   static constexpr double kDelay = 0.49;
 
-  void ImageEndAnim();
-  platform::Routine ShowImage();
+  void OnViewerClosing();
+  platform::Routine BringBackPhotoButton();
 };

@@ -6,10 +6,10 @@
 #include "windows/StorePage.h"
 
 void MoreGames::Start() {
-  if (moregame)
-    moregame->text = std::string(TranslateVariableText::moreGametext[LangList::Current()]);
+  if (label)
+    label->text = std::string(TranslateVariableText::moreGames[LangList::CurrentTableIndex()]);
 }
 
-void MoreGames::OpenUrl() {
+void MoreGames::OpenDeveloperPage() {
   platform::Application::OpenURL(storepage::DeveloperPage(storepage::DeveloperId()));
 }

@@ -5,8 +5,8 @@
 
 class MoreGames : public platform::Component {
  public:
-  platform::Text* moregame = nullptr;
+  platform::Text* label = nullptr;
 
   void Start() override;
-  void OpenUrl();
+  void OpenDeveloperPage();
 };

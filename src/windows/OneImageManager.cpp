@@ -4,24 +4,24 @@
 #include "platform/ui/Animation.h"
 
 void OneImageManager::Start() {
-  if (!oneimage) {
+  if (!photoButton) {
     platform::Log::Error("photo viewer: no photo button");
     return;
   }
-  platform::GameObject* button = oneimage->gameObject();
+  platform::GameObject* button = photoButton->gameObject();
   platform::PlayAnimationInChildren(button, "OneImageStart");
   // The photo the button shows now; a later change of the button's picture is not followed.
-  if (auto* photo = button->GetComponentInChildren<platform::Image>(true); photo && BigImage)
-    BigImage->sprite = photo->sprite;
-  oneimage->onClick.AddListener([this] { Open(); });
+  if (auto* photo = button->GetComponentInChildren<platform::Image>(true); photo && enlargedPhoto)
+    enlargedPhoto->sprite = photo->sprite;
+  photoButton->onClick.AddListener([this] { Open(); });
 }
 
 void OneImageManager::Open() {
-  oneimage->gameObject()->SetActive(false);
-  if (!PanelBigImage) {
+  photoButton->gameObject()->SetActive(false);
+  if (!viewerWindow) {
     platform::Log::Error("photo viewer: no window for the enlarged photo");
     return;
   }
-  PanelBigImage->SetActive(true);
-  platform::PlayAnimationInChildren(PanelBigImage, "BigImageWindowStart");
+  viewerWindow->SetActive(true);
+  platform::PlayAnimationInChildren(viewerWindow, "BigImageWindowStart");
 }

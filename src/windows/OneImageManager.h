@@ -6,9 +6,9 @@
 
 class OneImageManager : public platform::Component {
  public:
-  platform::Button* oneimage = nullptr;           // the photo button
-  platform::GameObject* PanelBigImage = nullptr;  // the enlarged-photo window
-  platform::Image* BigImage = nullptr;            // shows the enlarged photo
+  platform::Button* photoButton = nullptr;           // the photo button
+  platform::GameObject* viewerWindow = nullptr;  // the enlarged-photo window
+  platform::Image* enlargedPhoto = nullptr;            // shows the enlarged photo
 
   void Start() override;
 

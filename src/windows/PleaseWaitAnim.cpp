@@ -6,18 +6,18 @@
 #include "saved-state/SavesXMLLogic.h"
 
 void PleaseWaitAnim::Start() {
-  if (!pleasewaittext) return;
+  if (!label) return;
   // The stored choice names the language; without a readable one (no file, or an index that is
   // not a language) the language in force is the safe stand-in.
   int L = -1;
-  if (auto saved = SavesXMLLogic::LoadSave()) L = SaveValue::LanguageSlot(saved->languageCount);
+  if (auto saved = SavesXMLLogic::Read()) L = SaveValue::LanguageSlot(saved->language);
   if (L < 0) {
     platform::Log::Error("please wait: no chosen language in the save file; using the current one");
-    L = LangList::Current();
+    L = LangList::CurrentTableIndex();
   }
-  pleasewaittext->text = std::string(TranslateVariableText::pleasewait[L]);
+  label->text = std::string(TranslateVariableText::pleaseWait[L]);
 }
 
-void PleaseWaitAnim::ShowPleaseWait() {
-  if (objectwait) objectwait->SetActive(true);
+void PleaseWaitAnim::Show() {
+  if (overlay) overlay->SetActive(true);
 }

@@ -5,9 +5,9 @@
 
 class PleaseWaitAnim : public platform::Component {
  public:
-  platform::GameObject* objectwait = nullptr;  // the overlay
-  platform::Text* pleasewaittext = nullptr;
+  platform::GameObject* overlay = nullptr;  // the overlay
+  platform::Text* label = nullptr;
 
   void Start() override;
-  void ShowPleaseWait();
+  void Show();
 };

@@ -12,12 +12,12 @@
 using T = TranslateVariableText;
 
 void RateWindow::Start() {
-  const int L = LangList::Current();
-  if (uppanel) uppanel->text = std::string(T::m_rate[L]);
-  if (reglament) reglament->text = std::string(T::m_rateInvitationStart2[L]);
-  if (rate) rate->text = utf8::ToUpper(T::m_rate2[L]);
-  if (glose) glose->text = utf8::ToUpper(T::m_close2[L]);
-  auto* anim = iwindow ? iwindow->GetComponent<platform::Animation>() : nullptr;
+  const int L = LangList::CurrentTableIndex();
+  if (title) title->text = std::string(T::rate[L]);
+  if (message) message->text = std::string(T::rateInvitation[L]);
+  if (rateLabel) rateLabel->text = utf8::ToUpper(T::rateYes[L]);
+  if (closeLabel) closeLabel->text = utf8::ToUpper(T::rateNo[L]);
+  auto* anim = panel ? panel->GetComponent<platform::Animation>() : nullptr;
   if (anim) {
     anim->Play("ratewindow_anim");
   } else {
@@ -25,9 +25,9 @@ void RateWindow::Start() {
   }
 }
 
-void RateWindow::OpenUrl() {
-  newsaves.LoadSave();
-  newsaves.rate = true;
-  SavesXMLLogic::SavesValues(newsaves);
-  platform::Application::OpenURL(storepage::AppDetails(openurl));
+void RateWindow::Rate() {
+  save.Load();
+  save.rated = true;
+  SavesXMLLogic::Write(save);
+  platform::Application::OpenURL(storepage::AppDetails(appId));
 }

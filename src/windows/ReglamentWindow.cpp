@@ -6,8 +6,8 @@
 using T = TranslateVariableText;
 
 void ReglamentWindow::Start() {
-  const int L = LangList::Current();
-  if (uppanel) uppanel->text = std::string(T::m_rules[L]);
-  if (reglament) reglament->text = std::string(T::m_helpText[L]);
-  if (ok) ok->text = std::string(T::m_ok[L]);
+  const int L = LangList::CurrentTableIndex();
+  if (title) title->text = std::string(T::rules[L]);
+  if (message) message->text = std::string(T::rulesText[L]);
+  if (okLabel) okLabel->text = std::string(T::ok[L]);
 }

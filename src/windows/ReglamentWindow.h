@@ -5,9 +5,9 @@
 
 class ReglamentWindow : public platform::Component {
  public:
-  platform::Text* uppanel = nullptr;    // title
-  platform::Text* reglament = nullptr;  // the rules
-  platform::Text* ok = nullptr;         // label of the OK button
+  platform::Text* title = nullptr;    // title
+  platform::Text* message = nullptr;  // the rules
+  platform::Text* okLabel = nullptr;         // label of the OK button
 
   void Start() override;
 };

@@ -8,8 +8,8 @@ class SoundClass : public platform::Component {
  public:
   class Sound : public platform::Event<> {};
 
-  Sound soundS;
+  Sound onPlay;
 
   // Calls every listener of `soundS`, in the order the scene added them.
-  void ClickSound() { soundS.Invoke(); }
+  void Play() { onPlay.Invoke(); }
 };

@@ -3,7 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Animation.h"
 
-void WindowsPrefab::ShowWindow(platform::GameObject* obj, const std::string& animName) {
+void WindowsPrefab::Open(platform::GameObject* obj, const std::string& animName) {
   if (!obj) {
     platform::Log::Error("ShowWindow: no window to open for '" + animName + "'");
     return;

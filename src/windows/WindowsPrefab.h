@@ -7,13 +7,13 @@
 
 class WindowsPrefab : public platform::Component {
  public:
-  platform::GameObject* winVictory = nullptr;       // level complete
-  platform::GameObject* RateWindow = nullptr;       // invitation to rate the game
-  platform::GameObject* thakyouforbuy = nullptr;    // thanks for a purchase
-  platform::GameObject* windowpurchase = nullptr;   // coin shop
-  platform::GameObject* reglamentwindow = nullptr;  // rules of the game
+  platform::GameObject* victoryWindow = nullptr;       // level complete
+  platform::GameObject* rateWindow = nullptr;       // invitation to rate the game
+  platform::GameObject* thankYouWindow = nullptr;    // thanks for a purchase
+  platform::GameObject* shopWindow = nullptr;   // coin shop
+  platform::GameObject* rulesWindow = nullptr;  // rules of the game
 
   // Activates `obj`, then plays the clip `animName` on the first animation of `obj` or its
   // descendants; with the empty name the window is only activated.
-  static void ShowWindow(platform::GameObject* obj, const std::string& animName);
+  static void Open(platform::GameObject* obj, const std::string& animName);
 };

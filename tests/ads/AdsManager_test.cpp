@@ -105,7 +105,7 @@ class AdsManagerTest : public boardtest::BoardTest {
     Frame();  // the outcome arrives between frames
     Frame();
   }
-  std::string CoinsText() const { return board()->CoinsCount->text; }
+  std::string CoinsText() const { return board()->coinsText->text; }
 
   // Up to the first offer of the control, the test adverts ready since 3 s.
   void LoadAndOffer() {
@@ -124,8 +124,8 @@ TEST_F(AdsManagerTest, TheManagerStartsTheServiceInTestModeAndFindsTheBoard) {
   Load();
   ASSERT_NE(manager(), nullptr);
   EXPECT_EQ(AdsManager::instance.get(), manager());
-  EXPECT_EQ(manager()->android_id, "game-42");
-  EXPECT_EQ(manager()->creatorTiles, board());
+  EXPECT_EQ(manager()->gameId, "game-42");
+  EXPECT_EQ(manager()->board, board());
   EXPECT_TRUE(ads->IsInitialized());
   EXPECT_TRUE(log.Contains("initialised for game 'game-42' in test mode"));
   EXPECT_FALSE(ControlShown());  // as the scene made it, until the first offer
@@ -319,7 +319,7 @@ TEST_F(AdsManagerTest, TheBannerCanBeHiddenAfterTheManagerHasGone) {
   engine.Advance(0.6);
   ASSERT_TRUE(ads->bannerVisible());
   LoadScene loader;
-  loader.AdLoadingnext(1);
+  loader.LoadHidingBanner(1);
   EXPECT_FALSE(ads->bannerVisible());
 }
 

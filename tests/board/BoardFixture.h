@@ -45,10 +45,10 @@ class BoardTest : public ::testing::Test {
     platform::Resources::ClearCache();
     platform::Random::InitState(7);
     scenes::SetStartSelection(0, 0, 0);
-    CreateImageTile::imIndex = -1;
+    CreateImageTile::chosenWord = -1;
     MAINCreatorTiles::colorIndex = 0;
-    Purchaser::numberCount = 0;
-    Purchaser::purchaseryes = false;
+    Purchaser::lastCreditedCoins = 0;
+    Purchaser::purchaseCredited = false;
     engine.RegisterScene(1, [](platform::Scene&) {});
     engine.RegisterScene(2, scenes::BuildBoardScene);
     WriteSave(SaveValue{});  // the language scene creates the save file on the first run
@@ -72,10 +72,10 @@ class BoardTest : public ::testing::Test {
     std::ofstream(dir / (code + "_" + std::to_string(set + level * 5 + 1) + ".txt")) << text;
   }
   // A record on disk, as the language scene would have written it.
-  void WriteSave(const SaveValue& record) { SavesXMLLogic::SavesValues(record); }
+  void WriteSave(const SaveValue& record) { SavesXMLLogic::Write(record); }
   SaveValue Saved() const {
     SaveValue record;
-    record.LoadSave();
+    record.Load();
     return record;
   }
 
@@ -89,7 +89,7 @@ class BoardTest : public ::testing::Test {
     platform::GameObject* o = platform::FindObject("Board");
     return o ? o->GetComponent<MAINCreatorTiles>() : nullptr;
   }
-  CreateTextTile* text() const { return board()->createText; }
+  CreateTextTile* text() const { return board()->letterTiles; }
   static PrefabComponentTiles* Tile(platform::GameObject* o) {
     return o->GetComponent<PrefabComponentTiles>();
   }
@@ -98,14 +98,14 @@ class BoardTest : public ::testing::Test {
   // unless `lengthTiles`.
   std::vector<PrefabComponentTiles*> TilesOf(int word, bool lengthTiles = false) const {
     std::vector<PrefabComponentTiles*> out;
-    for (auto* o : board()->TilesContainer)
-      if (auto* p = Tile(o); p->indexbutton == word && (lengthTiles || p->type != "image"))
+    for (auto* o : board()->tiles)
+      if (auto* p = Tile(o); p->wordIndex == word && (lengthTiles || p->kind != "image"))
         out.push_back(p);
     return out;
   }
   std::vector<std::string> Labels(const std::vector<PrefabComponentTiles*>& tiles) const {
     std::vector<std::string> out;
-    for (auto* p : tiles) out.push_back(p->tileText->text);
+    for (auto* p : tiles) out.push_back(p->label->text);
     return out;
   }
   static void Press(PrefabComponentTiles* tile) {

@@ -38,32 +38,32 @@ TEST_F(BoardTest, ASolvedWordPaysTheLevelRewardAndClearsEverySelection) {
   Press(tac[2]);  // the C of the other word: the text stays "C"
   Press(cat[1]);
   Press(cat[2]);
-  EXPECT_EQ(text()->field->text, "CAT");
+  EXPECT_EQ(text()->assembledText->text, "CAT");
   Frame();
 
   SaveValue saved = Saved();
-  EXPECT_EQ(saved.coins, 180 + TVT::getCoinc[3]);
-  EXPECT_EQ(saved.indexSolvedWords[0], (std::vector<std::int32_t>{0}));
-  EXPECT_EQ(board()->CoinsCount->text, std::to_string(180 + TVT::getCoinc[3]));
-  EXPECT_EQ(board()->AC, 1);
-  EXPECT_EQ(text()->Lname[0], MAINCreatorTiles::kSolvedMarker);
-  EXPECT_TRUE(text()->Tpreslice.empty());
-  EXPECT_EQ(text()->field->text, "");
-  EXPECT_EQ(CreateImageTile::imIndex, -1);
-  for (auto* o : board()->TilesContainer) {
+  EXPECT_EQ(saved.coins, 180 + TVT::coinsPerWord[3]);
+  EXPECT_EQ(saved.solvedWords[0], (std::vector<std::int32_t>{0}));
+  EXPECT_EQ(board()->coinsText->text, std::to_string(180 + TVT::coinsPerWord[3]));
+  EXPECT_EQ(board()->solvedCount, 1);
+  EXPECT_EQ(text()->words[0], MAINCreatorTiles::kSolvedMarker);
+  EXPECT_TRUE(text()->selection.empty());
+  EXPECT_EQ(text()->assembledText->text, "");
+  EXPECT_EQ(CreateImageTile::chosenWord, -1);
+  for (auto* o : board()->tiles) {
     auto* p = Tile(o);
-    EXPECT_FALSE(p->clickButton);
-    EXPECT_EQ(p->image->color, platform::Color::White());
-    EXPECT_EQ(p->tileText->color, platform::Color::Black());
-    EXPECT_EQ(p->imBorder->color, TileColor(TVT::grayBorder));
+    EXPECT_FALSE(p->selected);
+    EXPECT_EQ(p->background->color, platform::Color::White());
+    EXPECT_EQ(p->label->color, platform::Color::Black());
+    EXPECT_EQ(p->border->color, TileColor(TVT::neutralBorder));
   }
   for (auto* p : TilesOf(0, true)) {
     EXPECT_FALSE(p->gameObject()->GetComponent<platform::Button>()->interactable);
     EXPECT_EQ(p->gameObject()->GetComponent<platform::Animation>()->lastPlayed(),
-              p->animListName[1]);
+              p->clips[1]);
   }
   EXPECT_TRUE(tac[2]->gameObject()->GetComponent<platform::Button>()->interactable);
-  EXPECT_EQ(board()->lineProgress->text, "solved 0 of 5\n1 of 3");
+  EXPECT_EQ(board()->progressText->text, "solved 0 of 5\n1 of 3");
   // The solved clip takes the word's tiles off the board.
   engine.Advance(1.0);
   EXPECT_FALSE(cat[0]->gameObject()->activeSelf());
@@ -73,8 +73,8 @@ TEST_F(BoardTest, ASolvedWordPaysTheLevelRewardAndClearsEverySelection) {
 TEST_F(BoardTest, ARebuiltBoardRetiresTheWordsAlreadySolved) {
   SaveValue record;
   // 9 and -1 are no word indexes of this list: a damaged record, ignored where it is read.
-  record.indexSolvedWords[0] = {2, 9, 0, -1};
-  record.nextWords[0] = 1;
+  record.solvedWords[0] = {2, 9, 0, -1};
+  record.wordSet[0] = 1;
   WriteSave(record);
   WriteWords("CAT,DOG,SUN,BEE", 0, 1);
   Load();
@@ -83,27 +83,27 @@ TEST_F(BoardTest, ARebuiltBoardRetiresTheWordsAlreadySolved) {
     for (auto* p : TilesOf(w, true)) EXPECT_FALSE(p->gameObject()->activeSelf()) << "word " << w;
   for (int w : {1, 3})
     for (auto* p : TilesOf(w, true)) EXPECT_TRUE(p->gameObject()->activeSelf()) << "word " << w;
-  EXPECT_EQ(text()->Lname, (std::vector<std::string>{"ррбрр", "DOG", "ррбрр", "BEE"}));
-  EXPECT_EQ(board()->AC, 2);
-  EXPECT_EQ(board()->lineProgress->text, "solved 1 of 5\n2 of 4");
+  EXPECT_EQ(text()->words, (std::vector<std::string>{"ррбрр", "DOG", "ррбрр", "BEE"}));
+  EXPECT_EQ(board()->solvedCount, 2);
+  EXPECT_EQ(board()->progressText->text, "solved 1 of 5\n2 of 4");
 
   // A solved word never matches again.
-  text()->field->text = "CAT";
+  text()->assembledText->text = "CAT";
   Frame();
   EXPECT_EQ(Saved().coins, 180);
   // The other two finish the word set although the record holds four entries.
-  text()->field->text = "";
+  text()->assembledText->text = "";
   Solve(1);
   Solve(3);
-  EXPECT_EQ(Saved().nextWords[0], 2);
+  EXPECT_EQ(Saved().wordSet[0], 2);
 }
 
 TEST_F(BoardTest, TheProgressLineCountsWordSetsAndWords) {
   WriteWords("CAT,DOG,SUN,BEE");
   Load();
-  EXPECT_EQ(board()->lineProgress->text, "solved 0 of 5\n0 of 4");
-  EXPECT_EQ(board()->LevelName->text, "LEVEL 1");
-  EXPECT_EQ(board()->CoinsCount->text, "180");
+  EXPECT_EQ(board()->progressText->text, "solved 0 of 5\n0 of 4");
+  EXPECT_EQ(board()->levelTitle->text, "LEVEL 1");
+  EXPECT_EQ(board()->coinsText->text, "180");
   EXPECT_TRUE(Active("RulesWindow"));  // the first word set of the first level
 }
 
@@ -115,7 +115,7 @@ TEST_F(BoardTest, TheRulesWindowOpensOnTheFirstWordSetOfTheFirstLevelOnly) {
   for (const Case& c : {Case{0, 0, true}, Case{0, 1, false}, Case{1, 0, false}}) {
     scenes::SetStartSelection(c.level, 0, 0);
     SaveValue record;
-    record.nextWords[0] = c.set;
+    record.wordSet[0] = c.set;
     WriteSave(record);
     WriteWords("CAT", c.level, c.set);
     Load();
@@ -128,11 +128,11 @@ TEST_F(BoardTest, TheGridFollowsTheTileSize) {
   for (int size : {0, 1}) {
     scenes::SetStartSelection(0, 0, size);
     Load();
-    auto* grid = board()->scroll->GetComponent<platform::GridLayoutGroup>();
+    auto* grid = board()->letterGrid->GetComponent<platform::GridLayoutGroup>();
     EXPECT_EQ(grid->constraintCount, size == 1 ? 4 : 6);
     EXPECT_EQ(grid->cellSize, size == 1 ? (platform::Vec2{240, 240}) : (platform::Vec2{160, 160}));
     // The big templates give bigger labels.
-    EXPECT_EQ(TilesOf(0)[0]->tileText->fontSize > 100, size == 1);
+    EXPECT_EQ(TilesOf(0)[0]->label->fontSize > 100, size == 1);
   }
 }
 
@@ -155,24 +155,24 @@ TEST(TimeADS, InterstitialsFollowTheWordCountTable) {
 
 TEST_F(BoardTest, TheLastWordOfAWordSetLoadsTheNextOneTwoSecondsLater) {
   SaveValue record;
-  record.nextWords[0] = 2;
-  record.indexTakeHintSmall[0] = {1};
-  record.iTHS[0] = {0};
+  record.wordSet[0] = 2;
+  record.smallHintWords[0] = {1};
+  record.smallHintReach[0] = {0};
   WriteSave(record);
   WriteWords("CAT,DOG", 0, 2);
   WriteWords("SUN,SEA", 0, 3);
   Load();
   Solve(0);
-  EXPECT_EQ(Saved().nextWords[0], 2);
+  EXPECT_EQ(Saved().wordSet[0], 2);
   Solve(1);
 
   SaveValue saved = Saved();
-  EXPECT_EQ(saved.nextWords[0], 3);
-  EXPECT_EQ(saved.progress_ended_levels[0], 0);
-  EXPECT_TRUE(saved.indexSolvedWords[0].empty());
-  EXPECT_TRUE(saved.indexTakeHintSmall[0].empty());
-  EXPECT_TRUE(saved.iTHS[0].empty());
-  EXPECT_TRUE(saved.falseName[0].empty());
+  EXPECT_EQ(saved.wordSet[0], 3);
+  EXPECT_EQ(saved.completedLevels[0], 0);
+  EXPECT_TRUE(saved.solvedWords[0].empty());
+  EXPECT_TRUE(saved.smallHintWords[0].empty());
+  EXPECT_TRUE(saved.smallHintReach[0].empty());
+  EXPECT_TRUE(saved.decoys[0].empty());
   EXPECT_TRUE(Active("HidePanels"));
   EXPECT_TRUE(Active("PleaseWait"));
   EXPECT_EQ(Object("PleaseWait")->GetComponent<platform::Animation>()->lastPlayed(),
@@ -189,31 +189,31 @@ TEST_F(BoardTest, TheLastWordOfAWordSetLoadsTheNextOneTwoSecondsLater) {
   engine.Advance(0.2);
   EXPECT_FALSE(first);
   ASSERT_NE(board(), nullptr);
-  EXPECT_EQ(text()->Lname, (std::vector<std::string>{"SUN", "SEA"}));
-  EXPECT_EQ(board()->lineProgress->text, "solved 3 of 5\n0 of 2");
-  EXPECT_NE(board()->HeadOneImage->sprite, nullptr);
-  EXPECT_NE(board()->HeadOneImage->sprite->file.find("4_h"), std::string::npos);
+  EXPECT_EQ(text()->words, (std::vector<std::string>{"SUN", "SEA"}));
+  EXPECT_EQ(board()->progressText->text, "solved 3 of 5\n0 of 2");
+  EXPECT_NE(board()->photo->sprite, nullptr);
+  EXPECT_NE(board()->photo->sprite->file.find("4_h"), std::string::npos);
 }
 
 TEST_F(BoardTest, TheLastWordSetEndsTheLevelWithTheVictoryWindow) {
   for (bool rated : {false, true}) {
     SaveValue record;
-    record.nextWords[0] = 4;
-    record.progress_ended_levels[0] = 0;
-    record.rate = rated;
+    record.wordSet[0] = 4;
+    record.completedLevels[0] = 0;
+    record.rated = rated;
     WriteSave(record);
     WriteWords("CAT,DOG", 0, 4);
     Load();
     Solve(0);
     Solve(1);
     SaveValue saved = Saved();
-    EXPECT_EQ(saved.nextWords[0], 0);
-    EXPECT_EQ(saved.progress_ended_levels[0], 1);
-    EXPECT_TRUE(saved.indexSolvedWords[0].empty());
-    EXPECT_EQ(saved.coins, 180 + 2 * TVT::getCoinc[0]);
+    EXPECT_EQ(saved.wordSet[0], 0);
+    EXPECT_EQ(saved.completedLevels[0], 1);
+    EXPECT_TRUE(saved.solvedWords[0].empty());
+    EXPECT_EQ(saved.coins, 180 + 2 * TVT::coinsPerWord[0]);
     EXPECT_TRUE(Active("VictoryWindow"));
     EXPECT_EQ(Active("RateWindow"), !rated);
-    EXPECT_EQ(board()->lineProgress->text, "solved 5 of 5\n2 of 2");
+    EXPECT_EQ(board()->progressText->text, "solved 5 of 5\n2 of 2");
     // The level-complete sound runs while the sound is on.
     // (on the kept sound object, so the count goes on from the first round)
     EXPECT_EQ(Object("soundgame")->Find("complete")->GetComponent<platform::AudioSource>()->plays(),
@@ -234,8 +234,8 @@ TEST_F(BoardTest, AMissingWordListShowsTheWayBackAndLeavesTheSaveAlone) {
   platform::LogCapture log;
   Load();  // no word list in the content folder
   EXPECT_FALSE(board()->built());
-  EXPECT_TRUE(board()->TilesContainer.empty());
-  EXPECT_EQ(board()->scroll->childCount(), 0);
+  EXPECT_TRUE(board()->tiles.empty());
+  EXPECT_EQ(board()->letterGrid->childCount(), 0);
   EXPECT_TRUE(Active("NoWordsPanel"));
   EXPECT_FALSE(Active("RulesWindow"));
   EXPECT_TRUE(log.Contains("level_0/text/en_1"));
@@ -254,8 +254,8 @@ TEST_F(BoardTest, AWordListWithoutLettersBuildsNoBoard) {
     platform::LogCapture log;
     Load();
     EXPECT_FALSE(board()->built()) << '"' << words << '"';
-    EXPECT_TRUE(board()->TilesContainer.empty());
-    EXPECT_EQ(board()->createImage->ParentImageTransform->childCount(), 0);
+    EXPECT_TRUE(board()->tiles.empty());
+    EXPECT_EQ(board()->wordLengthTiles->row->childCount(), 0);
     EXPECT_TRUE(Active("NoWordsPanel"));
     EXPECT_TRUE(log.Contains("level_0/text/en_1"));
     engine.Advance(0.5);
@@ -265,7 +265,7 @@ TEST_F(BoardTest, AWordListWithoutLettersBuildsNoBoard) {
 
 TEST_F(BoardTest, ALanguageIndexOutsideTheSevenBuildsNoBoard) {
   WriteWords("CAT");
-  LangList::translate = 9;
+  LangList::current = 9;
   Load();
   EXPECT_FALSE(board()->built());
   EXPECT_TRUE(Active("NoWordsPanel"));
@@ -278,14 +278,14 @@ TEST_F(BoardTest, AWordLengthTileChoosesTheHintTarget) {
   auto lengths = std::vector<PrefabComponentTiles*>{};
   for (int w = 0; w < 3; ++w) lengths.push_back(TilesOf(w, true).back());
   EXPECT_EQ(Labels(lengths), (std::vector<std::string>{"3", "5", "3"}));
-  board()->get->hintText->text = "OLD";
+  board()->hints->hintLine->text = "OLD";
   Press(lengths[1]);
-  EXPECT_EQ(CreateImageTile::imIndex, 1);
-  EXPECT_EQ(board()->get->hintText->text, "");
-  EXPECT_FALSE(board()->createImage->usedHint);
-  const auto chosen = TileColor(TVT::borderColor[MAINCreatorTiles::colorIndex]);
-  EXPECT_EQ(lengths[1]->imBorder->color, chosen);
-  EXPECT_EQ(lengths[0]->imBorder->color, TileColor(TVT::grayBorder));
+  EXPECT_EQ(CreateImageTile::chosenWord, 1);
+  EXPECT_EQ(board()->hints->hintLine->text, "");
+  EXPECT_FALSE(board()->wordLengthTiles->hintedWordChosen);
+  const auto chosen = TileColor(TVT::borderColors[MAINCreatorTiles::colorIndex]);
+  EXPECT_EQ(lengths[1]->border->color, chosen);
+  EXPECT_EQ(lengths[0]->border->color, TileColor(TVT::neutralBorder));
   EXPECT_EQ(lengths[1]->gameObject()->GetComponent<platform::Animation>()->lastPlayed(),
             "ImageTile1");
 }
@@ -293,11 +293,11 @@ TEST_F(BoardTest, AWordLengthTileChoosesTheHintTarget) {
 TEST_F(BoardTest, AStaleHintChoiceNeverRetiresAWordOutsideTheList) {
   WriteWords("CAT,DOG");
   Load();
-  board()->createImage->usedHint = true;
-  board()->createImage->returnIndexButton = 7;
+  board()->wordLengthTiles->hintedWordChosen = true;
+  board()->wordLengthTiles->hintedWord = 7;
   Solve(1);
-  EXPECT_EQ(Saved().indexSolvedWords[0], (std::vector<std::int32_t>{1}));
-  EXPECT_EQ(text()->Lname[1], MAINCreatorTiles::kSolvedMarker);
+  EXPECT_EQ(Saved().solvedWords[0], (std::vector<std::int32_t>{1}));
+  EXPECT_EQ(text()->words[1], MAINCreatorTiles::kSolvedMarker);
 }
 
 TEST_F(BoardTest, ASolutionAfterAPaidHintIsRecordedUnderTheHintedWord) {
@@ -305,16 +305,16 @@ TEST_F(BoardTest, ASolutionAfterAPaidHintIsRecordedUnderTheHintedWord) {
   Load();
   auto lengthDog = TilesOf(1, true).back();
   Press(lengthDog);
-  board()->get->ForBigHint(0);  // the big hint on DOG
-  EXPECT_EQ(Saved().coins, 180 - TVT::bigHint[0]);
-  EXPECT_EQ(board()->get->hintText->text, "DOG");
-  EXPECT_TRUE(board()->createImage->usedHint);
-  EXPECT_EQ(board()->createImage->returnIndexButton, 1);
+  board()->hints->ForBigHint(0);  // the big hint on DOG
+  EXPECT_EQ(Saved().coins, 180 - TVT::bigHintPrice[0]);
+  EXPECT_EQ(board()->hints->hintLine->text, "DOG");
+  EXPECT_TRUE(board()->wordLengthTiles->hintedWordChosen);
+  EXPECT_EQ(board()->wordLengthTiles->hintedWord, 1);
   Frame();
-  EXPECT_EQ(board()->CoinsCount->text, std::to_string(180 - TVT::bigHint[0]));
+  EXPECT_EQ(board()->coinsText->text, std::to_string(180 - TVT::bigHintPrice[0]));
   Solve(1);
-  EXPECT_EQ(Saved().indexSolvedWords[0], (std::vector<std::int32_t>{1}));
-  EXPECT_FALSE(board()->createImage->usedHint);
+  EXPECT_EQ(Saved().solvedWords[0], (std::vector<std::int32_t>{1}));
+  EXPECT_FALSE(board()->wordLengthTiles->hintedWordChosen);
 }
 
 TEST_F(BoardTest, APurchaseRefreshesTheCoinsAndOpensTheThankYouWindow) {
@@ -323,11 +323,11 @@ TEST_F(BoardTest, APurchaseRefreshesTheCoinsAndOpensTheThankYouWindow) {
   SaveValue record = Saved();
   record.coins = 3180;
   WriteSave(record);
-  Purchaser::numberCount = 3000;
-  Purchaser::purchaseryes = true;
+  Purchaser::lastCreditedCoins = 3000;
+  Purchaser::purchaseCredited = true;
   Frame();
-  EXPECT_EQ(board()->CoinsCount->text, "3180");
-  EXPECT_FALSE(Purchaser::purchaseryes);
+  EXPECT_EQ(board()->coinsText->text, "3180");
+  EXPECT_FALSE(Purchaser::purchaseCredited);
   EXPECT_TRUE(Active("ThankYouWindow"));
-  Purchaser::numberCount = 0;
+  Purchaser::lastCreditedCoins = 0;
 }

@@ -18,8 +18,8 @@ namespace {
 const char* const kSmallShort = "SMALL_ увы не хватает денег на покупку этих сраных монет";
 const char* const kBigShort = "BIG_ увы не хватает денег на покупку этих сраных монет";
 const char* const kUsedUp = "Подсказки использованы";
-const int kSmall = TVT::smallHint[0];  // level 0
-const int kBig = TVT::bigHint[0];
+const int kSmall = TVT::smallHintPrice[0];  // level 0
+const int kBig = TVT::bigHintPrice[0];
 
 std::string FileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -34,10 +34,10 @@ class HintsTest : public BoardTest {
              const std::vector<std::int32_t>& solved = {}) {
     SaveValue record;
     record.coins = coins;
-    record.indexTakeHintSmall[0] = small;
-    record.iTHS[0] = iths;
-    record.indexTakeHint[0] = full;
-    record.indexSolvedWords[0] = solved;
+    record.smallHintWords[0] = small;
+    record.smallHintReach[0] = iths;
+    record.revealedWords[0] = full;
+    record.solvedWords[0] = solved;
     WriteSave(record);
     WriteWords(words);
     Load();
@@ -45,30 +45,30 @@ class HintsTest : public BoardTest {
     // Let the start clips end, so that a playing clip afterwards is a hint's highlight.
     engine.Advance(1.0);
   }
-  GetHints* hints() const { return board()->get; }
+  GetHints* hints() const { return board()->hints; }
   PrefabComponentTiles* LengthTile(int word) const { return TilesOf(word, true).back(); }
   void SmallHint() { hints()->ForBigHint(1); }
   void BigHint() { hints()->ForBigHint(0); }
-  std::string Line() const { return hints()->hintText->text; }
+  std::string Line() const { return hints()->hintLine->text; }
 
   static platform::Color Chosen() {
-    return TileColor(TVT::borderColor[MAINCreatorTiles::colorIndex]);
+    return TileColor(TVT::borderColors[MAINCreatorTiles::colorIndex]);
   }
   // The tiles of the board that carry the highlight: the border colour and the start clip
   // playing again.
   std::set<PrefabComponentTiles*> Highlighted() const {
     std::set<PrefabComponentTiles*> out;
-    for (auto* o : board()->TilesContainer) {
+    for (auto* o : board()->tiles) {
       if (!o->activeInHierarchy()) continue;  // a solved word's tiles are off the board
       auto* p = Tile(o);
       auto* anim = o->GetComponent<platform::Animation>();
-      const bool lit = p->imBorder->color == Chosen();
-      const bool playing = anim->isPlaying() && anim->playingName() == p->animListName[0];
-      EXPECT_EQ(lit, playing) << "tile '" << p->tileText->text << "' of word " << p->indexbutton;
+      const bool lit = p->border->color == Chosen();
+      const bool playing = anim->isPlaying() && anim->playingName() == p->clips[0];
+      EXPECT_EQ(lit, playing) << "tile '" << p->label->text << "' of word " << p->wordIndex;
       if (lit)
         out.insert(p);
       else
-        EXPECT_EQ(p->imBorder->color, TileColor(TVT::grayBorder));
+        EXPECT_EQ(p->border->color, TileColor(TVT::neutralBorder));
     }
     return out;
   }
@@ -92,13 +92,13 @@ TEST_F(HintsTest, ABalanceEqualToThePriceBuysEitherHint) {
     platform::LogCapture log;
     big ? BigHint() : SmallHint();
     EXPECT_EQ(Saved().coins, 0);
-    EXPECT_TRUE(hints()->buyHint);
+    EXPECT_TRUE(hints()->coinsSpent);
     EXPECT_EQ(Line(), big ? "DOG" : "D");
     EXPECT_FALSE(ShopOpen());
     EXPECT_FALSE(log.Contains("увы"));
     Frame();  // the board shows the new balance and lowers the flag
-    EXPECT_EQ(board()->CoinsCount->text, "0");
-    EXPECT_FALSE(hints()->buyHint);
+    EXPECT_EQ(board()->coinsText->text, "0");
+    EXPECT_FALSE(hints()->coinsSpent);
   }
 }
 
@@ -107,17 +107,17 @@ TEST_F(HintsTest, TheFirstSmallHintRevealsAWordOfOneSliceAndUsesItUp) {
   Press(LengthTile(0));
   SmallHint();
   EXPECT_EQ(Line(), "A");
-  EXPECT_EQ(hints()->hintText->color, Chosen());
+  EXPECT_EQ(hints()->hintLine->color, Chosen());
   EXPECT_EQ(Highlighted(), Revealed(0, 1));
   const SaveValue saved = Saved();
   EXPECT_EQ(saved.coins, 500 - kSmall);
-  EXPECT_EQ(saved.indexTakeHintSmall[0], (std::vector<std::int32_t>{0}));
-  EXPECT_EQ(saved.iTHS[0], (std::vector<std::int32_t>{0}));
-  EXPECT_EQ(saved.indexTakeHint[0], (std::vector<std::int32_t>{0}));
+  EXPECT_EQ(saved.smallHintWords[0], (std::vector<std::int32_t>{0}));
+  EXPECT_EQ(saved.smallHintReach[0], (std::vector<std::int32_t>{0}));
+  EXPECT_EQ(saved.revealedWords[0], (std::vector<std::int32_t>{0}));
   // Used up: the series ends and the choice is dropped, so the next hint starts on DOG.
-  EXPECT_EQ(hints()->smalwhatWord, -1);
-  EXPECT_EQ(hints()->manySlice, 0);
-  EXPECT_EQ(CreateImageTile::imIndex, -1);
+  EXPECT_EQ(hints()->smallHintWord, -1);
+  EXPECT_EQ(hints()->revealedSlices, 0);
+  EXPECT_EQ(CreateImageTile::chosenWord, -1);
   SmallHint();
   EXPECT_EQ(Line(), "D");
   EXPECT_EQ(Saved().coins, 500 - 2 * kSmall);
@@ -126,9 +126,9 @@ TEST_F(HintsTest, TheFirstSmallHintRevealsAWordOfOneSliceAndUsesItUp) {
 TEST_F(HintsTest, FourSmallHintsRevealAFourSliceWordInOrderAndChargeFourTimes) {
   Board("CAT,TREE", 1000);
   // The shuffle reorders the screen, never the tile list the hints walk.
-  const auto order = board()->TilesContainer;
-  hints()->ShuffleFree();
-  EXPECT_EQ(board()->TilesContainer, order);
+  const auto order = board()->tiles;
+  hints()->Shuffle();
+  EXPECT_EQ(board()->tiles, order);
   engine.Advance(1.0);
   Press(LengthTile(1));
   const char* lines[] = {"T", "TR", "TRE", "TREE"};
@@ -139,14 +139,14 @@ TEST_F(HintsTest, FourSmallHintsRevealAFourSliceWordInOrderAndChargeFourTimes) {
     EXPECT_EQ(Highlighted(), Revealed(1, m + 1));
     const SaveValue saved = Saved();
     EXPECT_EQ(saved.coins, 1000 - (m + 1) * kSmall);
-    EXPECT_EQ(saved.indexTakeHintSmall[0], (std::vector<std::int32_t>{1}));
-    EXPECT_EQ(saved.iTHS[0], (std::vector<std::int32_t>{m}));
-    EXPECT_EQ(saved.indexTakeHint[0].empty(), m < 3);
+    EXPECT_EQ(saved.smallHintWords[0], (std::vector<std::int32_t>{1}));
+    EXPECT_EQ(saved.smallHintReach[0], (std::vector<std::int32_t>{m}));
+    EXPECT_EQ(saved.revealedWords[0].empty(), m < 3);
     engine.Advance(1.0);
   }
-  EXPECT_EQ(Saved().indexTakeHint[0], (std::vector<std::int32_t>{1}));
-  EXPECT_EQ(hints()->smalwhatWord, -1);
-  EXPECT_EQ(CreateImageTile::imIndex, -1);
+  EXPECT_EQ(Saved().revealedWords[0], (std::vector<std::int32_t>{1}));
+  EXPECT_EQ(hints()->smallHintWord, -1);
+  EXPECT_EQ(CreateImageTile::chosenWord, -1);
 }
 
 TEST_F(HintsTest, ABigHintAfterTwoSmallOnesChargesTheFullPriceAndSavesTheWholeWord) {
@@ -160,14 +160,14 @@ TEST_F(HintsTest, ABigHintAfterTwoSmallOnesChargesTheFullPriceAndSavesTheWholeWo
   EXPECT_EQ(Highlighted(), Revealed(1, 4));
   const SaveValue saved = Saved();
   EXPECT_EQ(saved.coins, 1000 - 2 * kSmall - kBig);
-  EXPECT_EQ(saved.indexTakeHintSmall[0], (std::vector<std::int32_t>{1}));
-  EXPECT_EQ(saved.iTHS[0], (std::vector<std::int32_t>{4}));  // the word's slice count
-  EXPECT_EQ(saved.indexTakeHint[0], (std::vector<std::int32_t>{1}));
-  EXPECT_TRUE(board()->createImage->usedHint);
-  EXPECT_EQ(board()->createImage->returnIndexButton, 1);
-  EXPECT_EQ(hints()->smalwhatWord, -1);
-  EXPECT_EQ(hints()->manySlice, 0);
-  EXPECT_EQ(CreateImageTile::imIndex, -1);
+  EXPECT_EQ(saved.smallHintWords[0], (std::vector<std::int32_t>{1}));
+  EXPECT_EQ(saved.smallHintReach[0], (std::vector<std::int32_t>{4}));  // the word's slice count
+  EXPECT_EQ(saved.revealedWords[0], (std::vector<std::int32_t>{1}));
+  EXPECT_TRUE(board()->wordLengthTiles->hintedWordChosen);
+  EXPECT_EQ(board()->wordLengthTiles->hintedWord, 1);
+  EXPECT_EQ(hints()->smallHintWord, -1);
+  EXPECT_EQ(hints()->revealedSlices, 0);
+  EXPECT_EQ(CreateImageTile::chosenWord, -1);
 }
 
 TEST_F(HintsTest, AFullyRevealedWordChosenByItsTileIsShownAgainForFree) {
@@ -186,8 +186,8 @@ TEST_F(HintsTest, AFullyRevealedWordChosenByItsTileIsShownAgainForFree) {
   EXPECT_EQ(Highlighted(), Revealed(1, 3));
   SaveValue saved = Saved();
   EXPECT_EQ(saved.coins, paid);
-  EXPECT_EQ(saved.indexTakeHint[0], (std::vector<std::int32_t>{1}));
-  EXPECT_FALSE(hints()->buyHint);
+  EXPECT_EQ(saved.revealedWords[0], (std::vector<std::int32_t>{1}));
+  EXPECT_FALSE(hints()->coinsSpent);
 
   // After its tile, the small hint has nothing left to show on that word.
   Press(LengthTile(1));
@@ -215,13 +215,13 @@ TEST_F(HintsTest, AReplayNeverChargesNorOpensTheShop) {
     EXPECT_EQ(Highlighted(), Revealed(1, static_cast<int>(c.line.size())));
     const SaveValue saved = Saved();
     EXPECT_EQ(saved.coins, 10);
-    EXPECT_EQ(saved.iTHS[0], c.iths);
-    EXPECT_EQ(saved.indexTakeHint[0], c.fullAfter);
+    EXPECT_EQ(saved.smallHintReach[0], c.iths);
+    EXPECT_EQ(saved.revealedWords[0], c.fullAfter);
     EXPECT_FALSE(ShopOpen());
     EXPECT_FALSE(log.Contains("увы"));
-    EXPECT_FALSE(hints()->buyHint);
-    EXPECT_TRUE(board()->createImage->usedHint);
-    EXPECT_EQ(CreateImageTile::imIndex, c.fullAfter.empty() ? 1 : -1);
+    EXPECT_FALSE(hints()->coinsSpent);
+    EXPECT_TRUE(board()->wordLengthTiles->hintedWordChosen);
+    EXPECT_EQ(CreateImageTile::chosenWord, c.fullAfter.empty() ? 1 : -1);
   }
 }
 
@@ -239,7 +239,7 @@ TEST_F(HintsTest, TheSmallHintIsUsedUpWhenEveryOpenWordHasOneUntilATileIsPressed
   SmallHint();  // the series goes on with DOG
   EXPECT_EQ(Line(), "DO");
   EXPECT_EQ(Saved().coins, 1000 - kSmall);
-  EXPECT_EQ(Saved().iTHS[0], (std::vector<std::int32_t>{0, 1}));
+  EXPECT_EQ(Saved().smallHintReach[0], (std::vector<std::int32_t>{0, 1}));
   EXPECT_EQ(log.Count(kUsedUp), 1);
 }
 
@@ -253,7 +253,7 @@ TEST_F(HintsTest, TooFewCoinsOpenTheShopEvenWhenNoWordIsLeft) {
     SCOPED_TRACE(c.line);
     // Both words fully revealed: neither hint has a word left.
     Board("CAT,DOG", c.coins, {0, 1}, {3, 3}, {0, 1});
-    hints()->hintText->text = "OLD";
+    hints()->hintLine->text = "OLD";
     platform::LogCapture log;
     c.big ? BigHint() : SmallHint();
     EXPECT_TRUE(ShopOpen());
@@ -265,7 +265,7 @@ TEST_F(HintsTest, TooFewCoinsOpenTheShopEvenWhenNoWordIsLeft) {
     EXPECT_FALSE(log.Contains(kUsedUp));
     EXPECT_EQ(Line(), "");
     EXPECT_EQ(Saved().coins, c.coins);
-    EXPECT_FALSE(hints()->buyHint);
+    EXPECT_FALSE(hints()->coinsSpent);
   }
   // With the coins, the same boards report that nothing is left.
   for (bool big : {false, true}) {
@@ -284,10 +284,10 @@ TEST_F(HintsTest, AChoiceLeftFromAnotherBoardIsNoTarget) {
     SCOPED_TRACE(stale);
     for (bool big : {false, true}) {
       Board("CAT,DOG", 1000, {}, {}, {}, {0});
-      CreateImageTile::imIndex = stale;
+      CreateImageTile::chosenWord = stale;
       big ? BigHint() : SmallHint();
       EXPECT_EQ(Line(), big ? "DOG" : "D");
-      EXPECT_EQ(Saved().indexTakeHintSmall[0], (std::vector<std::int32_t>{1}));
+      EXPECT_EQ(Saved().smallHintWords[0], (std::vector<std::int32_t>{1}));
       EXPECT_EQ(Saved().coins, 1000 - (big ? kBig : kSmall));
     }
   }
@@ -295,7 +295,7 @@ TEST_F(HintsTest, AChoiceLeftFromAnotherBoardIsNoTarget) {
 
 TEST_F(HintsTest, TheShuffleNeverPutsATileLastDirectlyAndSavesNothing) {
   Board("CAT,DOG,SUN,BEE", 180);
-  platform::GameObject* grid = hints()->transformChild;
+  platform::GameObject* grid = hints()->letterGrid;
   const std::string save = FileBytes(SavesXMLLogic::SavePath());
   std::set<platform::GameObject*> before;
   for (int i = 0; i < grid->childCount(); ++i) before.insert(grid->GetChild(i));
@@ -305,16 +305,16 @@ TEST_F(HintsTest, TheShuffleNeverPutsATileLastDirectlyAndSavesNothing) {
   // whole range would leave it there about once in fifteen shuffles.
   for (int round = 0; round < 60; ++round) {
     platform::GameObject* last = grid->GetChild(grid->childCount() - 1);
-    hints()->ShuffleFree();
+    hints()->Shuffle();
     EXPECT_NE(grid->GetChild(grid->childCount() - 1), last) << "round " << round;
   }
   std::set<platform::GameObject*> after;
   for (int i = 0; i < grid->childCount(); ++i) {
     after.insert(grid->GetChild(i));
     auto* anim = grid->GetChild(i)->GetComponent<platform::Animation>();
-    EXPECT_EQ(anim->playingName(), Tile(grid->GetChild(i))->animListName[2]);
+    EXPECT_EQ(anim->playingName(), Tile(grid->GetChild(i))->clips[2]);
   }
   EXPECT_EQ(after, before);
   EXPECT_EQ(FileBytes(SavesXMLLogic::SavePath()), save);
-  EXPECT_FALSE(hints()->buyHint);
+  EXPECT_FALSE(hints()->coinsSpent);
 }

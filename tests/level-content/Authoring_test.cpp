@@ -82,9 +82,9 @@ TEST_F(AuthoringFiles, CreateTxtCreatesThenFillsThenAppends) {
   const char* files[] = {"en.txt", "fr.txt", "ru.txt", "sp.txt", "pt.txt", "ge.txt", "it.txt"};
   auto run = [&] {
     CreateTXT tool;  // a fresh tool, as every start of its scene makes
-    tool.num = 3;
-    tool.max = 1;
-    tool.pt = out_.string() + "/";
+    tool.firstSource = 3;
+    tool.sourceCount = 1;
+    tool.outputPrefix = out_.string() + "/";
     tool.Start();
     return tool;
   };
@@ -93,14 +93,14 @@ TEST_F(AuthoringFiles, CreateTxtCreatesThenFillsThenAppends) {
     const CreateTXT tool = run();
     EXPECT_EQ(log.Count("ok"), 7);
     EXPECT_FALSE(log.Contains("DONE"));
-    EXPECT_EQ(tool.num, 4);
+    EXPECT_EQ(tool.firstSource, 4);
     for (const char* f : files) EXPECT_EQ(Output(f), "") << f;
   }
   {
     platform::LogCapture log;
     const CreateTXT tool = run();
     EXPECT_EQ(log.Count("DONE"), 7);
-    EXPECT_EQ(tool.CleareContent, (std::vector<std::string>{"GATTO", "CANE"}))
+    EXPECT_EQ(tool.lastWords, (std::vector<std::string>{"GATTO", "CANE"}))
         << "the words of the last language";
   }
   EXPECT_EQ(Output("en.txt"), "CAT,DOG");
@@ -118,21 +118,21 @@ TEST_F(AuthoringFiles, CreateTxtWritesSingleCommasOnly) {
   // A key with no word after it must not leave an empty word in the list.
   Write("level_3/text/a.txt", "e:cat\ne:\ne: \ne:dog\ne:\n");
   CreateTXT tool;
-  tool.num = 3;
-  tool.max = 1;
-  tool.pt = out_.string() + "/";
+  tool.firstSource = 3;
+  tool.sourceCount = 1;
+  tool.outputPrefix = out_.string() + "/";
   tool.Start();
-  tool.REload();
-  EXPECT_EQ(tool.num, 4);
+  tool.Rerun();
+  EXPECT_EQ(tool.firstSource, 4);
   EXPECT_EQ(Output("en.txt"), "CAT,DOG");
   EXPECT_EQ(Output("fr.txt"), "");  // no French words: the file stays empty
 }
 
 TEST_F(AuthoringFiles, CreateTxtDoesNothingWithoutANumberCount) {
   CreateTXT tool;
-  tool.num = 3;
-  tool.max = 0;
-  tool.pt = out_.string() + "/";
+  tool.firstSource = 3;
+  tool.sourceCount = 0;
+  tool.outputPrefix = out_.string() + "/";
   tool.Start();
   EXPECT_TRUE(fs::is_empty(out_));
   EXPECT_EQ(tool.OutputPath("en.txt"), out_.string() + "/3\\text\\en.txt");

@@ -40,8 +40,8 @@ TEST(ContentBuild, GivesTheSameWordsAsTheSourceExtraction) {
     const auto set = ParseWordSetSource(*text, entry.path().string(), problems);
     EXPECT_TRUE(problems.empty()) << entry.path();
     for (int k = 0; k < T::kLanguages; ++k) {
-      EXPECT_EQ(set.words[k], ExtractWords({{"s", *text}}, T::m_langKey[k]))
-          << entry.path() << " " << T::m_langKey[k];
+      EXPECT_EQ(set.words[k], ExtractWords({{"s", *text}}, T::sourceKey[k]))
+          << entry.path() << " " << T::sourceKey[k];
     }
     ++files;
   }

@@ -10,8 +10,8 @@ using namespace boardtest;
 namespace {
 int Decoys(const MAINCreatorTiles& board) {
   return static_cast<int>(
-      std::count_if(board.TilesContainer.begin(), board.TilesContainer.end(), [](auto* o) {
-        return o->template GetComponent<PrefabComponentTiles>()->indexbutton ==
+      std::count_if(board.tiles.begin(), board.tiles.end(), [](auto* o) {
+        return o->template GetComponent<PrefabComponentTiles>()->wordIndex ==
                PrefabComponentTiles::kDecoy;
       }));
 }
@@ -40,16 +40,16 @@ TEST_P(SliceTest, WordsAreCutByCharactersIntoUpperCaseTiles) {
   for (size_t w = 0; w < c.slices.size(); ++w)
     EXPECT_EQ(Labels(TilesOf(static_cast<int>(w))), c.slices[w]) << "word " << w;
   // The list holds the letter tiles word by word, then the decoys, then one length tile per word.
-  const auto& all = board()->TilesContainer;
+  const auto& all = board()->tiles;
   size_t at = 0;
   for (size_t w = 0; w < c.slices.size(); ++w)
     for (size_t s = 0; s < c.slices[w].size(); ++s, ++at)
-      EXPECT_EQ(Tile(all[at])->indexbutton, static_cast<int>(w));
-  while (at < all.size() && Tile(all[at])->indexbutton == PrefabComponentTiles::kDecoy) ++at;
+      EXPECT_EQ(Tile(all[at])->wordIndex, static_cast<int>(w));
+  while (at < all.size() && Tile(all[at])->wordIndex == PrefabComponentTiles::kDecoy) ++at;
   for (size_t w = 0; w < c.slices.size(); ++w, ++at) {
     ASSERT_LT(at, all.size());
-    EXPECT_EQ(Tile(all[at])->type, "image");
-    EXPECT_EQ(Tile(all[at])->indexbutton, static_cast<int>(w));
+    EXPECT_EQ(Tile(all[at])->kind, "image");
+    EXPECT_EQ(Tile(all[at])->wordIndex, static_cast<int>(w));
   }
   EXPECT_EQ(at, all.size());
 }
@@ -113,11 +113,11 @@ TEST_F(BoardTest, DecoyCountsStayInTheirRangeAndCopyRealSlices) {
       EXPECT_LE(decoys, mode.high) << mode.words << " seed " << seed;
       seen.insert(decoys);
       std::vector<std::string> labels;
-      for (auto& s : text()->falseNames) labels.push_back(s);
+      for (auto& s : text()->slicePool) labels.push_back(s);
       for (auto* p : TilesOf(PrefabComponentTiles::kDecoy))
-        EXPECT_NE(std::find(labels.begin(), labels.end(), p->tileText->text), labels.end());
+        EXPECT_NE(std::find(labels.begin(), labels.end(), p->label->text), labels.end());
       // The decoys are remembered for the word set, in creation order.
-      EXPECT_EQ(Saved().falseName[0], Labels(TilesOf(PrefabComponentTiles::kDecoy)));
+      EXPECT_EQ(Saved().decoys[0], Labels(TilesOf(PrefabComponentTiles::kDecoy)));
     }
     EXPECT_EQ(*seen.begin(), mode.low) << mode.words;
     EXPECT_GT(seen.size(), 1u) << mode.words;
@@ -143,20 +143,20 @@ TEST_F(BoardTest, TheFirstEqualEntryLeavesTheSelection) {
   Press(anna[0]);
   Press(anna[1]);
   Press(anna[3]);
-  EXPECT_EQ(text()->field->text, "ANA");
+  EXPECT_EQ(text()->assembledText->text, "ANA");
   // Pressing the second A removes the first "A" entry; the text keeps the other in its place.
   Press(anna[3]);
-  EXPECT_EQ(text()->Tpreslice, (std::vector<std::string>{"N", "A"}));
-  EXPECT_EQ(text()->field->text, "NA");
-  EXPECT_TRUE(anna[0]->clickButton);
-  EXPECT_FALSE(anna[3]->clickButton);
-  EXPECT_EQ(anna[3]->image->color, platform::Color::White());
-  EXPECT_EQ(anna[3]->tileText->color, platform::Color::Black());
-  EXPECT_EQ(anna[0]->image->color,
-            TileColor(TranslateVariableText::color[MAINCreatorTiles::colorIndex]));
-  EXPECT_EQ(anna[0]->tileText->color, platform::Color::White());
+  EXPECT_EQ(text()->selection, (std::vector<std::string>{"N", "A"}));
+  EXPECT_EQ(text()->assembledText->text, "NA");
+  EXPECT_TRUE(anna[0]->selected);
+  EXPECT_FALSE(anna[3]->selected);
+  EXPECT_EQ(anna[3]->background->color, platform::Color::White());
+  EXPECT_EQ(anna[3]->label->color, platform::Color::Black());
+  EXPECT_EQ(anna[0]->background->color,
+            TileColor(TranslateVariableText::tileColors[MAINCreatorTiles::colorIndex]));
+  EXPECT_EQ(anna[0]->label->color, platform::Color::White());
   Frame();
-  EXPECT_EQ(board()->AC, 0);
+  EXPECT_EQ(board()->solvedCount, 0);
 }
 
 TEST_F(BoardTest, TilesPressedInTheWrongOrderSolveNothing) {
@@ -167,9 +167,9 @@ TEST_F(BoardTest, TilesPressedInTheWrongOrderSolveNothing) {
   Press(house[0]);
   Press(house[2]);
   Frame();
-  EXPECT_EQ(text()->field->text, "USHOE");
-  EXPECT_EQ(board()->AC, 0);
-  EXPECT_TRUE(house[0]->clickButton);
+  EXPECT_EQ(text()->assembledText->text, "USHOE");
+  EXPECT_EQ(board()->solvedCount, 0);
+  EXPECT_TRUE(house[0]->selected);
 }
 
 TEST_F(BoardTest, AnEmptySlicePoolDrawsNoDecoysAndWritesNothing) {
@@ -177,10 +177,10 @@ TEST_F(BoardTest, AnEmptySlicePoolDrawsNoDecoysAndWritesNothing) {
   Load();
   std::filesystem::remove(SavesXMLLogic::SavePath());
   platform::LogCapture log;
-  text()->falseNames.clear();
-  const size_t before = board()->TilesContainer.size();
-  text()->FalseText({3, 4, 5});
-  EXPECT_EQ(board()->TilesContainer.size(), before);
+  text()->slicePool.clear();
+  const size_t before = board()->tiles.size();
+  text()->AddDecoys({3, 4, 5});
+  EXPECT_EQ(board()->tiles.size(), before);
   EXPECT_FALSE(std::filesystem::exists(SavesXMLLogic::SavePath()));
   EXPECT_TRUE(log.Contains("no slices"));
 }

@@ -25,11 +25,11 @@ namespace gametest {
 
 // The statics that carry choices from scene to scene, back to their program-start values.
 inline void ResetStatics() {
-  LangList::translate = 0;
-  PlayScene::sizeTiles = 1;
-  LevelBulding::indexT = 0;
-  LevelBulding::translateTextLevel.clear();
-  Click::souStatus = false;
+  LangList::current = 0;
+  PlayScene::tileSize = 1;
+  LevelBulding::level = 0;
+  LevelBulding::levelCaption.clear();
+  Click::enabled = false;
   platform::Application::ResetQuit();
   platform::Application::SetHeadless(true);  // store pages are only logged
   platform::Settings::Reset();
@@ -84,12 +84,12 @@ class GameTest : public ::testing::Test {
   // A save file as a player who has chosen `language` would have it.
   static SaveValue SaveWithLanguage(int language) {
     SaveValue v;
-    v.languageCount = language;
-    v.ValueSave();
+    v.language = language;
+    v.Save();
     return v;
   }
   static SavesValuesData Saved() {
-    auto saved = SavesXMLLogic::LoadSave();
+    auto saved = SavesXMLLogic::Read();
     EXPECT_TRUE(saved.has_value());
     return saved ? *saved : SavesValuesData{};
   }

@@ -53,13 +53,13 @@ TEST(SaveFixtures, OurFreshRecordIsThePeersByteForByte) {
 TEST(SaveFixtures, CapacityBeyondSizeReadsOnlyTheUsedElements) {
   auto d = nrbf::Decode(*platform::ReadFileBytes(kFixtures + "capacity.kelmorgame"));
   ASSERT_TRUE(d);
-  EXPECT_EQ(d->indexSolvedWords[1], (std::vector<std::int32_t>{7, 8}));
-  EXPECT_EQ(d->indexTakeHint[3], (std::vector<std::int32_t>{1, 2}));
-  EXPECT_TRUE(d->iTHS[4].empty());
-  EXPECT_EQ(d->falseName[4], (std::vector<std::string>{"x", "y"}));
+  EXPECT_EQ(d->solvedWords[1], (std::vector<std::int32_t>{7, 8}));
+  EXPECT_EQ(d->revealedWords[3], (std::vector<std::int32_t>{1, 2}));
+  EXPECT_TRUE(d->smallHintReach[4].empty());
+  EXPECT_EQ(d->decoys[4], (std::vector<std::string>{"x", "y"}));
   auto nulls = nrbf::Decode(*platform::ReadFileBytes(kFixtures + "nulls.kelmorgame"));
   ASSERT_TRUE(nulls);
-  EXPECT_EQ(nulls->falseName[0], (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(nulls->decoys[0], (std::vector<std::string>{"a", "b"}));
 }
 
 }  // namespace

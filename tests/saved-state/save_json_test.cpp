@@ -7,11 +7,11 @@ namespace {
 
 TEST(SaveJson, DumpParsesBackToTheSameRecord) {
   SavesValuesData d;
-  d.progress_ended_levels[6] = -5;
-  d.indexSolvedWords[3] = {2147483647, -2147483647 - 1, 0};
-  d.falseName[2] = {"при", "q\"\\", "\t\x01", ""};
+  d.completedLevels[6] = -5;
+  d.solvedWords[3] = {2147483647, -2147483647 - 1, 0};
+  d.decoys[2] = {"при", "q\"\\", "\t\x01", ""};
   d.coins = 0;
-  d.sound = false;
+  d.soundOn = false;
   std::string error;
   auto back = savejson::Parse(savejson::Dump(d), &error);
   ASSERT_TRUE(back) << error;
@@ -23,8 +23,8 @@ TEST(SaveJson, MissingKeysKeepTheFreshValuesAndEscapesAreDecoded) {
       R"({ "coins": 7, "falseName": [["\u00e9\ud83d\ude00\n"], [], [], [], [], [], []] })");
   ASSERT_TRUE(d);
   EXPECT_EQ(d->coins, 7);
-  EXPECT_EQ(d->languageCount, -1);
-  EXPECT_EQ(d->falseName[0][0], "é\xf0\x9f\x98\x80\n");
+  EXPECT_EQ(d->language, -1);
+  EXPECT_EQ(d->decoys[0][0], "é\xf0\x9f\x98\x80\n");
 }
 
 TEST(SaveJson, RefusesBadInput) {

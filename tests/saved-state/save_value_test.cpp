@@ -22,7 +22,7 @@ class SaveFile : public ::testing::Test {
   static SaveValue Saved() {
     SaveValue v;
     v.coins = -999;  // a value no file holds: proves it was replaced
-    v.LoadSave();
+    v.Load();
     return v;
   }
 };
@@ -33,24 +33,24 @@ TEST_F(SaveFile, PathIsTheDataFolderPlusTheFileName) {
 
 TEST_F(SaveFile, FreshRecordRoundTripsThroughTheFile) {
   SaveValue fresh;
-  fresh.ValueSave();
-  auto loaded = SavesXMLLogic::LoadSave();
+  fresh.Save();
+  auto loaded = SavesXMLLogic::Read();
   ASSERT_TRUE(loaded);
   EXPECT_EQ(*loaded, SavesValuesData(SaveValue()));
   EXPECT_EQ(loaded->coins, 180);
-  EXPECT_EQ(loaded->languageCount, -1);
-  EXPECT_TRUE(loaded->sound);
+  EXPECT_EQ(loaded->language, -1);
+  EXPECT_TRUE(loaded->soundOn);
 }
 
 TEST_F(SaveFile, CoinOperationsStartFromTheSavedCount) {
   SaveValue v;
   v.coins = 50;
-  v.ValueSave();
+  v.Save();
   v.coins = 1000;  // not written: lost at the next coin operation
-  v.ChangeCoins(10);
+  v.AddCoins(10);
   EXPECT_EQ(v.coins, 60);
   v.coins = 1000;
-  v.Change_Coins(20);
+  v.SpendCoins(20);
   EXPECT_EQ(v.coins, 30);
   v.PlusCoins(5, true);
   EXPECT_EQ(v.coins, 55);
@@ -62,17 +62,17 @@ TEST_F(SaveFile, CoinOperationsStartFromTheSavedCount) {
 TEST_F(SaveFile, LoadSaveCoinsRefreshesOnlyCoins) {
   SaveValue writer;
   writer.coins = 77;
-  writer.languageCount = 3;
-  writer.ValueSave();
+  writer.language = 3;
+  writer.Save();
   SaveValue v;
-  v.LoadSave();
-  v.languageCount = 5;
-  v.indexSolvedWords[1] = {2};
+  v.Load();
+  v.language = 5;
+  v.solvedWords[1] = {2};
   v.coins = 1;
-  EXPECT_EQ(v.LoadSaveCoins(), "77");
+  EXPECT_EQ(v.LoadCoinsText(), "77");
   EXPECT_EQ(v.coins, 77);
-  EXPECT_EQ(v.languageCount, 5);
-  EXPECT_EQ(v.indexSolvedWords[1], std::vector<std::int32_t>{2});
+  EXPECT_EQ(v.language, 5);
+  EXPECT_EQ(v.solvedWords[1], std::vector<std::int32_t>{2});
 }
 
 TEST_F(SaveFile, DeleteProgressFinishesAWordSetOrALevelOfOneLanguage) {
@@ -83,52 +83,52 @@ TEST_F(SaveFile, DeleteProgressFinishesAWordSetOrALevelOfOneLanguage) {
   for (const Case c : {Case{false, 2, 3, 5}, Case{true, 4, 0, 6}}) {
     SaveValue v;
     for (int L = 0; L < 7; ++L) {
-      v.progress_ended_levels[L] = 5;
-      v.nextWords[L] = c.nextBefore;
-      v.indexTakeHintSmall[L] = {1};
-      v.indexSolvedWords[L] = {0, 1};
-      v.indexTakeHint[L] = {1};
-      v.iTHS[L] = {2};
-      v.falseName[L] = {"ка"};
+      v.completedLevels[L] = 5;
+      v.wordSet[L] = c.nextBefore;
+      v.smallHintWords[L] = {1};
+      v.solvedWords[L] = {0, 1};
+      v.revealedWords[L] = {1};
+      v.smallHintReach[L] = {2};
+      v.decoys[L] = {"ка"};
     }
-    v.ValueSave();
+    v.Save();
     SaveValue other;  // the in-memory copy is replaced by the saved one first
     other.DeleteProgress(c.startDelete, 2);
     const SaveValue after = Saved();
     for (int L = 0; L < 7; ++L) {
       const bool hit = L == 2;
-      EXPECT_EQ(after.nextWords[L], hit ? c.nextAfter : c.nextBefore) << L;
-      EXPECT_EQ(after.progress_ended_levels[L], hit ? c.levelsAfter : 5) << L;
-      EXPECT_EQ(after.indexTakeHintSmall[L].empty(), hit);
-      EXPECT_EQ(after.indexSolvedWords[L].empty(), hit);
-      EXPECT_EQ(after.indexTakeHint[L].empty(), hit);
-      EXPECT_EQ(after.iTHS[L].empty(), hit);
-      EXPECT_EQ(after.falseName[L].empty(), hit);
+      EXPECT_EQ(after.wordSet[L], hit ? c.nextAfter : c.nextBefore) << L;
+      EXPECT_EQ(after.completedLevels[L], hit ? c.levelsAfter : 5) << L;
+      EXPECT_EQ(after.smallHintWords[L].empty(), hit);
+      EXPECT_EQ(after.solvedWords[L].empty(), hit);
+      EXPECT_EQ(after.revealedWords[L].empty(), hit);
+      EXPECT_EQ(after.smallHintReach[L].empty(), hit);
+      EXPECT_EQ(after.decoys[L].empty(), hit);
     }
   }
 }
 
 TEST_F(SaveFile, DeleteProgressIgnoresALanguageThatDoesNotExist) {
   SaveValue v;
-  v.ValueSave();
+  v.Save();
   platform::LogCapture log;
   v.DeleteProgress(false, 7);
   v.DeleteProgress(true, -1);
   EXPECT_EQ(log.Count("DeleteProgress: no language"), 2);
-  EXPECT_EQ(Saved().nextWords, SaveValue::IntSlots{});
+  EXPECT_EQ(Saved().wordSet, SaveValue::IntSlots{});
 }
 
 TEST_F(SaveFile, WithoutARecordLoadingKeepsTheInMemoryValues) {
   platform::LogCapture log;
   SaveValue v;
   v.coins = 40;
-  v.languageCount = 4;
-  v.LoadSave();
+  v.language = 4;
+  v.Load();
   EXPECT_EQ(v.coins, 40);
-  EXPECT_EQ(v.languageCount, 4);
-  v.ChangeCoins(5);
+  EXPECT_EQ(v.language, 4);
+  v.AddCoins(5);
   EXPECT_EQ(v.coins, 45);
-  EXPECT_EQ(v.LoadSaveCoins(), "45");
+  EXPECT_EQ(v.LoadCoinsText(), "45");
   EXPECT_TRUE(log.Contains("файл сохранений не найден"));
   EXPECT_FALSE(platform::FileExists(SavesXMLLogic::SavePath()));  // loading never writes
 }
@@ -139,7 +139,7 @@ TEST_F(SaveFile, WriteFailureIsLoggedAndLeavesTheRecordAlone) {
   platform::LogCapture log;
   SaveValue v;
   v.coins = 3;
-  v.ValueSave();
+  v.Save();
   EXPECT_TRUE(log.Contains("Филе сохранений не найден"));
   EXPECT_EQ(v.coins, 3);
 }
@@ -147,9 +147,9 @@ TEST_F(SaveFile, WriteFailureIsLoggedAndLeavesTheRecordAlone) {
 TEST_F(SaveFile, DamagedFileFallsBackToTheBackupAndIsKeptAside) {
   SaveValue v;
   v.coins = 10;
-  v.ValueSave();
+  v.Save();
   v.coins = 20;
-  v.ValueSave();  // the record with 10 coins is now the backup
+  v.Save();  // the record with 10 coins is now the backup
   EXPECT_EQ(nrbf::Decode(*platform::ReadFileBytes(SavesXMLLogic::BackupPath()))->coins, 10);
 
   const std::vector<std::uint8_t> garbage = {0, 1, 0, 0, 0, 0xff, 0xff};
@@ -163,7 +163,7 @@ TEST_F(SaveFile, DamagedFileFallsBackToTheBackupAndIsKeptAside) {
   // Loading writes nothing; the next save keeps the damaged file aside and the good backup.
   EXPECT_EQ(*platform::ReadFileBytes(SavesXMLLogic::SavePath()), garbage);
   v.coins = 30;
-  v.ValueSave();
+  v.Save();
   EXPECT_EQ(*platform::ReadFileBytes(SavesXMLLogic::DamagedPath()), garbage);
   EXPECT_EQ(nrbf::Decode(*platform::ReadFileBytes(SavesXMLLogic::BackupPath()))->coins, 10);
   EXPECT_EQ(Saved().coins, 30);
@@ -172,33 +172,33 @@ TEST_F(SaveFile, DamagedFileFallsBackToTheBackupAndIsKeptAside) {
 TEST_F(SaveFile, DamagedFileWithoutBackupIsNoRecord) {
   WriteRaw(SavesXMLLogic::SavePath(), {0});
   platform::LogCapture log;
-  EXPECT_FALSE(SavesXMLLogic::LoadSave());
+  EXPECT_FALSE(SavesXMLLogic::Read());
   EXPECT_TRUE(log.Contains("is damaged"));
   EXPECT_TRUE(log.Contains("файл сохранений не найден"));
 }
 
 TEST_F(SaveFile, ValuesTheGameCannotUseAreBroughtIntoRange) {
   SavesValuesData d;
-  d.languageCount = 9;
-  d.sizeTiles = 5;
+  d.language = 9;
+  d.tileSize = 5;
   d.coins = -3;
-  d.progress_ended_levels[1] = -2;
-  d.nextWords[2] = 11;
-  d.nextWords[3] = 4;
-  d.indexSolvedWords[0] = {1, -1, 2};
-  d.indexTakeHintSmall[0] = {0, -4, 3};
-  d.iTHS[0] = {1, 2, -1};
+  d.completedLevels[1] = -2;
+  d.wordSet[2] = 11;
+  d.wordSet[3] = 4;
+  d.solvedWords[0] = {1, -1, 2};
+  d.smallHintWords[0] = {0, -4, 3};
+  d.smallHintReach[0] = {1, 2, -1};
   WriteRaw(SavesXMLLogic::SavePath(), nrbf::Encode(d));
   const SaveValue v = Saved();
-  EXPECT_EQ(v.languageCount, -1);
-  EXPECT_EQ(v.sizeTiles, 0);
+  EXPECT_EQ(v.language, -1);
+  EXPECT_EQ(v.tileSize, 0);
   EXPECT_EQ(v.coins, 0);
-  EXPECT_EQ(v.progress_ended_levels[1], 0);
-  EXPECT_EQ(v.nextWords[2], 0);
-  EXPECT_EQ(v.nextWords[3], 4);
-  EXPECT_EQ(v.indexSolvedWords[0], (std::vector<std::int32_t>{1, 2}));
-  EXPECT_EQ(v.indexTakeHintSmall[0], std::vector<std::int32_t>{0});  // pairs stay aligned
-  EXPECT_EQ(v.iTHS[0], std::vector<std::int32_t>{1});
+  EXPECT_EQ(v.completedLevels[1], 0);
+  EXPECT_EQ(v.wordSet[2], 0);
+  EXPECT_EQ(v.wordSet[3], 4);
+  EXPECT_EQ(v.solvedWords[0], (std::vector<std::int32_t>{1, 2}));
+  EXPECT_EQ(v.smallHintWords[0], std::vector<std::int32_t>{0});  // pairs stay aligned
+  EXPECT_EQ(v.smallHintReach[0], std::vector<std::int32_t>{1});
   for (int language : {-2, -1, 7, 100}) EXPECT_EQ(SaveValue::LanguageSlot(language), -1);
   EXPECT_EQ(SaveValue::LanguageSlot(6), 6);
 }
@@ -206,25 +206,25 @@ TEST_F(SaveFile, ValuesTheGameCannotUseAreBroughtIntoRange) {
 TEST_F(SaveFile, CoinSumsSaturate) {
   SaveValue v;
   v.coins = 2147483600;
-  v.ValueSave();
-  v.ChangeCoins(1000);
+  v.Save();
+  v.AddCoins(1000);
   EXPECT_EQ(v.coins, 2147483647);
 }
 
 TEST_F(SaveFile, SaveManagementWrapsItsOwnRecord) {
   SaveValue writer;
   writer.coins = 90;
-  writer.ValueSave();
+  writer.Save();
   SaveManagement m;
-  m.LoadSave();
-  EXPECT_EQ(m.HowManyCoins(), "90");
+  m.Load();
+  EXPECT_EQ(m.CoinsText(), "90");
   m.PlusCoins(15, true);
-  EXPECT_EQ(m.newsaves.coins, 105);
+  EXPECT_EQ(m.save.coins, 105);
   EXPECT_EQ(Saved().coins, 90);
-  m.ValueSave();
+  m.Save();
   EXPECT_EQ(Saved().coins, 105);
   m.PlusCoins(100, false);
-  EXPECT_EQ(m.newsaves.coins, 5);
+  EXPECT_EQ(m.save.coins, 5);
 }
 
 }  // namespace

@@ -29,14 +29,14 @@ TEST_F(Sound, ANewSaveHasTheSoundOnAndTheToggleWritesEachPress) {
   SaveWithLanguage(0);
   Start(3);
   ButtonSoundLogic* toggle = Toggle();
-  EXPECT_TRUE(toggle->soundFlags);
-  EXPECT_TRUE(toggle->iftrue->activeSelf());
-  EXPECT_FALSE(toggle->ifalse->activeSelf());
+  EXPECT_TRUE(toggle->soundOn);
+  EXPECT_TRUE(toggle->onIndicator->activeSelf());
+  EXPECT_FALSE(toggle->offIndicator->activeSelf());
   for (bool expected : {false, true, false}) {
     toggle->gameObject()->GetComponent<Button>()->Press();
-    EXPECT_EQ(Saved().sound, expected);
-    EXPECT_EQ(toggle->iftrue->activeSelf(), expected);
-    EXPECT_EQ(toggle->ifalse->activeSelf(), !expected);
+    EXPECT_EQ(Saved().soundOn, expected);
+    EXPECT_EQ(toggle->onIndicator->activeSelf(), expected);
+    EXPECT_EQ(toggle->offIndicator->activeSelf(), !expected);
   }
 }
 
@@ -44,12 +44,12 @@ TEST_F(Sound, TheToggleKeepsWhatOthersSavedMeanwhile) {
   SaveWithLanguage(0);
   Start(3);
   SaveValue elsewhere;
-  elsewhere.LoadSave();
+  elsewhere.Load();
   elsewhere.coins = 999;
-  elsewhere.ValueSave();
-  Toggle()->IftrueOrfalse();
+  elsewhere.Save();
+  Toggle()->Toggle();
   EXPECT_EQ(Saved().coins, 999);
-  EXPECT_FALSE(Saved().sound);
+  EXPECT_FALSE(Saved().soundOn);
 }
 
 TEST_F(Sound, ClickFollowsTheSettingReadWhenTheLastClickStarted) {
@@ -57,28 +57,28 @@ TEST_F(Sound, ClickFollowsTheSettingReadWhenTheLastClickStarted) {
   Press("English");
   AudioSource* source = ClickSource();
   ASSERT_NE(source, nullptr);
-  EXPECT_TRUE(Click::souStatus);
-  Click::ClickSou();
+  EXPECT_TRUE(Click::enabled);
+  Click::Play();
   EXPECT_TRUE(source->lastWasPlay());
 
-  Toggle()->IftrueOrfalse();  // off
+  Toggle()->Toggle();  // off
   Click probe;
-  probe.ClickSou2();  // reads the file: silent at once
+  probe.PlayBySavedSetting();  // reads the file: silent at once
   EXPECT_FALSE(source->lastWasPlay());
-  Click::ClickSou();  // still the value read at the scene's start
+  Click::Play();  // still the value read at the scene's start
   EXPECT_TRUE(source->lastWasPlay());
 
   Press("PLAY");  // the next scene's Click reads the new setting
-  Click::ClickSou();
+  Click::Play();
   EXPECT_FALSE(source->lastWasPlay());
   EXPECT_EQ(ClickSource(), source);  // the same object, kept
 }
 
 TEST_F(Sound, BeforeAnyClickStartedTheClickOnlyStops) {
   Start(0);
-  Click::souStatus = false;
+  Click::enabled = false;
   const int plays = ClickSource()->plays();
-  Click::ClickSou();
+  Click::Play();
   EXPECT_EQ(ClickSource()->plays(), plays);
   EXPECT_GE(ClickSource()->stops(), 1);
 }
@@ -104,9 +104,9 @@ TEST_F(Sound, TheClipsAreShipped) {
 TEST_F(Sound, TheLevelHookCallsItsListenersInOrder) {
   SoundClass hook;
   std::vector<int> calls;
-  hook.soundS.AddListener([&] { calls.push_back(1); });
-  hook.soundS.AddListener([&] { calls.push_back(2); });
-  hook.ClickSound();
+  hook.onPlay.AddListener([&] { calls.push_back(1); });
+  hook.onPlay.AddListener([&] { calls.push_back(2); });
+  hook.Play();
   EXPECT_EQ(calls, (std::vector<int>{1, 2}));
 }
 

@@ -39,14 +39,14 @@ std::string Corrections(const SavesValuesData& d) {
   auto note = [&](bool differs, const char* name) {
     if (differs) out += std::string(out.empty() ? "" : ", ") + name;
   };
-  note(s.progress_ended_levels != d.progress_ended_levels, "progress_ended_levels");
-  note(s.nextWords != d.nextWords, "nextWords");
-  note(s.indexTakeHintSmall != d.indexTakeHintSmall, "indexTakeHintSmall");
-  note(s.indexSolvedWords != d.indexSolvedWords, "indexSolvedWords");
-  note(s.indexTakeHint != d.indexTakeHint, "indexTakeHint");
-  note(s.iTHS != d.iTHS, "iTHS");
-  note(s.languageCount != d.languageCount, "languageCount");
-  note(s.sizeTiles != d.sizeTiles, "sizeTiles");
+  note(s.completedLevels != d.completedLevels, "progress_ended_levels");
+  note(s.wordSet != d.wordSet, "nextWords");
+  note(s.smallHintWords != d.smallHintWords, "indexTakeHintSmall");
+  note(s.solvedWords != d.solvedWords, "indexSolvedWords");
+  note(s.revealedWords != d.revealedWords, "indexTakeHint");
+  note(s.smallHintReach != d.smallHintReach, "iTHS");
+  note(s.language != d.language, "languageCount");
+  note(s.tileSize != d.tileSize, "sizeTiles");
   note(s.coins != d.coins, "coins");
   return out;
 }

@@ -20,8 +20,8 @@ namespace {
 // Each record differs in size as well as content, so torn writes would show.
 void Fill(SaveValue& v, std::int32_t n) {
   v.coins = n;
-  v.falseName[0].assign(static_cast<std::size_t>(n % 17), "слог" + std::to_string(n));
-  v.indexSolvedWords[1].assign(static_cast<std::size_t>(n % 5), n);
+  v.decoys[0].assign(static_cast<std::size_t>(n % 17), "слог" + std::to_string(n));
+  v.solvedWords[1].assign(static_cast<std::size_t>(n % 5), n);
 }
 
 std::optional<SavesValuesData> DecodeFile(const std::string& path, std::string& why) {
@@ -43,7 +43,7 @@ int main() {
 
   SaveValue first;
   Fill(first, 1);
-  first.ValueSave();
+  first.Save();
 
   std::mt19937 random(std::random_device{}());
   std::int32_t last = 1;
@@ -57,7 +57,7 @@ int main() {
       SaveValue v;
       for (std::int32_t n = base + 1;; ++n) {
         Fill(v, n);
-        v.ValueSave();
+        v.Save();
       }
     }
     ::usleep(std::uniform_int_distribution<useconds_t>(0, 4000)(random));
