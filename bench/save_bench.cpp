@@ -6,15 +6,15 @@
 
 #include "platform/io/Application.h"
 #include "saved-state/Nrbf.h"
-#include "saved-state/SaveValue.h"
-#include "saved-state/SavesXMLLogic.h"
+#include "saved-state/SaveFile.h"
+#include "saved-state/SaveRecord.h"
 
 namespace {
 
 // A record well into a game: progress in three languages, a word set half solved with hints
 // and decoys.
-SaveValue Played() {
-  SaveValue v;
+SaveRecord Played() {
+  SaveRecord v;
   v.completedLevels = {6, 0, 12, 0, 2, 0, 0};
   v.wordSet = {3, 0, 1, 0, 4, 0, 0};
   v.solvedWords[0] = {0, 3, 1};
@@ -30,7 +30,7 @@ SaveValue Played() {
 }
 
 void BM_Encode(benchmark::State& state) {
-  const SaveValue v = Played();
+  const SaveRecord v = Played();
   std::vector<std::uint8_t> out;
   for (auto _ : state) {
     nrbf::Encode(v, out);
@@ -41,7 +41,7 @@ void BM_Encode(benchmark::State& state) {
 BENCHMARK(BM_Encode);
 
 void BM_Decode(benchmark::State& state) {
-  const auto bytes = nrbf::Encode(SavesValuesData(Played()));
+  const auto bytes = nrbf::Encode(StoredRecord(Played()));
   for (auto _ : state) {
     auto d = nrbf::Decode(bytes);
     benchmark::DoNotOptimize(d);
@@ -51,7 +51,7 @@ void BM_Decode(benchmark::State& state) {
 BENCHMARK(BM_Decode);
 
 void BM_EncodeDecode(benchmark::State& state) {
-  const SaveValue v = Played();
+  const SaveRecord v = Played();
   std::vector<std::uint8_t> out;
   for (auto _ : state) {
     nrbf::Encode(v, out);
@@ -70,7 +70,7 @@ void BM_LoadAndSaveFile(benchmark::State& state) {
     return;
   }
   platform::Application::SetPersistentDataPath(dir);
-  SaveValue v = Played();
+  SaveRecord v = Played();
   v.Save();
   for (auto _ : state) {
     v.Load();

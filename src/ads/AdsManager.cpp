@@ -1,11 +1,11 @@
 #include "ads/AdsManager.h"
 
-#include "board/MAINCreatorTiles.h"
+#include "board/BoardController.h"
 #include "platform/core/Log.h"
 #include "platform/io/Settings.h"
 #include "platform/ui/Graphics.h"
-#include "saved-state/SaveValue.h"
-#include "saved-state/SavesXMLLogic.h"
+#include "saved-state/SaveFile.h"
+#include "saved-state/SaveRecord.h"
 
 namespace {
 // Known before anything reads it, even in programs that do not declare it themselves.
@@ -37,7 +37,7 @@ void AdsManager::Start() {
   // The test-mode flag stays on: the game ships with test adverts only.
   Service().Initialize(gameId, true);
   StartCoroutine(OfferRewardedVideoLater());
-  board = GetComponent<MAINCreatorTiles>();
+  board = GetComponent<BoardController>();
 }
 
 void AdsManager::ShowBanner() {
@@ -95,19 +95,18 @@ void AdsManager::HandleShowResult(platform::ShowResult result) {
   StartCoroutine(OfferRewardedVideoAgain());
 }
 
-SaveValue AdsManager::PayReward() {
-  SaveValue record;
+SaveRecord AdsManager::PayReward() {
+  SaveRecord record;
   record.Load();
   record.AddCoins(kRewardCoins);
-  SavesXMLLogic::Write(record);
+  SaveFile::Write(record);
   return record;
 }
 
 void AdsManager::PayRewardAndShowCoins() {
   // Saved before the display is touched: the coins are kept whatever happens to the board.
-  SaveValue record = PayReward();
-  if (board && board->coinsText)
-    board->coinsText->text = record.LoadCoinsText();
+  SaveRecord record = PayReward();
+  if (board && board->coinsText) board->coinsText->text = record.LoadCoinsText();
 }
 
 void AdsManager::ShowRewardedVideoButton(bool active) {

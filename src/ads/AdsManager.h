@@ -7,8 +7,8 @@
 #include "platform/core/Object.h"
 #include "platform/services/AdsService.h"
 
-class MAINCreatorTiles;
-struct SaveValue;
+class BoardController;
+struct SaveRecord;
 
 class AdsManager : public platform::Component {
  public:
@@ -16,7 +16,7 @@ class AdsManager : public platform::Component {
   // remembers that one registered (see HideBanner).
   static inline platform::Weak<AdsManager> instance;
 
-  MAINCreatorTiles* board = nullptr;
+  BoardController* board = nullptr;
   std::string gameId;
   std::string interstitialPlacement = "video";
   std::string rewardedPlacement = "rewardedVideo";
@@ -57,6 +57,6 @@ class AdsManager : public platform::Component {
   // Logs the outcome of a rewarded video; true when it earned the reward.
   static bool LogOutcome(platform::ShowResult result);
   // Adds the reward to the save file and returns the record as written.
-  static SaveValue PayReward();
+  static SaveRecord PayReward();
   void ShowRewardedVideoButton(bool active);
 };

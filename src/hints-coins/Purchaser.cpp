@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "localisation/LangList.h"
-#include "localisation/TranslateVariableText.h"
+#include "localisation/GameTables.h"
+#include "localisation/Languages.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Animation.h"
-
-using TVT = TranslateVariableText;
 
 void Purchaser::Start() {
   if (!storeController) ConnectToStore();
@@ -31,7 +29,7 @@ void Purchaser::ConnectToStore() {
   for (const std::string* id : {&kon1, &kon2, &kon3, &kon4})
     builder.AddProduct(*id, platform::ProductType::Consumable);
   platform::Store& store = platform::Store::Get();
-  store.SetLanguage(LangList::CurrentTableIndex());
+  store.SetLanguage(Languages::CurrentTableIndex());
   store.Initialize(this, builder);
 }
 
@@ -39,7 +37,7 @@ void Purchaser::OnInitialized(platform::IStoreController* controller,
                               platform::IExtensionProvider* extensions) {
   storeController = controller;
   storeExtensions = extensions;
-  const std::string prefix(TVT::pricePrefix[LangList::CurrentTableIndex()]);
+  const std::string prefix(GameTables::pricePrefix[Languages::CurrentTableIndex()]);
   const std::string* ids[4] = {&kon1, &kon2, &kon3, &kon4};
   for (size_t i = 0; i < priceLabels.size(); ++i) {
     platform::Product* product = controller ? controller->products().WithID(*ids[i]) : nullptr;
@@ -47,7 +45,8 @@ void Purchaser::OnInitialized(platform::IStoreController* controller,
       platform::Log::Error("store: no product '" + *ids[i] + "'; its price label is left as it is");
       continue;
     }
-    if (priceLabels[i]) priceLabels[i]->text = prefix + " " + product->metadata.localizedPriceString;
+    if (priceLabels[i])
+      priceLabels[i]->text = prefix + " " + product->metadata.localizedPriceString;
   }
 }
 
@@ -85,8 +84,8 @@ platform::PurchaseProcessingResult Purchaser::ProcessPurchase(
   const std::string id =
       purchase.purchasedProduct ? purchase.purchasedProduct->definition.id : std::string();
   const std::string& transaction = purchase.transactionId;
-  if (!transaction.empty() &&
-      std::find(creditedTransactions_.begin(), creditedTransactions_.end(), transaction) != creditedTransactions_.end()) {
+  if (!transaction.empty() && std::find(creditedTransactions_.begin(), creditedTransactions_.end(),
+                                        transaction) != creditedTransactions_.end()) {
     platform::Log::Info("store: transaction " + transaction + " was credited already");
     return platform::PurchaseProcessingResult::Complete;
   }

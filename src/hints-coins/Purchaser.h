@@ -9,7 +9,7 @@
 #include "platform/core/Object.h"
 #include "platform/services/Store.h"
 #include "platform/ui/Graphics.h"
-#include "saved-state/SaveValue.h"
+#include "saved-state/SaveRecord.h"
 
 class Purchaser : public platform::Component, public platform::IStoreListener {
  public:
@@ -25,7 +25,7 @@ class Purchaser : public platform::Component, public platform::IStoreListener {
   static inline const std::string kon3 = "com.kelmor.three";
   static inline const std::string kon4 = "com.kelmor.four";
 
-  SaveValue save;
+  SaveRecord save;
   // Price labels of packs 1 to 4; they keep the scene's texts until the store is ready.
   std::array<platform::Text*, 4> priceLabels{};
   platform::GameObject* problemWindow = nullptr;

@@ -1,12 +1,12 @@
 #include "level-content/WordList.h"
 
-#include "level-content/Utf8.h"
-#include "localisation/TranslateVariableText.h"
+#include "localisation/GameTables.h"
 #include "platform/core/Log.h"
+#include "platform/core/Utf8.h"
 #include "platform/io/Resources.h"
 
 namespace {
-using T = TranslateVariableText;
+using T = GameTables;
 
 bool InRange(int level, int wordSet) {
   if (level < 0 || level >= T::kLevels || wordSet < 0 || wordSet > 4) {
@@ -24,8 +24,8 @@ std::string WordListPath(int level, int wordSet, int language) {
     platform::Log::Error("no word list for language " + std::to_string(language));
     return {};
   }
-  return "level_" + std::to_string(level) + "/text/" + std::string(T::wordListCode[language]) + "_" +
-         std::to_string(wordSet + T::wordListOffset[level] + 1);
+  return "level_" + std::to_string(level) + "/text/" + std::string(T::wordListCode[language]) +
+         "_" + std::to_string(wordSet + T::wordListOffset[level] + 1);
 }
 
 std::string PhotoPath(int level, int wordSet) {

@@ -1,6 +1,6 @@
 #pragma once
 // Names and reading of a level's resources: the word list of a word set in one language and the
-// photo the word set shares between languages. The board's CreateTextTile::ReadText reads its
+// photo the word set shares between languages. The board's LetterTiles::ReadText reads its
 // list through these, with the word set index it loaded from the save.
 #include <optional>
 #include <string>

@@ -1,14 +1,14 @@
 #include "saved-state/ResetProgress.h"
 
-#include "localisation/LangList.h"
-#include "localisation/TranslateVariableText.h"
+#include "localisation/GameTables.h"
+#include "localisation/Languages.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Animation.h"
 
-using T = TranslateVariableText;
+using T = GameTables;
 
 void ResetProgress::Start() {
-  const int L = LangList::CurrentTableIndex();
+  const int L = Languages::CurrentTableIndex();
   if (buttonLabel) buttonLabel->text = std::string(T::reset[L]);
   if (title) title->text = std::string(T::reset[L]);
   if (warning) warning->text = std::string(T::eraseWarning[L]);
@@ -30,7 +30,7 @@ void ResetProgress::ShowConfirmation() {
 }
 
 void ResetProgress::ClearProgress() {
-  const int L = LangList::CurrentTableIndex();
+  const int L = Languages::CurrentTableIndex();
   save.Load();
   save.completedLevels[L] = 0;
   save.smallHintWords[L].clear();

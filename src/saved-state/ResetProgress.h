@@ -3,18 +3,18 @@
 // that language's level progress after a confirmation.
 #include "platform/core/Object.h"
 #include "platform/ui/Graphics.h"
-#include "saved-state/SaveValue.h"
+#include "saved-state/SaveRecord.h"
 
 class ResetProgress : public platform::Component {
  public:
-  SaveValue save;
-  platform::GameObject* resetButton = nullptr;  // hidden until offered
+  SaveRecord save;
+  platform::GameObject* resetButton = nullptr;    // hidden until offered
   platform::GameObject* confirmWindow = nullptr;  // the confirmation window
   platform::Text* buttonLabel = nullptr;          // label of the reset button
-  platform::Text* warning = nullptr;          // the warning in the window
-  platform::Text* title = nullptr;            // the window title
-  platform::Text* confirmLabel = nullptr;                 // label of the confirm button
-  int offeredFromLevels = 21;                               // completed levels from which the reset is offered
+  platform::Text* warning = nullptr;              // the warning in the window
+  platform::Text* title = nullptr;                // the window title
+  platform::Text* confirmLabel = nullptr;         // label of the confirm button
+  int offeredFromLevels = 21;  // completed levels from which the reset is offered
 
   void Start() override;
   // The reset button: opens the confirmation window.

@@ -4,23 +4,23 @@
 #include <string>
 
 #include "ads/AdsManager.h"
-#include "board/CreateImageTile.h"
-#include "board/MAINCreatorTiles.h"
-#include "hints-coins/GetHints.h"
-#include "hints-coins/OpenInappWindow.h"
-#include "hints-coins/ProplemPurchases.h"
+#include "board/BoardController.h"
+#include "board/BoardTile.h"
+#include "board/LetterTiles.h"
+#include "board/WordLengthTiles.h"
+#include "hints-coins/Hints.h"
+#include "hints-coins/PurchaseProblemWindow.h"
 #include "hints-coins/Purchaser.h"
-#include "hints-coins/ThankyouForbuy.h"
-#include "level-content/CreateTextTile.h"
-#include "level-content/PrefabComponentTiles.h"
-#include "level-content/Utf8.h"
-#include "localisation/LangList.h"
-#include "localisation/NIntsandPurchasesTranslate.h"
-#include "localisation/TextVictory.h"
-#include "localisation/TranslateVariableText.h"
-#include "menus/LevelBulding.h"
-#include "menus/PlayScene.h"
+#include "hints-coins/ShopWindow.h"
+#include "hints-coins/ThankYouWindow.h"
+#include "localisation/GameTables.h"
+#include "localisation/HintPanelTexts.h"
+#include "localisation/Languages.h"
+#include "localisation/VictoryTexts.h"
+#include "menus/LevelSelection.h"
+#include "menus/StartScreenSettings.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Utf8.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Audio.h"
 #include "platform/ui/Controls.h"
@@ -30,21 +30,20 @@
 #include "scenes/SceneParts.h"
 #include "scenes/Scenes.h"
 #include "scenes/Theme.h"
-#include "windows/ExitWindows.h"
-#include "windows/ImageSizeAnim.h"
-#include "windows/OneImageManager.h"
-#include "windows/PleaseWaitAnim.h"
+#include "windows/BoardWindows.h"
+#include "windows/LevelCompleteSound.h"
+#include "windows/PhotoButtonReturn.h"
+#include "windows/PhotoViewer.h"
+#include "windows/PleaseWaitOverlay.h"
 #include "windows/RateWindow.h"
-#include "windows/ReglamentWindow.h"
-#include "windows/SoundClass.h"
+#include "windows/RulesWindow.h"
 #include "windows/StorePage.h"
 #include "windows/ThanksForGame.h"
-#include "windows/WindowsPrefab.h"
+#include "windows/WindowControls.h"
 
 namespace scenes {
 namespace {
 using namespace platform;
-using TVT = TranslateVariableText;
 
 // Clip names of the tiles' own list (animListName): start and hint highlight, solved, shuffle.
 const char* const kTileStart = "TileStart";
@@ -83,10 +82,10 @@ std::shared_ptr<AnimationClip> WindowClip(const std::string& name) {
 }
 
 int Lang() {
-  const int k = SaveValue::LanguageSlot(LangList::current);
+  const int k = SaveRecord::LanguageSlot(Languages::current);
   return k < 0 ? 0 : k;
 }
-std::string T(const TVT::Text& table) {
+std::string T(const GameTables::Text& table) {
   return std::string(table[Lang()]);
 }
 
@@ -94,7 +93,7 @@ Image* Border(GameObject& tile, float radius) {
   auto* border = tile.CreateChild("Border");
   border->rect.Stretch();
   auto* img = border->AddComponent<Image>();
-  img->color = TileColor(TVT::neutralBorder);
+  img->color = TileColor(GameTables::neutralBorder);
   img->outline = 6;
   img->cornerRadius = radius;
   img->raycastTarget = false;
@@ -112,7 +111,7 @@ void AddTileClips(Animation& anim, const char* pressName) {
 Prefab LetterTile(bool big) {
   return {"TextTile", [big](GameObject& root) {
             const float radius = big ? 36 : 26;
-            auto* p = root.AddComponent<PrefabComponentTiles>();
+            auto* p = root.AddComponent<BoardTile>();
             p->background = theme::Fill(root, Color::White(), radius, 7);
             p->border = Border(root, radius);
             p->label =
@@ -131,7 +130,7 @@ Prefab LengthTile(bool big) {
   return {"ImageTile", [big](GameObject& root) {
             const float size = big ? 128 : 112;
             root.rect.Place({0, 0}, {0, 0}, {size, size}, {0, 0});
-            auto* p = root.AddComponent<PrefabComponentTiles>();
+            auto* p = root.AddComponent<BoardTile>();
             p->background = theme::Fill(root, Color::White(), 26, 6);
             auto* inside = root.CreateChild("ImageInside");
             inside->rect.Stretch(12, 12, 12, 12);
@@ -184,9 +183,9 @@ Button* WindowButton(GameObject& card, const std::string& name, const std::strin
 }
 
 void CloseOnPress(Button* button, GameObject* window) {
-  auto* exit = window->GetComponent<ExitWindows>();
+  auto* exit = window->GetComponent<WindowControls>();
   if (!exit) {
-    exit = window->AddComponent<ExitWindows>();
+    exit = window->AddComponent<WindowControls>();
     exit->window = window;
   }
   button->onClick.AddListener([exit] { exit->Close(); });
@@ -208,12 +207,12 @@ void ToLevelSelection() {
 }  // namespace
 
 void SetStartSelection(int level, int language, int tileSize) {
-  LevelBulding::level = level;
-  LangList::current = language;
-  PlayScene::tileSize = tileSize;
-  const int k = SaveValue::LanguageSlot(language);
-  LevelBulding::levelCaption =
-      std::string(TVT::level[k < 0 ? 0 : k]) + " " + std::to_string(level + 1);
+  LevelSelection::level = level;
+  Languages::current = language;
+  StartScreenSettings::tileSize = tileSize;
+  const int k = SaveRecord::LanguageSlot(language);
+  LevelSelection::levelCaption =
+      std::string(GameTables::level[k < 0 ? 0 : k]) + " " + std::to_string(level + 1);
 }
 
 void BuildBoardScene(Scene& scene) {
@@ -309,10 +308,10 @@ void BuildBoardScene(Scene& scene) {
   offers->rect.Band(158, 150, 30, 30, true);
   Image* butHint = nullptr;
   Button* offerButtons[3] = {};
-  const auto& bigRows = TVT::HintOfferTitleRows();
-  const auto& smallRows = TVT::HintOfferNoteRows();
-  const int L = LevelBulding::level >= 0 && LevelBulding::level < TVT::kLevelEntries
-                    ? LevelBulding::level
+  const auto& bigRows = GameTables::HintOfferTitleRows();
+  const auto& smallRows = GameTables::HintOfferNoteRows();
+  const int L = LevelSelection::level >= 0 && LevelSelection::level < GameTables::kLevelEntries
+                    ? LevelSelection::level
                     : 0;
   const char* icons[3] = {"?", "!", "~"};
   const Color iconColours[3] = {theme::kAccent, Color::Hex(0x7b4dff), theme::kPositive};
@@ -346,13 +345,15 @@ void BuildBoardScene(Scene& scene) {
       theme::Coin(*price, "Coin", 38)->rect.Place({0, 0.5f}, {84, 0}, {38, 38}, {0, 0.5f});
       auto* amount = price->CreateChild("Count");
       amount->rect.Place({0, 0.5f}, {134, 0}, {150, 42}, {0, 0.5f});
-      auto* amountText =
-          theme::Label(*amount, std::to_string(i == 0 ? TVT::smallHintPrice[L] : TVT::bigHintPrice[L]), 34,
-                       theme::kInk, FontFace::Title);
+      auto* amountText = theme::Label(
+          *amount,
+          std::to_string(i == 0 ? GameTables::smallHintPrice[L] : GameTables::bigHintPrice[L]), 34,
+          theme::kInk, FontFace::Title);
       amountText->bold = true;
       amountText->align = HAlign::Left;
     } else {
-      auto* freeText = theme::Label(*price, T(TVT::freeOffer), 34, theme::kPositive, FontFace::Title);
+      auto* freeText =
+          theme::Label(*price, T(GameTables::freeOffer), 34, theme::kPositive, FontFace::Title);
       freeText->bold = true;
     }
   }
@@ -374,7 +375,7 @@ void BuildBoardScene(Scene& scene) {
   auto* wait = scene.CreateObject("PleaseWait");
   wait->rect.Place({0.5f, 0.5f}, {0, 0}, {620, 150});
   theme::Fill(*wait, theme::kPanel, 75, 14);
-  theme::AddLabel(*wait, "Text", T(TVT::pleaseWait), theme::kTextLarge, theme::kInk,
+  theme::AddLabel(*wait, "Text", T(GameTables::pleaseWait), theme::kTextLarge, theme::kInk,
                   FontFace::Title)
       ->bold = true;
   wait->AddComponent<Animation>()->AddClip(AnimationClip::Make(
@@ -384,25 +385,26 @@ void BuildBoardScene(Scene& scene) {
        Tween::Alpha(1.1f, 0.5f, 0.6f, 1, Ease::InOutQuad)}));
   wait->SetActive(false);
 
-  auto* victoryCard =
-      MakeWindow(scene, "VictoryWindow",
-                 TVT::PraiseRows()[Lang()].empty() ? "" : TVT::PraiseRows()[Lang()][0], "", 620, "");
+  auto* victoryCard = MakeWindow(
+      scene, "VictoryWindow",
+      GameTables::PraiseRows()[Lang()].empty() ? "" : GameTables::PraiseRows()[Lang()][0], "", 620,
+      "");
   auto* star = victoryCard->CreateChild("Medal");
   star->rect.Place({0.5f, 0}, {0, 190}, {200, 200}, {0.5f, 0});
   theme::Coin(*star, "Coin", 200)->rect.Stretch();
-  auto* next = WindowButton(*victoryCard, "NextButton", utf8::ToUpper(T(TVT::next)), 60,
+  auto* next = WindowButton(*victoryCard, "NextButton", utf8::ToUpper(T(GameTables::next)), 60,
                             theme::kPositive, theme::kWhiteText);
   next->onClick.AddListener(ToLevelSelection);
-  auto* victory = victoryCard->parent()->AddComponent<TextVictory>();
+  auto* victory = victoryCard->parent()->AddComponent<VictoryTexts>();
   victory->praise = TextOf(victoryCard->Find("Head"));
   victory->nextLabel = TextOf(next->gameObject());
 
-  auto* rateCard = MakeWindow(scene, "RateWindow", T(TVT::rate), T(TVT::rateInvitation),
-                              1000, "ratewindow_anim");
+  auto* rateCard = MakeWindow(scene, "RateWindow", T(GameTables::rate),
+                              T(GameTables::rateInvitation), 1000, "ratewindow_anim");
   rateCard->Find("Body")->rect.Stretch(60, 190, 60, 360);
-  auto* rateYes = WindowButton(*rateCard, "RateButton", utf8::ToUpper(T(TVT::rateYes)), 200,
+  auto* rateYes = WindowButton(*rateCard, "RateButton", utf8::ToUpper(T(GameTables::rateYes)), 200,
                                theme::kPositive, theme::kWhiteText);
-  auto* rateNo = WindowButton(*rateCard, "CloseButton", utf8::ToUpper(T(TVT::rateNo)), 50,
+  auto* rateNo = WindowButton(*rateCard, "CloseButton", utf8::ToUpper(T(GameTables::rateNo)), 50,
                               theme::kPanelSoft);
   CloseOnPress(rateNo, rateCard->parent());
   auto* rate = rateCard->parent()->AddComponent<RateWindow>();
@@ -415,13 +417,13 @@ void BuildBoardScene(Scene& scene) {
   rateYes->onClick.AddListener([rate] { rate->Rate(); });
 
   auto* shopCard =
-      MakeWindow(scene, "PurchaseWindow", T(TVT::getCoins), "", 1080, "purchasewindow_anim");
-  auto* shopTexts = shopCard->parent()->AddComponent<OpenInappWindow>();
+      MakeWindow(scene, "PurchaseWindow", T(GameTables::getCoins), "", 1080, "purchasewindow_anim");
+  auto* shopTexts = shopCard->parent()->AddComponent<ShopWindow>();
   shopTexts->title = shopCard->Find("Head")->GetComponent<Text>();
   Button* packButtons[4] = {};
   Text* priceLabels[4] = {};
   const int packCoins[4] = {300, 1500, 3000, 9000};
-  const auto& packs = TVT::PackNameRows()[Lang()];
+  const auto& packs = GameTables::PackNameRows()[Lang()];
   for (int i = 0; i < 4; ++i) {
     auto* row = shopCard->CreateChild("Pack" + std::to_string(i));
     row->rect.Band(190 + i * 190.f, 160, 50, 50);
@@ -442,8 +444,8 @@ void BuildBoardScene(Scene& scene) {
     theme::Label(*amount, amountText, 36, theme::kInkSoft)->align = HAlign::Left;
     auto* buy = row->CreateChild("Buy");
     buy->rect.Place({1, 0.5f}, {-20, 0}, {250, 110}, {1, 0.5f});
-    packButtons[i] =
-        theme::MakeButton(*buy, T(TVT::pricePrefix) + " ...", theme::kAccent, theme::kInk, 38);
+    packButtons[i] = theme::MakeButton(*buy, T(GameTables::pricePrefix) + " ...", theme::kAccent,
+                                       theme::kInk, 38);
     priceLabels[i] = buy->Find("Text")->GetComponent<Text>();
   }
   auto* shopClose = shopCard->CreateChild("CloseButton");
@@ -451,29 +453,29 @@ void BuildBoardScene(Scene& scene) {
   CloseOnPress(theme::MakeButton(*shopClose, "X", theme::kPanelSoft, theme::kInk, 48),
                shopCard->parent());
   getCoins->onClick.AddListener(
-      [shop = shopCard->parent()] { WindowsPrefab::Open(shop, "purchasewindow_anim"); });
+      [shop = shopCard->parent()] { BoardWindows::Open(shop, "purchasewindow_anim"); });
 
   // Above the shop: both open while it is up.
-  auto* thanksCard = MakeWindow(scene, "ThankYouWindow", T(TVT::success), T(TVT::thanksForPurchase), 640,
-                                "ThankYouForBuyStart");
-  auto* thanksOk = WindowButton(*thanksCard, "OkButton", T(TVT::ok), 50);
+  auto* thanksCard = MakeWindow(scene, "ThankYouWindow", T(GameTables::success),
+                                T(GameTables::thanksForPurchase), 640, "ThankYouForBuyStart");
+  auto* thanksOk = WindowButton(*thanksCard, "OkButton", T(GameTables::ok), 50);
   CloseOnPress(thanksOk, thanksCard->parent());
   thanksCard->parent()->AddComponent<ThanksForGame>();
-  auto* thanksTexts = thanksCard->parent()->AddComponent<ThankyouForbuy>();
+  auto* thanksTexts = thanksCard->parent()->AddComponent<ThankYouWindow>();
   thanksTexts->title = thanksCard->Find("Head")->GetComponent<Text>();
   thanksTexts->message = thanksCard->Find("Body")->GetComponent<Text>();
   thanksTexts->okLabel = thanksOk->gameObject()->Find("Text")->GetComponent<Text>();
 
   // The store cannot sell: its clip plays on the window object itself.
-  auto* problemCard =
-      MakeWindow(scene, "ProblemPurchaseWindow", T(TVT::cancelled), T(TVT::purchasesDisabled), 640, "");
+  auto* problemCard = MakeWindow(scene, "ProblemPurchaseWindow", T(GameTables::cancelled),
+                                 T(GameTables::purchasesDisabled), 640, "");
   GameObject* problemWindow = problemCard->parent();
   problemWindow->AddComponent<Animation>()->AddClip(AnimationClip::Make(
       "problempurchase_anim",
       {Tween::Alpha(0, 0.18f, 0, 1), Tween::OffsetY(0, 0.3f, 40, 0, Ease::OutBack)}));
-  auto* problemOk = WindowButton(*problemCard, "OkButton", T(TVT::ok), 50);
+  auto* problemOk = WindowButton(*problemCard, "OkButton", T(GameTables::ok), 50);
   CloseOnPress(problemOk, problemWindow);
-  auto* problemTexts = problemWindow->AddComponent<ProplemPurchases>();
+  auto* problemTexts = problemWindow->AddComponent<PurchaseProblemWindow>();
   problemTexts->title = problemCard->Find("Head")->GetComponent<Text>();
   problemTexts->message = problemCard->Find("Body")->GetComponent<Text>();
   problemTexts->okLabel = problemOk->gameObject()->Find("Text")->GetComponent<Text>();
@@ -489,11 +491,11 @@ void BuildBoardScene(Scene& scene) {
   packButtons[2]->onClick.AddListener([purchaser] { purchaser->BuyKon3(); });
   packButtons[3]->onClick.AddListener([purchaser] { purchaser->BuyKon4(); });
 
-  auto* rulesCard = MakeWindow(scene, "RulesWindow", T(TVT::rules), T(TVT::rulesText), 1060,
-                               "reglamentwindow_anim");
-  auto* rulesOk = WindowButton(*rulesCard, "OkButton", utf8::ToUpper(T(TVT::ok)), 50);
+  auto* rulesCard = MakeWindow(scene, "RulesWindow", T(GameTables::rules), T(GameTables::rulesText),
+                               1060, "reglamentwindow_anim");
+  auto* rulesOk = WindowButton(*rulesCard, "OkButton", utf8::ToUpper(T(GameTables::ok)), 50);
   CloseOnPress(rulesOk, rulesCard->parent());
-  auto* rules = rulesCard->parent()->AddComponent<ReglamentWindow>();
+  auto* rules = rulesCard->parent()->AddComponent<RulesWindow>();
   rules->title = TextOf(rulesCard->Find("Head"));
   rules->message = TextOf(rulesCard->Find("Body"));
   rules->okLabel = TextOf(rulesOk->gameObject());
@@ -517,28 +519,28 @@ void BuildBoardScene(Scene& scene) {
   // --- the board object and its components; the tile components start before the controller
   auto* boardObject = scene.CreateObject("Board");
   boardObject->rect.Place({0, 0}, {0, 0}, {0, 0});
-  auto* text = boardObject->AddComponent<CreateTextTile>();
+  auto* text = boardObject->AddComponent<LetterTiles>();
   text->grid = grid;
   text->tileTemplate = LetterTile(false);
   text->bigTileTemplate = LetterTile(true);
   text->assembledText = fieldText;
-  auto* image = boardObject->AddComponent<CreateImageTile>();
+  auto* image = boardObject->AddComponent<WordLengthTiles>();
   image->row = lengths;
   image->tileTemplate = LengthTile(false);
   image->bigTileTemplate = LengthTile(true);
-  auto* hints = boardObject->AddComponent<GetHints>();
+  auto* hints = boardObject->AddComponent<Hints>();
   hints->letterGrid = grid;
   hints->hintIcon = butHint;
   hints->hintLine = hintText;
-  auto* sou = boardObject->AddComponent<SoundClass>();
+  auto* sou = boardObject->AddComponent<LevelCompleteSound>();
   sou->onPlay.AddListener(PlayCompleteSound);
-  auto* windows = boardObject->AddComponent<WindowsPrefab>();
+  auto* windows = boardObject->AddComponent<BoardWindows>();
   windows->victoryWindow = victoryCard->parent();
   windows->rateWindow = rateCard->parent();
   windows->thankYouWindow = thanksCard->parent();
   windows->shopWindow = shopCard->parent();
   windows->rulesWindow = rulesCard->parent();
-  auto* board = boardObject->AddComponent<MAINCreatorTiles>();
+  auto* board = boardObject->AddComponent<BoardController>();
   board->inputBlocker = hidePanels;
   board->photo = head;
   board->progressText = progressText;
@@ -554,19 +556,20 @@ void BuildBoardScene(Scene& scene) {
   });
 
   // The hint panel's texts and prices, the please-wait text, the photo viewer and the back key.
-  auto* offerTexts = offers->AddComponent<NIntsandPurchasesTranslate>();
+  auto* offerTexts = offers->AddComponent<HintPanelTexts>();
   for (int i = 0; i < 3; ++i) {
     GameObject* card = offers->GetChild(i);
     offerTexts->captions[i] = TextOf(card->Find("Caption"));
     offerTexts->subCaptions[i] = TextOf(card->Find("SubCaption"));
   }
   offerTexts->prices = {TextOf(offers->Find("Offer0/Price/Count")),
-                       TextOf(offers->Find("Offer1/Price/Count"))};
+                        TextOf(offers->Find("Offer1/Price/Count"))};
   offerTexts->freeLabel = TextOf(offers->Find("Offer2/Price"));
-  auto* waitText = boardObject->AddComponent<PleaseWaitAnim>();
+  auto* waitText = boardObject->AddComponent<PleaseWaitOverlay>();
   waitText->overlay = wait;
   waitText->label = TextOf(wait);
-  PhotoViewer(scene, photo->GetComponent<Button>(), boardObject->AddComponent<ImageSizeAnim>());
+  BuildPhotoViewer(scene, photo->GetComponent<Button>(),
+                   boardObject->AddComponent<PhotoButtonReturn>());
   Services(scene);
 
   offerButtons[0]->onClick.AddListener([hints] { hints->ForBigHint(1); });

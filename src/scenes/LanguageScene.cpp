@@ -1,6 +1,6 @@
 // Scene 0: the language list, shown on the first run and after the player asks for it.
-#include "localisation/LangList.h"
 #include "localisation/LanguageButton.h"
+#include "localisation/Languages.h"
 #include "platform/ui/Layout.h"
 #include "scenes/SceneParts.h"
 #include "scenes/Scenes.h"
@@ -41,13 +41,13 @@ void BuildLanguageScene(Scene& scene) {
   column->spacing = 34;
   window->SetActive(false);
 
-  auto* list = scene.CreateObject("LangList")->AddComponent<LangList>();
+  auto* list = scene.CreateObject("LangList")->AddComponent<Languages>();
   list->list = content;
   list->buttonTemplate = LanguageButtonTemplate();
   list->window = window;
   list->buttonColors = {Color::Hex(0x3b82f6), Color::Hex(0x8b5cf6), Color::Hex(0xef4444),
-                   Color::Hex(0xf59e0b), Color::Hex(0x10b981), Color::Hex(0x0ea5e9),
-                   Color::Hex(0xec4899)};
+                        Color::Hex(0xf59e0b), Color::Hex(0x10b981), Color::Hex(0x0ea5e9),
+                        Color::Hex(0xec4899)};
 
   // After the list, so that the click reads the save file the list has just created.
   Services(scene);

@@ -1,14 +1,14 @@
 // Scene 1: the level selection, a scrolling grid of the 21 level buttons.
-#include "localisation/TranslateVariableText.h"
-#include "menus/LevelBulding.h"
-#include "menus/LevelContent.h"
-#include "menus/LoadScene.h"
+#include "localisation/GameTables.h"
+#include "menus/LevelButton.h"
+#include "menus/LevelSelection.h"
+#include "menus/SceneChanger.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/ScrollRect.h"
 #include "scenes/SceneParts.h"
 #include "scenes/Scenes.h"
 #include "scenes/Theme.h"
-#include "windows/PleaseWaitAnim.h"
+#include "windows/PleaseWaitOverlay.h"
 
 namespace scenes {
 using namespace platform;
@@ -19,7 +19,7 @@ constexpr Vec2 kCell{312, 420};
 // Shows the level number on a button whose level has no picture in the content.
 class PicturePlaceholder : public Component {
  public:
-  LevelContent* item = nullptr;
+  LevelButton* item = nullptr;
   GameObject* mark = nullptr;
   Text* number = nullptr;
   void Start() override {
@@ -38,7 +38,7 @@ Prefab LevelButtonTemplate() {
   return Prefab{
       "LevelButton", [](GameObject& root) {
         root.rect.Place({0, 0}, {0, 0}, kCell, {0, 0});
-        auto* item = root.AddComponent<LevelContent>();
+        auto* item = root.AddComponent<LevelButton>();
         item->background = theme::Fill(root, theme::kAccent, theme::kRadiusLarge, 10);
         item->button = root.AddComponent<Button>();
         item->button->interactable = false;
@@ -105,7 +105,7 @@ Prefab LevelButtonTemplate() {
 
 void BuildLevelScene(Scene& scene) {
   Backdrop(scene);
-  auto* loader = scene.CreateObject("Loader")->AddComponent<LoadScene>();
+  auto* loader = scene.CreateObject("Loader")->AddComponent<SceneChanger>();
 
   auto* top = scene.CreateObject("TopBar");
   top->rect.Band(40, 140, 40, 40);
@@ -132,18 +132,18 @@ void BuildLevelScene(Scene& scene) {
 
   auto* overlays = scene.CreateObject("Overlays");
   overlays->rect.Stretch();
-  PleaseWaitAnim* wait = PleaseWait(*overlays);
+  PleaseWaitOverlay* wait = PleaseWait(*overlays);
 
-  auto* levels = scene.CreateObject("LevelBulding")->AddComponent<LevelBulding>();
+  auto* levels = scene.CreateObject("LevelBulding")->AddComponent<LevelSelection>();
   levels->list = content;
   levels->buttonTemplate = LevelButtonTemplate();
   levels->pleaseWait = wait->overlay;
   levels->title = titleText;
-  levels->levelCount = LevelBulding::kMaxLevels;
+  levels->levelCount = LevelSelection::kMaxLevels;
   levels->buttonColors = {Color::Hex(0xff7a45), Color::Hex(0x7c5cff), Color::Hex(0x1fb5a8),
-                   Color::Hex(0x3d8bff)};
+                          Color::Hex(0x3d8bff)};
   for (int a = 0; a < levels->levelCount; ++a)
-    levels->pictures.push_back(LevelBulding::LevelPicture(a));
+    levels->pictures.push_back(LevelSelection::LevelPicture(a));
 
   Services(scene);
 }

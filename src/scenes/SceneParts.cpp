@@ -1,16 +1,16 @@
 #include "scenes/SceneParts.h"
 
-#include "menus/AndroidBackButton.h"
-#include "menus/LoadScene.h"
+#include "menus/BackKey.h"
+#include "menus/SceneChanger.h"
 #include "platform/ui/Audio.h"
 #include "platform/ui/Layout.h"
 #include "scenes/Theme.h"
-#include "windows/Click.h"
-#include "windows/DontDestroySound.h"
-#include "windows/ExitWindows.h"
-#include "windows/ImageSizeAnim.h"
-#include "windows/OneImageManager.h"
-#include "windows/PleaseWaitAnim.h"
+#include "windows/ClickSound.h"
+#include "windows/KeptSoundObject.h"
+#include "windows/PhotoButtonReturn.h"
+#include "windows/PhotoViewer.h"
+#include "windows/PleaseWaitOverlay.h"
+#include "windows/WindowControls.h"
 
 namespace scenes {
 using namespace platform;
@@ -37,25 +37,25 @@ void Backdrop(Scene& scene) {
   }
 }
 
-LoadScene* Services(Scene& scene) {
+SceneChanger* Services(Scene& scene) {
   auto* services = scene.CreateObject("Services");
   services->rect.Place({0, 0}, {0, 0}, {0, 0});
-  services->AddComponent<AndroidBackButton>();
-  services->AddComponent<Click>();
-  return services->AddComponent<LoadScene>();
+  services->AddComponent<BackKey>();
+  services->AddComponent<ClickSound>();
+  return services->AddComponent<SceneChanger>();
 }
 
 void SoundObject(Scene& scene) {
-  auto* sound = scene.CreateObject(Click::kSoundObject);
+  auto* sound = scene.CreateObject(ClickSound::kSoundObject);
   sound->rect.Place({0, 0}, {0, 0}, {0, 0});
   sound->AddComponent<AudioSource>()->clip = "sounds/click";
   auto* complete = sound->CreateChild("complete");
   complete->AddComponent<AudioSource>()->clip = "sounds/complete";
-  sound->AddComponent<DontDestroySound>();
+  sound->AddComponent<KeptSoundObject>();
 }
 
 void PlayCompleteSound() {
-  GameObject* sound = FindObject(Click::kSoundObject);
+  GameObject* sound = FindObject(ClickSound::kSoundObject);
   GameObject* complete = sound ? sound->Find("complete") : nullptr;
   if (auto* source = complete ? complete->GetComponent<AudioSource>() : nullptr) source->Play();
 }
@@ -71,7 +71,7 @@ Dialog MakeDialog(GameObject& parent, const std::string& name, const std::string
   d.window = parent.CreateChild(name);
   d.window->rect.Stretch();
   theme::Fill(*d.window, theme::kShade, 0);  // stops presses on what lies beneath
-  d.exit = d.window->AddComponent<ExitWindows>();
+  d.exit = d.window->AddComponent<WindowControls>();
   d.exit->window = d.window;
 
   d.panel = d.window->CreateChild("Panel");
@@ -81,7 +81,7 @@ Dialog MakeDialog(GameObject& parent, const std::string& name, const std::string
   anim->AddClip(PopClip(openClip));
   anim->AddClip(AnimationClip::Make(kCloseClip, {Tween::Scale(0, 0.2f, 1, 0.86f, Ease::InQuad),
                                                  Tween::Alpha(0, 0.2f, 1, 0, Ease::InQuad)}));
-  ExitWindows* exit = d.exit;
+  WindowControls* exit = d.exit;
   anim->onClipEnd = [exit](const std::string& clip) {
     if (clip == kCloseClip) exit->Close();
   };
@@ -111,13 +111,13 @@ Button* DialogButton(Dialog& dialog, const std::string& name, Color fill, Color 
   obj->rect.Place({0, 0}, {0, 0}, {width, 130}, {0, 0});
   auto* button = theme::MakeButton(*obj, "", fill, ink, theme::kText);
   if (closes) {
-    ExitWindows* exit = dialog.exit;
+    WindowControls* exit = dialog.exit;
     button->onClick.AddListener([exit] { exit->PlayClosingClip(kCloseClip); });
   }
   return button;
 }
 
-PleaseWaitAnim* PleaseWait(GameObject& parent) {
+PleaseWaitOverlay* PleaseWait(GameObject& parent) {
   auto* overlay = parent.CreateChild("PleaseWait");
   overlay->rect.Stretch();
   theme::Fill(*overlay, theme::kShade, 0);
@@ -138,20 +138,20 @@ PleaseWaitAnim* PleaseWait(GameObject& parent) {
   }
   auto* text = card->CreateChild("Text");
   text->rect.Stretch(30, 140, 30, 40);
-  auto* wait = overlay->AddComponent<PleaseWaitAnim>();
+  auto* wait = overlay->AddComponent<PleaseWaitOverlay>();
   wait->overlay = overlay;
   wait->label = theme::Label(*text, "", theme::kText, theme::kInk);
   overlay->SetActive(false);
   return wait;
 }
 
-void PhotoViewer(Scene& scene, Button* photo, ImageSizeAnim* returns) {
+void BuildPhotoViewer(Scene& scene, Button* photo, PhotoButtonReturn* returns) {
   returns->photoButton = photo;
   auto* panel = scene.CreateObject("PanelBigImage");
   panel->rect.Stretch();
   theme::Fill(*panel, Color{0.02f, 0.03f, 0.07f, 0.92f}, 0);
   auto* closeTap = panel->AddComponent<Button>();
-  auto* exit = panel->AddComponent<ExitWindows>();
+  auto* exit = panel->AddComponent<WindowControls>();
   exit->window = panel;
   auto* frame = panel->CreateChild("Frame");
   frame->rect.Stretch(24, 240, 24, 240);
@@ -177,7 +177,7 @@ void PhotoViewer(Scene& scene, Button* photo, ImageSizeAnim* returns) {
   panel->SetActive(false);
 
   // After the board, whose start puts the word set's photo on the button.
-  auto* viewer = scene.CreateObject("PhotoViewer")->AddComponent<OneImageManager>();
+  auto* viewer = scene.CreateObject("PhotoViewer")->AddComponent<::PhotoViewer>();
   viewer->photoButton = photo;
   viewer->viewerWindow = panel;
   viewer->enlargedPhoto = big;

@@ -10,10 +10,10 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Graphics.h"
 
-class LoadScene;
-class ExitWindows;
-class ImageSizeAnim;
-class PleaseWaitAnim;
+class SceneChanger;
+class WindowControls;
+class PhotoButtonReturn;
+class PleaseWaitOverlay;
 
 namespace scenes {
 
@@ -22,24 +22,24 @@ void Backdrop(platform::Scene& scene);
 
 // An object with the scene's LoadScene, its back-key handler and its Click (which reads the
 // sound setting when the scene starts). Build it after the objects that must start first.
-LoadScene* Services(platform::Scene& scene);
+SceneChanger* Services(platform::Scene& scene);
 
 // The one sound object, kept across scenes: the click is its first source, the level-complete
 // sound its child "complete".
 void SoundObject(platform::Scene& scene);
-// Plays the level-complete sound on the kept sound object (a listener for SoundClass).
+// Plays the level-complete sound on the kept sound object (a listener for LevelCompleteSound).
 void PlayCompleteSound();
 
 // A dialog window: a shade over the screen (hidden until opened) with a white panel. The
 // panel's Animation holds the opening clip `openClip` and "WindowClose"; the window's
-// ExitWindows closes it when "WindowClose" ends.
+// WindowControls closes it when "WindowClose" ends.
 struct Dialog {
   platform::GameObject* window = nullptr;
   platform::GameObject* panel = nullptr;
   platform::Text* title = nullptr;
   platform::Text* body = nullptr;
   platform::GameObject* buttons = nullptr;  // a row at the bottom of the panel
-  ExitWindows* exit = nullptr;
+  WindowControls* exit = nullptr;
 };
 Dialog MakeDialog(platform::GameObject& parent, const std::string& name,
                   const std::string& openClip, float panelHeight = 900);
@@ -53,11 +53,11 @@ inline constexpr const char* kCloseClip = "WindowClose";
 std::shared_ptr<platform::AnimationClip> PopClip(const std::string& name);
 
 // The please-wait overlay over the whole screen, hidden, with its clip "pleasewait_start".
-PleaseWaitAnim* PleaseWait(platform::GameObject& parent);
+PleaseWaitOverlay* PleaseWait(platform::GameObject& parent);
 
 // The photo viewer of the board: the enlarged-photo window over the whole screen, opened by a
 // tap on `photo` ("BigImageWindowStart") and closed by a tap on it ("BigImageWindowEnd"), after
 // which `returns` brings the photo button back.
-void PhotoViewer(platform::Scene& scene, platform::Button* photo, ImageSizeAnim* returns);
+void BuildPhotoViewer(platform::Scene& scene, platform::Button* photo, PhotoButtonReturn* returns);
 
 }  // namespace scenes

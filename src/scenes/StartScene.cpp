@@ -1,24 +1,23 @@
 // Scene 3: the start screen with the play button, the language button, the tile-size choice,
 // the sound toggle, the link to the maker's other games and, once every level is done, the
 // progress reset.
-#include "localisation/TranslateVariableText.h"
-#include "menus/LoadScene.h"
-#include "menus/PlayScene.h"
+#include "localisation/GameTables.h"
+#include "menus/SceneChanger.h"
+#include "menus/StartScreenSettings.h"
 #include "platform/ui/Layout.h"
 #include "saved-state/ResetProgress.h"
 #include "scenes/SceneParts.h"
 #include "scenes/Scenes.h"
 #include "scenes/Theme.h"
-#include "windows/ButtonSoundLogic.h"
 #include "windows/MoreGames.h"
+#include "windows/SoundToggle.h"
 
 namespace scenes {
 using namespace platform;
 
 namespace {
 Color TileColour(int i) {
-  const auto& c =
-      TranslateVariableText::tileColors[static_cast<size_t>(i) % TranslateVariableText::tileColors.size()];
+  const auto& c = GameTables::tileColors[static_cast<size_t>(i) % GameTables::tileColors.size()];
   return Color{c.r, c.g, c.b, c.a};
 }
 
@@ -92,8 +91,8 @@ Toggle* SizeCard(GameObject& parent, const std::string& name, int columns, float
 void BuildStartScene(Scene& scene) {
   Backdrop(scene);
   Logo(scene);
-  auto* loader = scene.CreateObject("Loader")->AddComponent<LoadScene>();
-  auto* screen = scene.CreateObject("PlayScene")->AddComponent<PlayScene>();
+  auto* loader = scene.CreateObject("Loader")->AddComponent<SceneChanger>();
+  auto* screen = scene.CreateObject("PlayScene")->AddComponent<StartScreenSettings>();
 
   auto* play = scene.CreateObject("Play");
   play->rect.Place({0.5f, 0}, {0, 470}, {680, 200}, {0.5f, 0});
@@ -140,7 +139,7 @@ void BuildStartScene(Scene& scene) {
   auto* slash = off->CreateChild("Slash");
   slash->rect.Place({0.5f, 0.5f}, {0, 0}, {96, 12});
   theme::Fill(*slash, theme::kNegative, 6)->raycastTarget = false;
-  auto* toggle = sound->AddComponent<ButtonSoundLogic>();
+  auto* toggle = sound->AddComponent<SoundToggle>();
   toggle->onIndicator = on;
   toggle->offIndicator = off;
   soundButton->onClick.AddListener([toggle] { toggle->Toggle(); });

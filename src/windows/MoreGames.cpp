@@ -1,13 +1,12 @@
 #include "windows/MoreGames.h"
 
-#include "localisation/LangList.h"
-#include "localisation/TranslateVariableText.h"
+#include "localisation/GameTables.h"
+#include "localisation/Languages.h"
 #include "platform/io/Application.h"
 #include "windows/StorePage.h"
 
 void MoreGames::Start() {
-  if (label)
-    label->text = std::string(TranslateVariableText::moreGames[LangList::CurrentTableIndex()]);
+  if (label) label->text = std::string(GameTables::moreGames[Languages::CurrentTableIndex()]);
 }
 
 void MoreGames::OpenDeveloperPage() {

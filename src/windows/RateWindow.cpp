@@ -1,18 +1,18 @@
 #include "windows/RateWindow.h"
 
-#include "level-content/Utf8.h"
-#include "localisation/LangList.h"
-#include "localisation/TranslateVariableText.h"
+#include "localisation/GameTables.h"
+#include "localisation/Languages.h"
 #include "platform/core/Log.h"
+#include "platform/core/Utf8.h"
 #include "platform/io/Application.h"
 #include "platform/ui/Animation.h"
-#include "saved-state/SavesXMLLogic.h"
+#include "saved-state/SaveFile.h"
 #include "windows/StorePage.h"
 
-using T = TranslateVariableText;
+using T = GameTables;
 
 void RateWindow::Start() {
-  const int L = LangList::CurrentTableIndex();
+  const int L = Languages::CurrentTableIndex();
   if (title) title->text = std::string(T::rate[L]);
   if (message) message->text = std::string(T::rateInvitation[L]);
   if (rateLabel) rateLabel->text = utf8::ToUpper(T::rateYes[L]);
@@ -28,6 +28,6 @@ void RateWindow::Start() {
 void RateWindow::Rate() {
   save.Load();
   save.rated = true;
-  SavesXMLLogic::Write(save);
+  SaveFile::Write(save);
   platform::Application::OpenURL(storepage::AppDetails(appId));
 }

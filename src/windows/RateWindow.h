@@ -5,16 +5,16 @@
 
 #include "platform/core/Object.h"
 #include "platform/ui/Graphics.h"
-#include "saved-state/SaveValue.h"
+#include "saved-state/SaveRecord.h"
 
 class RateWindow : public platform::Component {
  public:
   platform::Text* title = nullptr;        // title
   platform::Text* message = nullptr;      // the invitation
-  platform::Text* rateLabel = nullptr;           // label of the rate button
-  platform::Text* closeLabel = nullptr;          // label of the close button
+  platform::Text* rateLabel = nullptr;    // label of the rate button
+  platform::Text* closeLabel = nullptr;   // label of the close button
   platform::GameObject* panel = nullptr;  // the panel whose own animation plays the opening
-  SaveValue save;
+  SaveRecord save;
   std::string appId;  // the game's identifier in the app store
 
   void Start() override;

@@ -9,7 +9,7 @@
 #include "../board/BoardFixture.h"
 #include "ads/AdsManager.h"
 #include "menus/Banner.h"
-#include "menus/LoadScene.h"
+#include "menus/SceneChanger.h"
 #include "platform/core/Log.h"
 #include "platform/io/Settings.h"
 #include "platform/services/AdsService.h"
@@ -62,7 +62,7 @@ class AdsManagerTest : public boardtest::BoardTest {
     // Level 2 of the fixture's content: no rules window over the board.
     scenes::SetStartSelection(1, 0, 0);
     WriteWords("CAT,DOG,SUN,BEE", 1, 0);
-    SaveValue record;
+    SaveRecord record;
     record.coins = 250;
     WriteSave(record);
     UseTestService();
@@ -318,7 +318,7 @@ TEST_F(AdsManagerTest, TheBannerCanBeHiddenAfterTheManagerHasGone) {
   Load();
   engine.Advance(0.6);
   ASSERT_TRUE(ads->bannerVisible());
-  LoadScene loader;
+  SceneChanger loader;
   loader.LoadHidingBanner(1);
   EXPECT_FALSE(ads->bannerVisible());
 }

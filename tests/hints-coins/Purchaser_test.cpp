@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "hints-coins/OpenInappWindow.h"
-#include "hints-coins/ProplemPurchases.h"
+#include "hints-coins/PurchaseProblemWindow.h"
 #include "hints-coins/Purchaser.h"
-#include "hints-coins/ThankyouForbuy.h"
-#include "localisation/LangList.h"
-#include "localisation/TranslateVariableText.h"
+#include "hints-coins/ShopWindow.h"
+#include "hints-coins/ThankYouWindow.h"
+#include "localisation/GameTables.h"
+#include "localisation/Languages.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/io/Application.h"
@@ -22,11 +22,10 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/EventSystem.h"
-#include "saved-state/SaveValue.h"
-#include "saved-state/SavesXMLLogic.h"
+#include "saved-state/SaveFile.h"
+#include "saved-state/SaveRecord.h"
 
 using namespace platform;
-using TVT = TranslateVariableText;
 
 namespace {
 
@@ -46,7 +45,7 @@ class PurchaserTest : public ::testing::Test {
     Purchaser::lastCreditedCoins = 0;
     Purchaser::purchaseCredited = false;
     Purchaser::ForgetTransactions();
-    LangList::current = 0;
+    Languages::current = 0;
     WriteCoins(45);
     engine.RegisterScene(0, [this](Scene& scene) { Build(scene); });
     engine.RegisterScene(1, [](Scene&) {});
@@ -55,7 +54,7 @@ class PurchaserTest : public ::testing::Test {
     engine.LoadSceneImmediately(1);  // the Purchaser goes before its store
     Store::Install(nullptr);
     Settings::Reset();
-    LangList::current = 0;
+    Languages::current = 0;
     std::error_code ec;
     fs::remove_all(data, ec);
   }
@@ -87,12 +86,12 @@ class PurchaserTest : public ::testing::Test {
   }
 
   void WriteCoins(int coins) {
-    SaveValue record;
+    SaveRecord record;
     record.coins = coins;
-    SavesXMLLogic::Write(record);
+    SaveFile::Write(record);
   }
   int SavedCoins() const {
-    SaveValue record;
+    SaveRecord record;
     record.Load();
     return record.coins;
   }
@@ -296,7 +295,7 @@ TEST_F(PurchaserTest, ThePriceLabelsShowTheStoresPricesInTheInterfaceLanguage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language);
-    LangList::current = c.language;
+    Languages::current = c.language;
     Open();
     engine.Advance(1.0);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(purchaser->priceLabels[i]->text, c.labels[i]) << i;
@@ -323,18 +322,18 @@ TEST(ShopWindowTexts, EachWindowWritesItsTextsInTheInterfaceLanguage) {
   for (const Case& c : {Case{2, {"НЕМНОГО", "БОЛЬШЕ", "МНОГО", "СО ВКУСОМ"}},
                         Case{0, {"SOME COINS", "MORE COINS", "MANY COINS", "FORTUNE"}}}) {
     SCOPED_TRACE(c.language);
-    LangList::current = c.language;
-    TVT::packNames.Clear();
+    Languages::current = c.language;
+    GameTables::packNames.Clear();
     const int L = c.language;
     Text *title = nullptr, *packs[4] = {}, *texts[2][3] = {};
     engine.RegisterScene(0, [&](Scene& scene) {
       auto label = [&](GameObject* o) { return o->CreateChild("Label")->AddComponent<Text>(); };
       auto* shop = scene.CreateObject("Shop");
-      auto* w = shop->AddComponent<OpenInappWindow>();
+      auto* w = shop->AddComponent<ShopWindow>();
       w->title = title = label(shop);
       for (int i = 0; i < 4; ++i) w->packNames[i] = packs[i] = label(shop);
-      auto* thanks = scene.CreateObject("Thanks")->AddComponent<ThankyouForbuy>();
-      auto* problem = scene.CreateObject("Problem")->AddComponent<ProplemPurchases>();
+      auto* thanks = scene.CreateObject("Thanks")->AddComponent<ThankYouWindow>();
+      auto* problem = scene.CreateObject("Problem")->AddComponent<PurchaseProblemWindow>();
       thanks->title = texts[0][0] = label(thanks->gameObject());
       thanks->message = texts[0][1] = label(thanks->gameObject());
       thanks->okLabel = texts[0][2] = label(thanks->gameObject());
@@ -344,15 +343,15 @@ TEST(ShopWindowTexts, EachWindowWritesItsTextsInTheInterfaceLanguage) {
     });
     engine.LoadSceneImmediately(0);
     engine.Frame(0);
-    EXPECT_EQ(title->text, TVT::getCoins[L]);
+    EXPECT_EQ(title->text, GameTables::getCoins[L]);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(packs[i]->text, c.packs[i]);
-    EXPECT_TRUE(TVT::packNames.HasRow(6));  // the whole table, for every language
-    EXPECT_EQ(texts[0][0]->text, TVT::success[L]);
-    EXPECT_EQ(texts[0][1]->text, TVT::thanksForPurchase[L]);
-    EXPECT_EQ(texts[0][2]->text, TVT::ok[L]);
-    EXPECT_EQ(texts[1][0]->text, TVT::cancelled[L]);
-    EXPECT_EQ(texts[1][1]->text, TVT::purchasesDisabled[L]);
-    EXPECT_EQ(texts[1][2]->text, TVT::ok[L]);
+    EXPECT_TRUE(GameTables::packNames.HasRow(6));  // the whole table, for every language
+    EXPECT_EQ(texts[0][0]->text, GameTables::success[L]);
+    EXPECT_EQ(texts[0][1]->text, GameTables::thanksForPurchase[L]);
+    EXPECT_EQ(texts[0][2]->text, GameTables::ok[L]);
+    EXPECT_EQ(texts[1][0]->text, GameTables::cancelled[L]);
+    EXPECT_EQ(texts[1][1]->text, GameTables::purchasesDisabled[L]);
+    EXPECT_EQ(texts[1][2]->text, GameTables::ok[L]);
   }
-  LangList::current = 0;
+  Languages::current = 0;
 }

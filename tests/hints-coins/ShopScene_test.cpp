@@ -1,14 +1,13 @@
 // The coin shop as the board scene wires it: the way in from the top bar, the pack buttons, the
 // store's dialog, the thank-you and purchase-problem windows and the refreshed coin count.
 #include "../board/BoardFixture.h"
-#include "localisation/TranslateVariableText.h"
+#include "localisation/GameTables.h"
 #include "platform/io/Settings.h"
 #include "platform/services/Store.h"
 #include "platform/services/TestStore.h"
 #include "platform/ui/Animation.h"
 
 using namespace boardtest;
-using TVT = TranslateVariableText;
 
 namespace {
 
@@ -27,10 +26,10 @@ class ShopSceneTest : public BoardTest {
   // The board of "CAT,DOG" on level 0 in `language`, with `coins` in the record.
   void Open(int language, int coins) {
     scenes::SetStartSelection(0, language, 0);
-    SaveValue record;
+    SaveRecord record;
     record.coins = coins;
     WriteSave(record);
-    WriteWords("CAT,DOG", 0, 0, std::string(TVT::wordListCode[language]));
+    WriteWords("CAT,DOG", 0, 0, std::string(GameTables::wordListCode[language]));
     Load();
     ASSERT_TRUE(board()->built());
     if (auto* rules = platform::FindObject("RulesWindow")) rules->SetActive(false);
@@ -60,7 +59,7 @@ TEST_F(ShopSceneTest, TheRussianShopShowsThePackNamesAndThePricesOnceTheStoreIsR
   PressObject(platform::FindObject("Coins"));  // the coin count opens the shop
   Frame();
   ASSERT_NE(Window("PurchaseWindow"), nullptr);
-  EXPECT_EQ(Text(Window("PurchaseWindow"), "Head"), TVT::getCoins[2]);
+  EXPECT_EQ(Text(Window("PurchaseWindow"), "Head"), GameTables::getCoins[2]);
   const char* names[] = {"НЕМНОГО", "БОЛЬШЕ", "МНОГО", "СО ВКУСОМ"};
   const char* prices[] = {"за 79 ₽", "за 229 ₽", "за 399 ₽", "за 799 ₽"};
   for (int i = 0; i < 4; ++i) {
@@ -98,7 +97,7 @@ TEST_F(ShopSceneTest, APackBoughtInTheShopIsCreditedAndThanked) {
   EXPECT_EQ(Window("ThankYouWindow"), nullptr);
   // Now the small hint is paid.
   board()->hints->ForBigHint(1);
-  EXPECT_EQ(Saved().coins, 3045 - TVT::smallHintPrice[0]);
+  EXPECT_EQ(Saved().coins, 3045 - GameTables::smallHintPrice[0]);
   Purchaser::lastCreditedCoins = 0;
 }
 

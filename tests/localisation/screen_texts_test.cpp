@@ -5,9 +5,9 @@
 #include <string>
 
 #include "../menus/GameTestSupport.h"
-#include "localisation/NIntsandPurchasesTranslate.h"
-#include "localisation/TextVictory.h"
-#include "localisation/TranslateVariableText.h"
+#include "localisation/GameTables.h"
+#include "localisation/HintPanelTexts.h"
+#include "localisation/VictoryTexts.h"
 #include "platform/core/Random.h"
 
 using gametest::GameTest;
@@ -30,12 +30,11 @@ TEST_F(ScreenTexts, HintPanelShowsTheLevelsPrices) {
                  Case{1, 20, "AIDE", "gratuit", "DÉVOILER", "toutes les tuiles", "210", "630"},
                  Case{2, 3, "ПОДСКАЗКА", "даром", "ПОКАЗАТЬ", "все клетки", "90", "270"}}) {
     SCOPED_TRACE(c.language);
-    LangList::current = c.language;
-    LevelBulding::level = c.level;
+    Languages::current = c.language;
+    LevelSelection::level = c.level;
     engine.RegisterScene(7, [](Scene&) {});
     engine.LoadSceneImmediately(7);
-    auto* panel =
-        engine.activeScene()->CreateObject("Panel")->AddComponent<NIntsandPurchasesTranslate>();
+    auto* panel = engine.activeScene()->CreateObject("Panel")->AddComponent<HintPanelTexts>();
     panel->title = NewText();
     for (int i = 0; i < 3; ++i) {
       panel->captions[i] = NewText();
@@ -61,24 +60,24 @@ TEST_F(ScreenTexts, VictoryPraiseComesFromTheWholeRowAtRandom) {
   };
   for (Case c : {Case{0, 4, "NEXT"}, Case{3, 5, "SIGUIENTE"}, Case{5, 5, "NÄCHSTE"}}) {
     SCOPED_TRACE(c.language);
-    LangList::current = c.language;
+    Languages::current = c.language;
     Random::InitState(11);
     std::set<std::string> seen;
     for (int i = 0; i < 200; ++i) {
       engine.RegisterScene(7, [](Scene&) {});
       engine.LoadSceneImmediately(7);
-      auto* victory = engine.activeScene()->CreateObject("Victory")->AddComponent<TextVictory>();
+      auto* victory = engine.activeScene()->CreateObject("Victory")->AddComponent<VictoryTexts>();
       victory->praise = NewText();
       victory->nextLabel = NewText();
       Frames(1);
       EXPECT_EQ(victory->nextLabel->text, c.next);
       seen.insert(victory->praise->text);
     }
-    const auto& row = TranslateVariableText::praise[c.language];
+    const auto& row = GameTables::praise[c.language];
     EXPECT_EQ(row.size(), c.rowLength);
     EXPECT_EQ(seen, std::set<std::string>(row.begin(), row.end()));
   }
-  EXPECT_TRUE(TranslateVariableText::praise[5].back() == "Good job!");
+  EXPECT_TRUE(GameTables::praise[5].back() == "Good job!");
 }
 
 }  // namespace

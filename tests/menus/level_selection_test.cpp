@@ -4,38 +4,38 @@
 #include <vector>
 
 #include "GameTestSupport.h"
-#include "menus/LevelContent.h"
+#include "menus/LevelButton.h"
 
 using gametest::GameTest;
 using namespace platform;
 
 namespace {
 
-class LevelSelection : public GameTest {
+class LevelSelectionTest : public GameTest {
  protected:
   // The level selection of `language` with k completed levels and g finished word sets.
-  std::vector<LevelContent*> Build(int language, int k, int g) {
-    SaveValue v;
+  std::vector<LevelButton*> Build(int language, int k, int g) {
+    SaveRecord v;
     v.language = language;
     v.completedLevels[language] = k;
     v.wordSet[language] = g;
     v.Save();
-    LangList::current = language;
+    Languages::current = language;
     engine.RegisterScene(2, [](Scene&) {});
     Start(1);
     return Buttons();
   }
-  std::vector<LevelContent*> Buttons() {
-    std::vector<LevelContent*> out;
+  std::vector<LevelButton*> Buttons() {
+    std::vector<LevelButton*> out;
     GameObject* content = engine.activeScene()->root()->Find("Levels/LContent");
-    for (auto& child : content->children()) out.push_back(child->GetComponent<LevelContent>());
+    for (auto& child : content->children()) out.push_back(child->GetComponent<LevelButton>());
     return out;
   }
 };
 
 enum class State { Completed, Open, Locked };
 
-void ExpectState(const LevelContent& b, State s, int g) {
+void ExpectState(const LevelButton& b, State s, int g) {
   SCOPED_TRACE(b.level);
   EXPECT_EQ(b.progress->maxValue, 5);
   switch (s) {
@@ -67,7 +67,7 @@ void ExpectState(const LevelContent& b, State s, int g) {
   }
 }
 
-TEST_F(LevelSelection, ButtonStatesFollowTheSavedProgress) {
+TEST_F(LevelSelectionTest, ButtonStatesFollowTheSavedProgress) {
   struct Case {
     int k, g;
   };
@@ -87,7 +87,7 @@ TEST_F(LevelSelection, ButtonStatesFollowTheSavedProgress) {
   }
 }
 
-TEST_F(LevelSelection, EveryLevelCompletedLeavesNothingToPress) {
+TEST_F(LevelSelectionTest, EveryLevelCompletedLeavesNothingToPress) {
   auto buttons = Build(0, 21, 0);
   for (auto* b : buttons) {
     b->button->Press();
@@ -96,9 +96,10 @@ TEST_F(LevelSelection, EveryLevelCompletedLeavesNothingToPress) {
   EXPECT_EQ(engine.activeSceneIndex(), 1);
 }
 
-TEST_F(LevelSelection, ColoursCycleThroughTheFourColours) {
+TEST_F(LevelSelectionTest, ColoursCycleThroughTheFourColours) {
   auto buttons = Build(0, 0, 0);
-  auto* bulding = engine.activeScene()->root()->Find("LevelBulding")->GetComponent<LevelBulding>();
+  auto* bulding =
+      engine.activeScene()->root()->Find("LevelBulding")->GetComponent<LevelSelection>();
   ASSERT_EQ(bulding->buttonColors.size(), 4u);
   for (int a = 0; a < 9; ++a) {
     const Color want = bulding->buttonColors[a % 4];
@@ -109,33 +110,33 @@ TEST_F(LevelSelection, ColoursCycleThroughTheFourColours) {
   }
 }
 
-TEST_F(LevelSelection, TheOpenLevelRecordsItselfAndOpensTheBoard) {
+TEST_F(LevelSelectionTest, TheOpenLevelRecordsItselfAndOpensTheBoard) {
   auto buttons = Build(5, 3, 2);
   EXPECT_EQ(buttons[3]->caption->text, "Ebene 4");
   GameObject* wait = engine.activeScene()->root()->Find("Overlays/PleaseWait");
   ASSERT_FALSE(wait->activeSelf());
   buttons[2]->button->Press();  // completed: not pressable
   buttons[5]->button->Press();  // locked
-  EXPECT_EQ(LevelBulding::level, 0);
+  EXPECT_EQ(LevelSelection::level, 0);
   EXPECT_FALSE(wait->activeSelf());
   buttons[3]->button->Press();
-  EXPECT_EQ(LevelBulding::level, 3);
-  EXPECT_EQ(LevelBulding::levelCaption, "Ebene 4");
+  EXPECT_EQ(LevelSelection::level, 3);
+  EXPECT_EQ(LevelSelection::levelCaption, "Ebene 4");
   EXPECT_TRUE(wait->activeSelf());
   engine.Frame(1.0 / 60.0);
   EXPECT_EQ(engine.activeSceneIndex(), 2);
 }
 
-TEST_F(LevelSelection, ProgressIsPerLanguage) {
-  SaveValue v;
+TEST_F(LevelSelectionTest, ProgressIsPerLanguage) {
+  SaveRecord v;
   v.language = 5;
   v.completedLevels[5] = 2;
   v.completedLevels[2] = 0;
   v.Save();
-  LangList::current = 5;
+  Languages::current = 5;
   Start(1);
   EXPECT_TRUE(Buttons()[2]->button->interactable);
-  LangList::current = 2;
+  Languages::current = 2;
   Start(1);
   auto ru = Buttons();
   EXPECT_TRUE(ru[0]->button->interactable);
@@ -144,16 +145,16 @@ TEST_F(LevelSelection, ProgressIsPerLanguage) {
   EXPECT_TRUE(Shows("выбери уровень"));
 }
 
-TEST_F(LevelSelection, NeverMoreThan21Levels) {
+TEST_F(LevelSelectionTest, NeverMoreThan21Levels) {
   SaveWithLanguage(0);
   engine.RegisterScene(1, [](Scene& s) {
     auto* content = s.CreateObject("LContent");
-    auto* b = s.CreateObject("Levels")->AddComponent<LevelBulding>();
+    auto* b = s.CreateObject("Levels")->AddComponent<LevelSelection>();
     b->list = content;
     b->buttonTemplate = Prefab{"L", [](GameObject& root) {
-                         auto* item = root.AddComponent<LevelContent>();
-                         item->button = root.AddComponent<Button>();
-                       }};
+                                 auto* item = root.AddComponent<LevelButton>();
+                                 item->button = root.AddComponent<Button>();
+                               }};
     b->levelCount = 40;
   });
   LogCapture log;
@@ -162,14 +163,14 @@ TEST_F(LevelSelection, NeverMoreThan21Levels) {
   EXPECT_TRUE(log.Contains("21 at most"));
 }
 
-TEST_F(LevelSelection, ALevelWithoutPictureShowsItsNumberInstead) {
+TEST_F(LevelSelectionTest, ALevelWithoutPictureShowsItsNumberInstead) {
   // Levels 1 and 2 done, 3 open, the rest locked: a locked level shows its lock alone.
   auto buttons = Build(0, 2, 0);
   for (auto* b : buttons) {
     SCOPED_TRACE(b->level);
     GameObject* placeholder = b->picture->gameObject()->Find("Placeholder");
     const bool hasPicture = b->picture->sprite != nullptr;
-    EXPECT_EQ(hasPicture, LevelBulding::LevelPicture(b->level) != nullptr);
+    EXPECT_EQ(hasPicture, LevelSelection::LevelPicture(b->level) != nullptr);
     EXPECT_EQ(placeholder->activeSelf(), !hasPicture && b->level <= 2);
     if (placeholder->activeSelf()) {
       EXPECT_EQ(placeholder->GetComponent<Text>()->text, std::to_string(b->level + 1));

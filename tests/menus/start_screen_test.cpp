@@ -10,29 +10,29 @@ namespace {
 
 class StartScreen : public GameTest {
  protected:
-  void Open(SaveValue v) {
+  void Open(SaveRecord v) {
     v.Save();
-    LangList::current = v.language < 0 ? 0 : v.language;
+    Languages::current = v.language < 0 ? 0 : v.language;
     Start(3);
-    screen = engine.activeScene()->root()->Find("PlayScene")->GetComponent<PlayScene>();
+    screen = engine.activeScene()->root()->Find("PlayScene")->GetComponent<StartScreenSettings>();
     // Counts every notification of the toggles, whoever causes it.
     screen->standardToggle->onValueChanged.AddListener([this](bool) { ++notified; });
     screen->bigToggle->onValueChanged.AddListener([this](bool) { ++notified; });
   }
-  PlayScene* screen = nullptr;
+  StartScreenSettings* screen = nullptr;
   int notified = 0;
 };
 
 TEST_F(StartScreen, NewPlayerSeesTheStandardSizeChosen) {
-  EXPECT_EQ(PlayScene::tileSize, 1);  // until the start screen first starts
-  Open(SaveValue{});
-  EXPECT_EQ(PlayScene::tileSize, 0);
+  EXPECT_EQ(StartScreenSettings::tileSize, 1);  // until the start screen first starts
+  Open(SaveRecord{});
+  EXPECT_EQ(StartScreenSettings::tileSize, 0);
   EXPECT_TRUE(screen->standardToggle->isOn());
   EXPECT_FALSE(screen->bigToggle->isOn());
 }
 
 TEST_F(StartScreen, SwitchingTogglesFromCodeNeverRunsTheHandlers) {
-  SaveValue v;
+  SaveRecord v;
   v.tileSize = 1;
   Open(v);
   EXPECT_FALSE(screen->standardToggle->isOn());
@@ -46,30 +46,31 @@ TEST_F(StartScreen, SwitchingTogglesFromCodeNeverRunsTheHandlers) {
 }
 
 TEST_F(StartScreen, PickingBigPersistsToTheNextRun) {
-  Open(SaveValue{});
+  Open(SaveRecord{});
   screen->bigToggle->Press();
   EXPECT_EQ(notified, 1);  // the press itself; switching the standard toggle off is silent
-  EXPECT_EQ(PlayScene::tileSize, 1);
+  EXPECT_EQ(StartScreenSettings::tileSize, 1);
   EXPECT_EQ(Saved().tileSize, 1);
   EXPECT_TRUE(screen->bigToggle->isOn());
   EXPECT_FALSE(screen->standardToggle->isOn());
 
   gametest::ResetStatics();
   Start(3);
-  auto* again = engine.activeScene()->root()->Find("PlayScene")->GetComponent<PlayScene>();
-  EXPECT_EQ(PlayScene::tileSize, 1);
+  auto* again =
+      engine.activeScene()->root()->Find("PlayScene")->GetComponent<StartScreenSettings>();
+  EXPECT_EQ(StartScreenSettings::tileSize, 1);
   EXPECT_TRUE(again->bigToggle->isOn());
   EXPECT_FALSE(again->standardToggle->isOn());
 }
 
 TEST_F(StartScreen, AChoiceReloadsTheRecordBeforeSavingIt) {
-  Open(SaveValue{});
-  SaveValue elsewhere;
+  Open(SaveRecord{});
+  SaveRecord elsewhere;
   elsewhere.Load();
   elsewhere.coins = 777;
   elsewhere.Save();
   screen->standardToggle->Press();  // the size already in force: saved again, nothing else changes
-  const SavesValuesData saved = Saved();
+  const StoredRecord saved = Saved();
   EXPECT_EQ(saved.tileSize, 0);
   EXPECT_EQ(saved.coins, 777);
   EXPECT_TRUE(screen->standardToggle->isOn());
@@ -86,7 +87,7 @@ TEST_F(StartScreen, TextsFollowTheLanguage) {
   for (Case c : {Case{0, "PLAY", "language", "big"}, Case{2, "ИГРАТЬ", "язык", "большой"},
                  Case{5, "SPIEL", "sprache", "groß"}}) {
     SCOPED_TRACE(c.language);
-    SaveValue v;
+    SaveRecord v;
     v.language = c.language;
     Open(v);
     EXPECT_EQ(screen->playLabel->text, c.play);

@@ -4,7 +4,7 @@
 
 #include "platform/io/Files.h"
 #include "saved-state/Nrbf.h"
-#include "saved-state/SaveJson.h"
+#include "tools/SaveJson.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ TEST(SaveFixtures, BothReadersGiveTheSameRecord) {
 TEST(SaveFixtures, OurFreshRecordIsThePeersByteForByte) {
   auto bytes = platform::ReadFileBytes(kFixtures + "fresh.kelmorgame");
   ASSERT_TRUE(bytes);
-  EXPECT_EQ(nrbf::Encode(SavesValuesData()), *bytes);
+  EXPECT_EQ(nrbf::Encode(StoredRecord()), *bytes);
 }
 
 TEST(SaveFixtures, CapacityBeyondSizeReadsOnlyTheUsedElements) {

@@ -11,8 +11,8 @@ using savetest::Bytes;
 
 namespace {
 
-SavesValuesData Played() {
-  SavesValuesData d;
+StoredRecord Played() {
+  StoredRecord d;
   d.completedLevels = {3, 0, 7, 0, 0, 1, 20};
   d.wordSet = {2, 0, 4, 0, 0, 1, 0};
   d.solvedWords[0] = {0, 2, 1};
@@ -37,7 +37,7 @@ std::int32_t ReadI32(const std::vector<std::uint8_t>& b, std::size_t at) {
 }
 
 TEST(NrbfWriter, FreshRecordHasTheDocumentedLayout) {
-  const auto b = nrbf::Encode(SavesValuesData());
+  const auto b = nrbf::Encode(StoredRecord());
   ASSERT_GT(b.size(), 20u);
   // Header: root 1, header -1, version 1.0.
   EXPECT_EQ(b[0], 0);
@@ -64,7 +64,7 @@ TEST(NrbfWriter, FreshRecordHasTheDocumentedLayout) {
 }
 
 TEST(NrbfCodec, RoundTrips) {
-  for (const SavesValuesData& d : {SavesValuesData(), Played()}) {
+  for (const StoredRecord& d : {StoredRecord(), Played()}) {
     std::string error;
     auto back = nrbf::Decode(nrbf::Encode(d), &error);
     ASSERT_TRUE(back) << error;
@@ -73,7 +73,7 @@ TEST(NrbfCodec, RoundTrips) {
 }
 
 TEST(NrbfCodec, FreshRecordDecodesToTheDefaults) {
-  auto d = nrbf::Decode(nrbf::Encode(SavesValuesData()));
+  auto d = nrbf::Decode(nrbf::Encode(StoredRecord()));
   ASSERT_TRUE(d);
   EXPECT_EQ(d->coins, 180);
   EXPECT_EQ(d->language, -1);
@@ -84,12 +84,13 @@ TEST(NrbfCodec, FreshRecordDecodesToTheDefaults) {
     EXPECT_EQ(d->completedLevels[L], 0);
     EXPECT_EQ(d->wordSet[L], 0);
     EXPECT_TRUE(d->smallHintWords[L].empty() && d->solvedWords[L].empty() &&
-                d->revealedWords[L].empty() && d->smallHintReach[L].empty() && d->decoys[L].empty());
+                d->revealedWords[L].empty() && d->smallHintReach[L].empty() &&
+                d->decoys[L].empty());
   }
 }
 
 TEST(NrbfWriter, RepeatedTextsAreWrittenOnce) {
-  SavesValuesData d;
+  StoredRecord d;
   d.decoys[0] = {"zq", "zq", "zq"};
   d.decoys[3] = {"zq"};
   const auto b = nrbf::Encode(d);
@@ -172,14 +173,14 @@ TEST(NrbfReader, AcceptsAnyPermittedLayout) {
   EXPECT_FALSE(d->soundOn);
   EXPECT_EQ(d->language, 2);
   EXPECT_EQ(d->tileSize, 1);
-  EXPECT_EQ(d->completedLevels, (SaveValue::IntSlots{1, 2, 3, 4, 5, 6, 7}));
-  EXPECT_EQ(d->wordSet, (SaveValue::IntSlots{4, 3, 2, 1, 0, 0, 0}));
-  const SaveValue::IntLists hints = {{{3, 1}, {}, {}, {}, {}, {}, {}}};
+  EXPECT_EQ(d->completedLevels, (SaveRecord::IntSlots{1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(d->wordSet, (SaveRecord::IntSlots{4, 3, 2, 1, 0, 0, 0}));
+  const SaveRecord::IntLists hints = {{{3, 1}, {}, {}, {}, {}, {}, {}}};
   EXPECT_EQ(d->smallHintWords, hints);
   EXPECT_EQ(d->solvedWords, hints);
-  EXPECT_EQ(d->revealedWords, SaveValue::IntLists{});
-  EXPECT_EQ(d->smallHintReach, SaveValue::IntLists{});
-  const SaveValue::TextLists texts = {{{"Привет", "é"}, {}, {}, {}, {}, {}, {}}};
+  EXPECT_EQ(d->revealedWords, SaveRecord::IntLists{});
+  EXPECT_EQ(d->smallHintReach, SaveRecord::IntLists{});
+  const SaveRecord::TextLists texts = {{{"Привет", "é"}, {}, {}, {}, {}, {}, {}}};
   EXPECT_EQ(d->decoys, texts);
   // Lists decoded from one shared object are independent copies.
   d->solvedWords[0].push_back(9);
@@ -268,9 +269,9 @@ TEST(NrbfReader, RejectsWrongShapesAndDamage) {
 
 // The direct reader answers only for exactly what Encode writes; Decode then falls back.
 TEST(NrbfReader, DirectReaderLeavesEverythingElseToTheFullReader) {
-  SavesValuesData badText;
+  StoredRecord badText;
   badText.decoys[3] = {"ok", std::string("a\xff", 2)};
-  SavesValuesData shared;
+  StoredRecord shared;
   shared.decoys[0] = {"ab", "ab"};
   shared.decoys[6] = {"ab"};
   auto trailing = nrbf::Encode(Played());
@@ -319,7 +320,7 @@ TEST(NrbfReader, StaysBoundedOnHostileInput) {
   EXPECT_FALSE(nrbf::Decode(deep.b, &error));
 
   // One text referenced over and over would decode far larger than the file.
-  SavesValuesData d;
+  StoredRecord d;
   d.decoys[0].assign(1, std::string(4000, 'a'));
   auto b = nrbf::Encode(d);
   Bytes many;
@@ -352,7 +353,7 @@ TEST(NrbfReader, StaysBoundedOnHostileInput) {
 }
 
 TEST(NrbfReader, MalformedUtf8IsReplaced) {
-  SavesValuesData d;
+  StoredRecord d;
   d.decoys[0] = {std::string("a\xff\xc3", 3)};
   auto back = nrbf::Decode(nrbf::Encode(d));
   ASSERT_TRUE(back);

@@ -16,11 +16,11 @@ class Reset : public GameTest {
   // The start screen of `language` with `done` completed levels in it; the reset is offered
   // from `value`.
   ResetProgress* Open(int language, int done, int value = 21) {
-    SaveValue v;
+    SaveRecord v;
     v.language = language;
     v.completedLevels[language] = done;
     v.Save();
-    LangList::current = language;
+    Languages::current = language;
     engine.LoadSceneImmediately(3);
     auto* reset =
         engine.activeScene()->root()->Find("ResetProgress")->GetComponent<ResetProgress>();
@@ -60,7 +60,7 @@ TEST_F(Reset, TheButtonAsksForConfirmationFirst) {
 }
 
 TEST_F(Reset, ErasesOnlyTheLevelProgressOfItsLanguage) {
-  SaveValue v;
+  SaveRecord v;
   v.language = 5;
   v.coins = 640;
   v.soundOn = false;
@@ -75,11 +75,11 @@ TEST_F(Reset, ErasesOnlyTheLevelProgressOfItsLanguage) {
     v.decoys[L] = {"ÄR", "X"};
   }
   v.Save();
-  LangList::current = 5;
+  Languages::current = 5;
   ResetProgress reset;
   reset.ClearProgress();
 
-  SavesValuesData expected(v);
+  StoredRecord expected(v);
   expected.completedLevels[5] = 0;
   expected.solvedWords[5].clear();
   expected.smallHintWords[5].clear();
@@ -93,7 +93,7 @@ TEST_F(Reset, ErasesOnlyTheLevelProgressOfItsLanguage) {
   auto* content = engine.activeScene()->root()->Find("Levels/LContent");
   EXPECT_TRUE(content->GetChild(0)->GetComponent<Button>()->interactable);
   EXPECT_TRUE(gametest::FindText(engine, "Ebene 1") != nullptr);
-  LangList::current = 2;
+  Languages::current = 2;
   Start(1);
   content = engine.activeScene()->root()->Find("Levels/LContent");
   EXPECT_FALSE(content->GetChild(0)->GetComponent<Button>()->interactable);

@@ -1,12 +1,12 @@
 // The save tool's JSON: dump and parse agree, and bad JSON is refused with a reason.
-#include "saved-state/SaveJson.h"
+#include "tools/SaveJson.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 TEST(SaveJson, DumpParsesBackToTheSameRecord) {
-  SavesValuesData d;
+  StoredRecord d;
   d.completedLevels[6] = -5;
   d.solvedWords[3] = {2147483647, -2147483647 - 1, 0};
   d.decoys[2] = {"при", "q\"\\", "\t\x01", ""};

@@ -5,15 +5,15 @@
 
 #include "../menus/GameTestSupport.h"
 #include "platform/ui/Animation.h"
-#include "windows/ExitWindows.h"
-#include "windows/ImageSizeAnim.h"
+#include "windows/BoardWindows.h"
 #include "windows/MoreGames.h"
-#include "windows/OneImageManager.h"
-#include "windows/PleaseWaitAnim.h"
+#include "windows/PhotoButtonReturn.h"
+#include "windows/PhotoViewer.h"
+#include "windows/PleaseWaitOverlay.h"
 #include "windows/RateWindow.h"
-#include "windows/ReglamentWindow.h"
+#include "windows/RulesWindow.h"
 #include "windows/StorePage.h"
-#include "windows/WindowsPrefab.h"
+#include "windows/WindowControls.h"
 
 using gametest::GameTest;
 using namespace platform;
@@ -40,7 +40,7 @@ class WindowTest : public GameTest {
 };
 
 TEST_F(WindowTest, RateWindowFillsItsTextsAndPlaysItsOwnPanelsClip) {
-  LangList::current = 2;
+  Languages::current = 2;
   RateWindow* rate = nullptr;
   Animation *own = nullptr, *inner = nullptr;
   Scene([&](GameObject& root) {
@@ -63,7 +63,7 @@ TEST_F(WindowTest, RateWindowFillsItsTextsAndPlaysItsOwnPanelsClip) {
 }
 
 TEST_F(WindowTest, RatingSavesTheAnswerBeforeTheStorePageOpens) {
-  SaveValue v;
+  SaveRecord v;
   v.coins = 432;
   v.Save();
   RateWindow* rate = nullptr;
@@ -83,7 +83,7 @@ TEST_F(WindowTest, RatingSavesTheAnswerBeforeTheStorePageOpens) {
   EXPECT_TRUE(savedBeforeOpening);
   EXPECT_EQ(Application::lastOpenedURL(),
             "https://play.google.com/store/apps/details?id=com.example.word%20game%26x%3D1");
-  const SavesValuesData saved = Saved();
+  const StoredRecord saved = Saved();
   EXPECT_TRUE(saved.rated);
   EXPECT_EQ(saved.coins, 432);
 }
@@ -109,11 +109,11 @@ TEST_F(WindowTest, StoreAddressesComeFromTheSettingsAndAreEncoded) {
 }
 
 TEST_F(WindowTest, RulesAndMoreGamesTexts) {
-  LangList::current = 5;
-  ReglamentWindow* rules = nullptr;
+  Languages::current = 5;
+  RulesWindow* rules = nullptr;
   MoreGames* more = nullptr;
   Scene([&](GameObject& root) {
-    rules = root.AddComponent<ReglamentWindow>();
+    rules = root.AddComponent<RulesWindow>();
     rules->title = AddText(root, "T");
     rules->message = AddText(root, "B");
     rules->okLabel = AddText(root, "O");
@@ -138,11 +138,11 @@ TEST_F(WindowTest, PleaseWaitSpeaksTheSavedLanguage) {
        {Case{5, "bitte warten sie...", false}, Case{-1, "пожалуйста подождите...", true}}) {
     SCOPED_TRACE(c.saved);
     SaveWithLanguage(c.saved);
-    LangList::current = 2;
-    PleaseWaitAnim* wait = nullptr;
+    Languages::current = 2;
+    PleaseWaitOverlay* wait = nullptr;
     LogCapture log;
     Scene([&](GameObject& root) {
-      wait = root.AddComponent<PleaseWaitAnim>();
+      wait = root.AddComponent<PleaseWaitOverlay>();
       wait->overlay = root.CreateChild("Overlay");
       wait->overlay->SetActive(false);
       wait->label = AddText(root, "Text");
@@ -162,15 +162,15 @@ TEST_F(WindowTest, ShowWindowAndExitWindows) {
     anim = AddClips(*window->CreateChild("Card"), {"open", "close"});
     window->SetActive(false);
   });
-  WindowsPrefab::Open(window, "");
+  BoardWindows::Open(window, "");
   EXPECT_TRUE(window->activeSelf());
   EXPECT_EQ(anim->lastPlayed(), "");
   window->SetActive(false);
-  WindowsPrefab::Open(window, "open");
+  BoardWindows::Open(window, "open");
   EXPECT_TRUE(window->activeSelf());
   EXPECT_EQ(anim->lastPlayed(), "open");
 
-  ExitWindows exit;
+  WindowControls exit;
   exit.window = window;
   exit.PlayClosingClip("close");
   engine.Advance(1.0);
@@ -182,7 +182,7 @@ TEST_F(WindowTest, ShowWindowAndExitWindows) {
   EXPECT_TRUE(window->activeSelf());
 }
 
-class PhotoViewer : public WindowTest {
+class PhotoViewerTest : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
@@ -196,11 +196,11 @@ class PhotoViewer : public WindowTest {
       panelAnim = AddClips(*panel, {"BigImageWindowStart"});
       big = panel->AddComponent<Image>();
       panel->SetActive(false);
-      viewer = root.AddComponent<OneImageManager>();
+      viewer = root.AddComponent<::PhotoViewer>();
       viewer->photoButton = button;
       viewer->viewerWindow = panel;
       viewer->enlargedPhoto = big;
-      returns = root.AddComponent<ImageSizeAnim>();
+      returns = root.AddComponent<PhotoButtonReturn>();
       returns->photoButton = button;
     });
   }
@@ -209,11 +209,11 @@ class PhotoViewer : public WindowTest {
   Button* button = nullptr;
   GameObject* panel = nullptr;
   Animation *photoAnim = nullptr, *panelAnim = nullptr;
-  OneImageManager* viewer = nullptr;
-  ImageSizeAnim* returns = nullptr;
+  ::PhotoViewer* viewer = nullptr;
+  PhotoButtonReturn* returns = nullptr;
 };
 
-TEST_F(PhotoViewer, TapOpensTheEnlargedPhotoOfTheStart) {
+TEST_F(PhotoViewerTest, TapOpensTheEnlargedPhotoOfTheStart) {
   EXPECT_EQ(photoAnim->lastPlayed(), "OneImageStart");
   EXPECT_EQ(big->sprite, first);
   image->sprite = std::make_shared<Sprite>(Sprite{"later", 1, 1, nullptr});
@@ -224,7 +224,7 @@ TEST_F(PhotoViewer, TapOpensTheEnlargedPhotoOfTheStart) {
   EXPECT_EQ(big->sprite, first);  // the viewer keeps the photo it started with
 }
 
-TEST_F(PhotoViewer, ThePhotoButtonReturns049SecondsAfterTheEnd) {
+TEST_F(PhotoViewerTest, ThePhotoButtonReturns049SecondsAfterTheEnd) {
   button->Press();
   returns->OnViewerClosing();
   engine.Advance(0.45);
@@ -241,7 +241,7 @@ TEST_F(PhotoViewer, ThePhotoButtonReturns049SecondsAfterTheEnd) {
   EXPECT_EQ(button->onClick.size(), 2u);
 }
 
-TEST_F(PhotoViewer, TwoEndsInQuickSuccessionEachBringTheButtonBack) {
+TEST_F(PhotoViewerTest, TwoEndsInQuickSuccessionEachBringTheButtonBack) {
   button->Press();
   returns->OnViewerClosing();
   engine.Advance(0.2);

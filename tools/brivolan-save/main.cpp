@@ -7,7 +7,7 @@
 
 #include "platform/io/Files.h"
 #include "saved-state/Nrbf.h"
-#include "saved-state/SaveJson.h"
+#include "tools/SaveJson.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ int Usage() {
   return 2;
 }
 
-std::optional<SavesValuesData> Load(const std::string& path, std::string& why) {
+std::optional<StoredRecord> Load(const std::string& path, std::string& why) {
   auto bytes = platform::ReadFileBytes(path);
   if (!bytes) {
     why = "cannot be read";
@@ -30,11 +30,11 @@ std::optional<SavesValuesData> Load(const std::string& path, std::string& why) {
 }
 
 // The fields the game brings into range when it loads the record.
-std::string Corrections(const SavesValuesData& d) {
-  SaveValue v;
-  SavesValuesData(d).MoveInto(v);
+std::string Corrections(const StoredRecord& d) {
+  SaveRecord v;
+  StoredRecord(d).MoveInto(v);
   v.Sanitize();
-  const SavesValuesData s(v);
+  const StoredRecord s(v);
   std::string out;
   auto note = [&](bool differs, const char* name) {
     if (differs) out += std::string(out.empty() ? "" : ", ") + name;

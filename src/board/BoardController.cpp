@@ -1,0 +1,279 @@
+#include "board/BoardController.h"
+
+#include <set>
+#include <string>
+
+#include "ads/AdsManager.h"
+#include "board/BoardTile.h"
+#include "board/LetterTiles.h"
+#include "board/WordLengthTiles.h"
+#include "hints-coins/Hints.h"
+#include "hints-coins/Purchaser.h"
+#include "level-content/WordList.h"
+#include "localisation/GameTables.h"
+#include "localisation/Languages.h"
+#include "menus/LevelSelection.h"
+#include "menus/StartScreenSettings.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Utf8.h"
+#include "platform/io/Resources.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Layout.h"
+#include "saved-state/SaveFile.h"
+#include "windows/BoardWindows.h"
+#include "windows/LevelCompleteSound.h"
+
+namespace {
+int RandomColour() {
+  return platform::Random::Range(0, static_cast<int>(GameTables::tileColors.size()));
+}
+}  // namespace
+
+void BoardController::Start() {
+  hints = GetComponent<Hints>();
+  levelCompleteSound = GetComponent<LevelCompleteSound>();
+  letterTiles = GetComponent<LetterTiles>();
+  wordLengthTiles = GetComponent<WordLengthTiles>();
+  windows = GetComponent<BoardWindows>();
+  BuildBoard();
+  if (!built_) return;
+  ShowPhoto();
+  const int k = SaveRecord::LanguageSlot(Languages::current);
+  if (LevelSelection::level == 0 && save.wordSet[k] == 0 && windows)
+    windows->Open(windows->rulesWindow, "reglamentwindow_anim");
+  if (AdsManager* ads = AdsManager::instance.get()) ads->ShowBanner();
+  platform::Log::Info("level - " + std::to_string(letterTiles->words.size()));
+}
+
+void BoardController::BuildBoard() {
+  built_ = false;
+  const bool big = StartScreenSettings::tileSize == 1;
+  if (auto* grid = letterGrid ? letterGrid->GetComponentInChildren<platform::GridLayoutGroup>(true)
+                              : nullptr) {
+    grid->cellSize = big ? platform::Vec2{240, 240} : platform::Vec2{160, 160};
+    grid->constraintCount = big ? 4 : 6;
+  }
+  const int k = SaveRecord::LanguageSlot(Languages::current);
+  save.Load();
+  solvedCount = k >= 0 ? static_cast<int>(save.solvedWords[k].size()) : 0;
+  tiles.clear();
+  colorIndex = RandomColour();
+  if (!letterTiles || !wordLengthTiles) {
+    platform::Log::Error("board: CreateTextTile and CreateImageTile belong on the board object");
+    return;
+  }
+  letterTiles->CreateTiles();
+  if (!letterTiles->wordListUsable || k < 0) {
+    // Nothing half-built: no tiles, nothing written; the player gets the way back.
+    for (platform::GameObject* tile : tiles) platform::Destroy(tile);
+    tiles.clear();
+    letterTiles->words.clear();
+    platform::Log::Error("board not built: no usable word list at \"" + letterTiles->wordListPath +
+                         "\"");
+    if (noWordsPanel) noWordsPanel->SetActive(true);
+    return;
+  }
+  wordLengthTiles->CreateTiles();
+  const int words = static_cast<int>(letterTiles->words.size());
+  for (std::int32_t w : save.solvedWords[k]) {
+    if (w < 0 || w >= words) continue;  // not a word of this list: a damaged or foreign record
+    for (platform::GameObject* tile : tiles)
+      if (auto* p = tile->GetComponent<BoardTile>(); p && p->wordIndex == w) tile->SetActive(false);
+    letterTiles->words[w] = kSolvedMarker;
+  }
+  // Counted from the list itself, so that entries the loop above ignored count for nothing.
+  solvedCount = SolvedWordCount();
+  built_ = true;
+  ShuffleTiles();
+  PlayTileIntro();
+  ShowProgress();
+  if (coinsText) coinsText->text = save.LoadCoinsText();
+  if (levelTitle) levelTitle->text = utf8::ToUpper(LevelSelection::levelCaption);
+}
+
+void BoardController::ShowPhoto() {
+  const int k = SaveRecord::LanguageSlot(Languages::current);
+  const std::string path = PhotoPath(LevelSelection::level, k >= 0 ? save.wordSet[k] : 0);
+  auto sprite = path.empty() ? nullptr : platform::Resources::LoadSprite(path);
+  if (!sprite) platform::Log::Error("photo not found: " + path);
+  if (photo) photo->sprite = sprite;
+}
+
+void BoardController::ShuffleTiles() {
+  if (!letterGrid) return;
+  platform::RandomGenerator generator = platform::ClockSeededGenerator();
+  for (int position = 0; position < letterGrid->childCount(); ++position) {
+    platform::GameObject* child = letterGrid->GetChild(position);
+    child->SetSiblingIndex(generator.Next(0, letterGrid->childCount() - 1));
+  }
+}
+
+void BoardController::PlayTileIntro() {
+  for (platform::GameObject* tile : tiles)
+    if (auto* p = tile->GetComponent<BoardTile>()) p->PlayClip(0);
+}
+
+void BoardController::ShowProgress() {
+  const int k = SaveRecord::LanguageSlot(Languages::current);
+  if (!progressText || k < 0) return;
+  const std::string of(GameTables::ofWord[k]);
+  progressText->text = std::string(GameTables::solvedLabel[k]) + " " +
+                       std::to_string(save.wordSet[k]) + " " + of + " " +
+                       std::to_string(kWordSets) + "\n" + std::to_string(solvedCount) + " " + of +
+                       " " + std::to_string(letterTiles ? letterTiles->words.size() : 0);
+}
+
+void BoardController::Update() {
+  if (hints && hints->coinsSpent) {
+    if (coinsText) coinsText->text = save.LoadCoinsText();
+    hints->coinsSpent = false;
+  }
+  if (Purchaser::lastCreditedCoins != 0) {
+    save.Load();
+    if (coinsText) coinsText->text = save.LoadCoinsText();
+  }
+  if (Purchaser::purchaseCredited) {
+    if (windows) windows->Open(windows->thankYouWindow, "ThankYouForBuyStart");
+    Purchaser::purchaseCredited = false;
+  }
+  if (!letterTiles || !letterTiles->assembledText) return;
+  for (size_t i = 0; i < letterTiles->words.size(); ++i)
+    if (letterTiles->words[i] == letterTiles->assembledText->text) SolveWord(static_cast<int>(i));
+}
+
+void BoardController::SolveWord(int i) {
+  const int k = SaveRecord::LanguageSlot(Languages::current);
+  const int L = LevelSelection::level;
+  const int words = static_cast<int>(letterTiles->words.size());
+  // The chosen word-length tile's word, when it is still an open word of this list; a stale
+  // choice from another board must not retire the wrong word or index past the list.
+  int j = i;
+  if (wordLengthTiles->hintedWordChosen) {
+    const int r = wordLengthTiles->hintedWord;
+    if (r >= 0 && r < words && letterTiles->words[r] != kSolvedMarker) j = r;
+  }
+  colorIndex = RandomColour();
+  save.Load();
+  save.AddCoins(GameTables::coinsPerWord[L]);
+  save.solvedWords[k].push_back(j);
+  ++solvedCount;
+  ShowProgress();
+  ShowInterstitialIfDue();
+  SaveFile::Write(save);
+  if (coinsText) coinsText->text = save.LoadCoinsText();
+
+  for (platform::GameObject* tile : tiles) {
+    auto* p = tile->GetComponent<BoardTile>();
+    if (!p || p->wordIndex != j) continue;
+    if (auto* button = tile->GetComponent<platform::Button>()) button->interactable = false;
+    p->PlayClip(1);
+  }
+  const platform::Color gray = TileColor(GameTables::neutralBorder);
+  for (platform::GameObject* tile : tiles) {
+    auto* p = tile->GetComponent<BoardTile>();
+    if (!p) continue;
+    if (p->label) p->label->color = platform::Color::Black();
+    if (p->border) p->border->color = gray;
+    if (p->background) p->background->color = platform::Color::White();
+    p->selected = false;
+  }
+
+  letterTiles->words[j] = kSolvedMarker;
+  wordLengthTiles->hintedWordChosen = false;
+  if (hints && hints->hintIcon)
+    hints->hintIcon->color = TileColor(GameTables::tileColors[colorIndex]);
+  letterTiles->selection.clear();
+  letterTiles->assembledText->text.clear();
+  WordLengthTiles::chosenWord = -1;
+  if (hints) {
+    if (hints->hintLine) hints->hintLine->text.clear();
+    hints->smallHintWord = -1;
+    hints->revealedSlices = 0;
+  }
+
+  save.Load();
+  const int s = save.wordSet[k];
+  CheckWordSetComplete(s);
+}
+
+void BoardController::CheckWordSetComplete(int s) {
+  const int k = SaveRecord::LanguageSlot(Languages::current);
+  const int words = static_cast<int>(letterTiles->words.size());
+  AdsManager* ads = AdsManager::instance.get();
+  // Two checks in a row: the first empties the solved list, so the second never follows it.
+  if (SolvedWordCount() == words && s <= 3) {
+    save.DeleteProgress(false, k);
+    if (ads) ads->HideBanner();
+    if (inputBlocker) inputBlocker->SetActive(true);
+    StartCoroutine(DropRemainingTiles());
+    StartCoroutine(LoadNextWordSet());
+    if (pleaseWait) {
+      pleaseWait->SetActive(true);
+      platform::PlayAnimationInChildren(pleaseWait, "pleasewait_start");
+    }
+  }
+  if (SolvedWordCount() == words && s >= 4) {
+    if (save.soundOn && levelCompleteSound) levelCompleteSound->Play();
+    if (!save.rated && windows) windows->Open(windows->rateWindow, "ratewindow_anim");
+    if (progressText) {
+      const std::string of(GameTables::ofWord[k]);
+      progressText->text = std::string(GameTables::solvedLabel[k]) + " 5 " + of + " 5\n" +
+                           std::to_string(solvedCount) + " " + of + " " + std::to_string(words);
+    }
+    if (windows) windows->Open(windows->victoryWindow, "");
+    save.DeleteProgress(true, k);
+    if (ads) ads->HideBanner();
+    StartCoroutine(DropRemainingTiles());
+  }
+}
+
+int BoardController::SolvedWordCount() const {
+  const int k = SaveRecord::LanguageSlot(Languages::current);
+  if (k < 0 || !letterTiles) return 0;
+  const int words = static_cast<int>(letterTiles->words.size());
+  std::set<std::int32_t> solved;
+  for (std::int32_t w : save.solvedWords[k])
+    if (w >= 0 && w < words) solved.insert(w);
+  return static_cast<int>(solved.size());
+}
+
+bool BoardController::InterstitialDue(int words, int solved) {
+  switch (words) {
+    case 3:
+      return solved == 2;
+    case 4:
+    case 5:
+    case 6:
+      return solved == 3;
+    case 7:
+    case 8:
+      return solved == 3 || solved == 6;
+    case 9:
+      return solved == 3 || solved == 5 || solved == 8;
+    default:
+      return solved == 3 || solved == 6 || solved == 9 || solved == 12;
+  }
+}
+
+void BoardController::ShowInterstitialIfDue() {
+  const int words = letterTiles ? static_cast<int>(letterTiles->words.size()) : 0;
+  if (!InterstitialDue(words, solvedCount)) return;
+  if (AdsManager* ads = AdsManager::instance.get()) ads->ShowInterstitial();
+}
+
+platform::Routine BoardController::DropRemainingTiles() {
+  co_await platform::Wait(1.0);
+  if (!letterGrid) co_return;
+  for (int position = 0; position < letterGrid->childCount(); ++position) {
+    platform::GameObject* child = letterGrid->GetChild(position);
+    if (child->activeInHierarchy()) platform::PlayAnimationInChildren(child, "TextTile4");
+  }
+}
+
+platform::Routine BoardController::LoadNextWordSet() {
+  co_await platform::Wait(2.0);
+  platform::SceneManager::LoadScene(2);
+}

@@ -1,0 +1,14 @@
+#include "hints-coins/ShopWindow.h"
+
+#include <string>
+
+#include "localisation/GameTables.h"
+#include "localisation/Languages.h"
+
+void ShopWindow::Start() {
+  const int L = Languages::CurrentTableIndex();
+  if (title) title->text = std::string(GameTables::getCoins[L]);
+  GameTables::AssignPackNameRows();
+  for (int i = 0; i < static_cast<int>(packNames.size()); ++i)
+    if (packNames[i]) packNames[i]->text = GameTables::packNames.At(L, i);
+}

@@ -1,0 +1,16 @@
+#include "localisation/VictoryTexts.h"
+
+#include "localisation/GameTables.h"
+#include "localisation/Languages.h"
+#include "platform/core/Random.h"
+
+using T = GameTables;
+
+void VictoryTexts::Start() {
+  T::AssignPraiseRows();
+  const int L = Languages::CurrentTableIndex();
+  if (nextLabel) nextLabel->text = std::string(T::next[L]);
+  const auto& row = T::praise[L];
+  if (praise && !row.empty())
+    praise->text = row[platform::Random::Range(0, static_cast<int>(row.size()))];
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The phone's back key (Escape): one scene down, and out of the game from the start screen.
+#include "platform/core/Object.h"
+
+class BackKey : public platform::Component {
+ public:
+  int scene = 0;  // the build index of the scene it lives in
+
+  static constexpr int kStartScene = 3;
+
+  void Start() override;
+  void Update() override;
+};

@@ -1,0 +1,107 @@
+#include "saved-state/SaveRecord.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/core/Log.h"
+#include "saved-state/SaveFile.h"
+
+namespace {
+
+// Coin sums saturate: a forged or very rich record must not overflow the counter.
+std::int32_t SaturatingAdd(std::int32_t a, std::int64_t b) {
+  const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
+
+void SaveRecord::Save() {
+  SaveFile::Write(*this);
+}
+
+void SaveRecord::Load() {
+  auto saved = SaveFile::Read();
+  if (!saved) return;
+  std::move(*saved).MoveInto(*this);
+  Sanitize();
+}
+
+std::int32_t SaveRecord::SavedCoins() const {
+  auto saved = SaveFile::Read();
+  if (!saved) return coins;
+  return std::max(saved->coins, 0);
+}
+
+std::string SaveRecord::LoadCoinsText() {
+  coins = SavedCoins();
+  return std::to_string(coins);
+}
+
+void SaveRecord::AddCoins(int val) {
+  coins = SaturatingAdd(SavedCoins(), val);
+}
+
+void SaveRecord::SpendCoins(int val) {
+  coins = SaturatingAdd(SavedCoins(), -static_cast<std::int64_t>(val));
+}
+
+void SaveRecord::PlusCoins(int val, bool added) {
+  if (added) {
+    AddCoins(val);
+  } else {
+    SpendCoins(val);
+  }
+}
+
+void SaveRecord::DeleteProgress(bool startDelete, int language) {
+  const int L = LanguageSlot(language);
+  if (L < 0) {
+    platform::Log::Error("DeleteProgress: no language " + std::to_string(language));
+    return;
+  }
+  Load();
+  smallHintWords[L].clear();
+  solvedWords[L].clear();
+  revealedWords[L].clear();
+  smallHintReach[L].clear();
+  decoys[L].clear();
+  if (startDelete) {
+    wordSet[L] = 0;
+    completedLevels[L] = SaturatingAdd(completedLevels[L], 1);
+  } else {
+    wordSet[L] = SaturatingAdd(wordSet[L], 1);
+  }
+  Save();
+}
+
+void SaveRecord::Sanitize() {
+  if (language < -1 || language >= kLanguages) language = -1;
+  if (tileSize != 0 && tileSize != 1) tileSize = 0;
+  coins = std::max(coins, 0);
+  for (int L = 0; L < kLanguages; ++L) {
+    completedLevels[L] = std::max(completedLevels[L], 0);
+    if (wordSet[L] < 0 || wordSet[L] > 4) wordSet[L] = 0;
+    for (auto* lists : {&solvedWords, &revealedWords}) {
+      auto& list = (*lists)[L];
+      list.erase(std::remove_if(list.begin(), list.end(), [](std::int32_t i) { return i < 0; }),
+                 list.end());
+    }
+    // The small-hint lists are parallel: a position goes from both or from neither.
+    auto& words = smallHintWords[L];
+    auto& reach = smallHintReach[L];
+    std::size_t kept = 0;
+    const std::size_t pairs = std::min(words.size(), reach.size());
+    for (std::size_t i = 0; i < pairs; ++i) {
+      if (words[i] < 0 || reach[i] < 0) continue;
+      words[kept] = words[i];
+      reach[kept] = reach[i];
+      ++kept;
+    }
+    words.erase(words.begin() + static_cast<std::ptrdiff_t>(kept),
+                words.begin() + static_cast<std::ptrdiff_t>(pairs));
+    reach.erase(reach.begin() + static_cast<std::ptrdiff_t>(kept),
+                reach.begin() + static_cast<std::ptrdiff_t>(pairs));
+  }
+}

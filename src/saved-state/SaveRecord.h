@@ -1,0 +1,60 @@
+#pragma once
+// The whole saved state of the game: progress per language, the word set in play, hints, coins
+// and settings. Each component owns its own copy and goes through the save file for every change.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SaveRecord {
+  static constexpr int kLanguages = 7;
+  using IntSlots = std::array<std::int32_t, kLanguages>;
+  using IntLists = std::array<std::vector<std::int32_t>, kLanguages>;
+  using TextLists = std::array<std::vector<std::string>, kLanguages>;
+
+  IntSlots completedLevels{};
+  IntSlots wordSet{};
+  IntLists smallHintWords;
+  IntLists solvedWords;
+  IntLists revealedWords;
+  IntLists smallHintReach;
+  TextLists decoys;
+  std::int32_t language = -1;
+  std::int32_t tileSize = 0;
+  std::int32_t coins = 180;
+  bool soundOn = true;
+  bool rated = false;
+
+  // Writes the whole record to the save file.
+  void Save();
+  // Replaces every field with the saved record. When no record can be read the in-memory values
+  // stay as they are (the reason is logged by the reader).
+  void Load();
+  // Refreshes only `coins` from the file and returns it as decimal text.
+  std::string LoadCoinsText();
+  // `coins` becomes the saved count plus / minus `val`; nothing is written.
+  void AddCoins(int val);
+  void SpendCoins(int val);
+  void PlusCoins(int val, bool added);
+  // Finishes the current word set (false) or the current level (true) of `language` and saves.
+  // The game passes the current language index (Languages.translate).
+  void DeleteProgress(bool startDelete, int language);
+
+  // The slot of a language index, or -1 when the index is not one of the seven languages.
+  // Every reader that indexes a per-language array with a value it did not produce goes
+  // through this.
+  static int LanguageSlot(int language) {
+    return language >= 0 && language < kLanguages ? language : -1;
+  }
+
+  // Brings decoded values the game cannot use back into range: a language choice outside
+  // -1..6 becomes -1 (the language screen is shown again), a tile size other than 0/1 becomes 0,
+  // negative counters and coins become 0, a word set index outside 0..4 becomes 0, negative word
+  // indexes are dropped from the lists. Word indexes beyond the current word list and lists of
+  // unequal length are for their readers to bound (they alone know the word count).
+  void Sanitize();
+
+ private:
+  // The coin count of the saved record, or the in-memory one when none can be read.
+  std::int32_t SavedCoins() const;
+};

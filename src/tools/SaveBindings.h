@@ -1,0 +1,16 @@
+#pragma once
+// A wrapper around a SaveRecord for binding coin and save operations to controls in the scenes.
+#include <string>
+
+#include "platform/core/Object.h"
+#include "saved-state/SaveRecord.h"
+
+class SaveBindings : public platform::Component {
+ public:
+  SaveRecord save;
+
+  void Load();
+  std::string CoinsText();
+  void PlusCoins(int val, bool added);
+  void Save();
+};
