@@ -1,6 +1,5 @@
 #include "ads/AdsManager.h"
 
-#include "board/BoardController.h"
 #include "platform/core/Log.h"
 #include "platform/io/Settings.h"
 #include "platform/ui/Graphics.h"
@@ -8,20 +7,10 @@
 #include "saved-state/SaveRecord.h"
 
 namespace {
-// Known before anything reads it, even in programs that do not declare it themselves.
-struct SettingsDeclaration {
-  SettingsDeclaration() { AdsManager::DeclareSettings(); }
-} g_declareSettings;
-
 platform::AdsService& Service() {
   return platform::AdsService::Get();
 }
 }  // namespace
-
-void AdsManager::DeclareSettings() {
-  platform::Settings::Declare(kGameIdSetting, "brivolan-test",
-                              "Adverts: the game identifier the ads service knows this game by");
-}
 
 AdsManager::AdsManager() : gameId(platform::Settings::Get(kGameIdSetting)) {}
 
@@ -37,7 +26,6 @@ void AdsManager::Start() {
   // The test-mode flag stays on: the game ships with test adverts only.
   Service().Initialize(gameId, true);
   StartCoroutine(OfferRewardedVideoLater());
-  board = GetComponent<BoardController>();
 }
 
 void AdsManager::ShowBanner() {
@@ -106,7 +94,7 @@ SaveRecord AdsManager::PayReward() {
 void AdsManager::PayRewardAndShowCoins() {
   // Saved before the display is touched: the coins are kept whatever happens to the board.
   SaveRecord record = PayReward();
-  if (board && board->coinsText) board->coinsText->text = record.LoadCoinsText();
+  if (coinsText) coinsText->text = record.LoadCoinsText();
 }
 
 void AdsManager::ShowRewardedVideoButton(bool active) {

@@ -6,8 +6,8 @@
 
 #include "platform/core/Object.h"
 #include "platform/services/AdsService.h"
+#include "platform/ui/Graphics.h"
 
-class BoardController;
 struct SaveRecord;
 
 class AdsManager : public platform::Component {
@@ -16,11 +16,12 @@ class AdsManager : public platform::Component {
   // remembers that one registered (see HideBanner).
   static inline platform::Weak<AdsManager> instance;
 
-  BoardController* board = nullptr;
-  std::string gameId;
+  platform::Text* coinsText = nullptr;  // the board's coin count, refreshed after a reward
+  std::string gameId;                   // the ads service's identifier of this game (a setting)
   std::string interstitialPlacement = "video";
   std::string rewardedPlacement = "rewardedVideo";
   std::string bannerPlacement = "BANNER_AD";
+  // The controls that offer the rewarded video; the first is shown while one can be watched.
   std::vector<platform::GameObject*> rewardedVideoButtons;
 
   static constexpr int kRewardCoins = 10;
@@ -28,9 +29,8 @@ class AdsManager : public platform::Component {
   static constexpr double kNextOfferDelay = 10;
   static constexpr double kBannerPollInterval = 0.5;
 
-  // The setting that holds the ads service's game identifier (ads.game_id).
+  // The setting that holds the ads service's game identifier.
   static constexpr const char* kGameIdSetting = "ads.game_id";
-  static void DeclareSettings();
 
   AdsManager();
 

@@ -8,7 +8,6 @@
 #include <string>
 #include <thread>
 
-#include "ads/AdsManager.h"
 #include "app/ScriptDriver.h"
 #include "platform/backend/Backend.h"
 #include "platform/core/Engine.h"
@@ -16,13 +15,11 @@
 #include "platform/core/Random.h"
 #include "platform/io/Application.h"
 #include "platform/io/Settings.h"
-#include "platform/services/TestAdsService.h"
-#include "platform/services/TestStore.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Painter.h"
+#include "scenes/GameSettings.h"
 #include "scenes/Scenes.h"
 #include "scenes/Theme.h"
-#include "windows/StorePage.h"
 
 #if defined(BRIVOLAN_HAVE_SDL) && __has_include("platform/backend/sdl/SdlBackend.h")
 #include "platform/backend/sdl/SdlBackend.h"
@@ -166,10 +163,7 @@ int main(int argc, char** argv) {
   if (o.seeded) platform::Random::InitState(o.seed);
   // Every setting is declared before the file is read, so that the file written on the first
   // run lists them all and unknown keys can be told apart.
-  platform::TestAdsService::DeclareSettings();
-  AdsManager::DeclareSettings();
-  platform::TestStore::DeclareSettings();
-  storepage::DeclareSettings();
+  scenes::DeclareSettings();
   platform::Settings::Load();
 
   if (o.selection || o.startScene == 2) scenes::SetStartSelection(o.level, o.language, o.tileSize);

@@ -5,13 +5,14 @@
 
 #include "ads/AdsManager.h"
 #include "board/BoardTile.h"
+#include "board/HintSeries.h"
 #include "board/LetterTiles.h"
+#include "board/PurchaseSignals.h"
 #include "board/WordLengthTiles.h"
-#include "hints-coins/Hints.h"
-#include "hints-coins/Purchaser.h"
 #include "level-content/WordList.h"
 #include "localisation/GameTables.h"
 #include "localisation/Languages.h"
+#include "menus/GameScene.h"
 #include "menus/LevelSelection.h"
 #include "menus/StartScreenSettings.h"
 #include "platform/core/Engine.h"
@@ -33,7 +34,7 @@ int RandomColour() {
 }  // namespace
 
 void BoardController::Start() {
-  hints = GetComponent<Hints>();
+  hints = GetComponent<HintSeries>();
   levelCompleteSound = GetComponent<LevelCompleteSound>();
   letterTiles = GetComponent<LetterTiles>();
   wordLengthTiles = GetComponent<WordLengthTiles>();
@@ -127,17 +128,16 @@ void BoardController::ShowProgress() {
 }
 
 void BoardController::Update() {
-  if (hints && hints->coinsSpent) {
+  if (hints && hints->TakeCoinsSpent()) {
     if (coinsText) coinsText->text = save.LoadCoinsText();
-    hints->coinsSpent = false;
   }
-  if (Purchaser::lastCreditedCoins != 0) {
+  if (PurchaseSignals::lastCreditedCoins != 0) {
     save.Load();
     if (coinsText) coinsText->text = save.LoadCoinsText();
   }
-  if (Purchaser::purchaseCredited) {
+  if (PurchaseSignals::purchaseCredited) {
     if (windows) windows->Open(windows->thankYouWindow, "ThankYouForBuyStart");
-    Purchaser::purchaseCredited = false;
+    PurchaseSignals::purchaseCredited = false;
   }
   if (!letterTiles || !letterTiles->assembledText) return;
   for (size_t i = 0; i < letterTiles->words.size(); ++i)
@@ -183,16 +183,11 @@ void BoardController::SolveWord(int i) {
 
   letterTiles->words[j] = kSolvedMarker;
   wordLengthTiles->hintedWordChosen = false;
-  if (hints && hints->hintIcon)
-    hints->hintIcon->color = TileColor(GameTables::tileColors[colorIndex]);
+  if (hints) hints->SetIconColor(TileColor(GameTables::tileColors[colorIndex]));
   letterTiles->selection.clear();
   letterTiles->assembledText->text.clear();
   WordLengthTiles::chosenWord = -1;
-  if (hints) {
-    if (hints->hintLine) hints->hintLine->text.clear();
-    hints->smallHintWord = -1;
-    hints->revealedSlices = 0;
-  }
+  if (hints) hints->EndSeries();
 
   save.Load();
   const int s = save.wordSet[k];
@@ -205,7 +200,7 @@ void BoardController::CheckWordSetComplete(int s) {
   AdsManager* ads = AdsManager::instance.get();
   // Two checks in a row: the first empties the solved list, so the second never follows it.
   if (SolvedWordCount() == words && s <= 3) {
-    save.DeleteProgress(false, k);
+    save.FinishWordSet(k);
     if (ads) ads->HideBanner();
     if (inputBlocker) inputBlocker->SetActive(true);
     StartCoroutine(DropRemainingTiles());
@@ -224,7 +219,7 @@ void BoardController::CheckWordSetComplete(int s) {
                            std::to_string(solvedCount) + " " + of + " " + std::to_string(words);
     }
     if (windows) windows->Open(windows->victoryWindow, "");
-    save.DeleteProgress(true, k);
+    save.FinishLevel(k);
     if (ads) ads->HideBanner();
     StartCoroutine(DropRemainingTiles());
   }
@@ -275,5 +270,5 @@ platform::Routine BoardController::DropRemainingTiles() {
 
 platform::Routine BoardController::LoadNextWordSet() {
   co_await platform::Wait(2.0);
-  platform::SceneManager::LoadScene(2);
+  LoadGameScene(GameScene::Board);
 }

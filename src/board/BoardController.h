@@ -12,7 +12,7 @@
 
 class WordLengthTiles;
 class LetterTiles;
-class Hints;
+class HintSeries;
 class LevelCompleteSound;
 class BoardWindows;
 
@@ -24,7 +24,7 @@ class BoardController : public platform::Component {
   static constexpr int kWordSets = 5;
 
   int solvedCount = 0;
-  Hints* hints = nullptr;
+  HintSeries* hints = nullptr;
   LevelCompleteSound* levelCompleteSound = nullptr;
   LetterTiles* letterTiles = nullptr;
   WordLengthTiles* wordLengthTiles = nullptr;

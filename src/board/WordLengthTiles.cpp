@@ -4,8 +4,8 @@
 
 #include "board/BoardController.h"
 #include "board/BoardTile.h"
+#include "board/HintSeries.h"
 #include "board/LetterTiles.h"
-#include "hints-coins/Hints.h"
 #include "localisation/GameTables.h"
 #include "localisation/Languages.h"
 #include "menus/StartScreenSettings.h"
@@ -51,12 +51,8 @@ void WordLengthTiles::PressTile(int w, platform::GameObject* tileObject) {
   ClickSound::Play();
   chosenWord = w;
   save.Load();
-  hints = GetComponent<Hints>();
-  if (hints) {
-    hints->smallHintWord = -1;
-    hints->revealedSlices = 0;
-    if (hints->hintLine) hints->hintLine->text.clear();
-  }
+  hints = GetComponent<HintSeries>();
+  if (hints) hints->EndSeries();
   const platform::Color gray = TileColor(GameTables::neutralBorder);
   if (board)
     for (platform::GameObject* t : board->tiles)
@@ -68,7 +64,7 @@ void WordLengthTiles::PressTile(int w, platform::GameObject* tileObject) {
         save.smallHintWords[k];  // the replay saves its own copy
     for (std::int32_t entry : hinted) {
       if (entry != w) continue;
-      if (hints) hints->BuySmallHint(w, true);
+      if (hints) hints->ShowBoughtSmallHint(w);
       found = true;
     }
   }

@@ -7,7 +7,7 @@
 #include "saved-state/SaveRecord.h"
 
 class LetterTiles;
-class Hints;
+class HintSeries;
 class BoardController;
 
 class WordLengthTiles : public platform::Component {
@@ -21,7 +21,7 @@ class WordLengthTiles : public platform::Component {
   int hintedWord = 0;
   SaveRecord save;
   std::vector<platform::GameObject*> lengthTiles;
-  Hints* hints = nullptr;
+  HintSeries* hints = nullptr;
   // The word of the last pressed word-length tile, -1 when none; outlives the scene.
   static inline int chosenWord = -1;
 

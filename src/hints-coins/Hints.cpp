@@ -20,17 +20,24 @@ bool Contains(const std::vector<std::int32_t>& list, int value) {
 }
 // A price of the level in play; the board is only built for levels the tables cover.
 int Price(const GameTables::LevelNumbers& table) {
-  const int L = std::clamp(LevelSelection::level, 0, static_cast<int>(table.size()) - 1);
-  return table[L];
+  return table[std::clamp(LevelSelection::level, 0, static_cast<int>(table.size()) - 1)];
 }
 }  // namespace
 
-void Hints::ForBigHint(int _m) {
-  if (_m == 0) {
-    BuyBigHint(-1, false);
-  } else {
-    BuySmallHint(-1, false);
-  }
+bool Hints::TakeCoinsSpent() {
+  const bool spent = coinsSpent;
+  coinsSpent = false;
+  return spent;
+}
+
+void Hints::EndSeries() {
+  if (hintLine) hintLine->text.clear();
+  smallHintWord = -1;
+  revealedSlices = 0;
+}
+
+void Hints::SetIconColor(platform::Color color) {
+  if (hintIcon) hintIcon->color = color;
 }
 
 bool Hints::Prepare() {
@@ -76,31 +83,31 @@ void Hints::OpenShop(const char* logLine) {
   platform::Log::Info(logLine);
 }
 
-void Hints::BuySmallHint(int solved, bool notBuy) {
+void Hints::SmallHint(int word, bool replay) {
   if (!Prepare()) return;
-  const int L = Languages::current;
+  const int lang = Languages::current;
   const int price = Price(GameTables::smallHintPrice);
-  auto& small = save.smallHintWords[L];
-  if (notBuy) {
+  auto& small = save.smallHintWords[lang];
+  if (replay) {
     for (size_t p = 0; p < small.size(); ++p)
-      if (small[p] == solved) {
-        smallHintWord = solved;
+      if (small[p] == word) {
+        smallHintWord = word;
         // Lists of unequal length in a damaged record: no progress known for that entry.
-        revealedSlices = p < save.smallHintReach[L].size() ? save.smallHintReach[L][p] : 0;
+        revealedSlices = p < save.smallHintReach[lang].size() ? save.smallHintReach[lang][p] : 0;
       }
   }
-  if (save.coins < price && !notBuy) {
+  if (save.coins < price && !replay) {
     OpenShop("SMALL_ увы не хватает денег на покупку этих сраных монет");
     return;
   }
   const std::vector<int> candidates =
-      Candidates({&save.solvedWords[L], &small, &save.revealedWords[L]});
-  if (solved == -1 && candidates.empty() && !notBuy && smallHintWord == -1) {
+      Candidates({&save.solvedWords[lang], &small, &save.revealedWords[lang]});
+  if (word == -1 && candidates.empty() && !replay && smallHintWord == -1) {
     platform::Log::Info("Подсказки использованы");
     return;
   }
   if (smallHintWord == -1) {
-    // imIndex outlives the scene: a choice made on another board may be past this list or a
+    // The chosen word outlives the scene: a choice made on another board may be past this list or a
     // word solved here, and paying for it would reveal nothing to play.
     if (IsOpenWord(WordLengthTiles::chosenWord)) {
       smallHintWord = WordLengthTiles::chosenWord;
@@ -116,38 +123,40 @@ void Hints::BuySmallHint(int solved, bool notBuy) {
     return;
   }
   const int target = smallHintWord;
-  const bool fullyRevealed = Contains(save.revealedWords[L], target);
+  const bool fullyRevealed = Contains(save.revealedWords[lang], target);
 
-  std::vector<platform::GameObject*> T;
+  std::vector<platform::GameObject*> wordTiles;  // in the order of the word's squares
   for (platform::GameObject* tile : board->tiles)
-    if (auto* p = tile->GetComponent<BoardTile>(); p && p->wordIndex == target) T.push_back(tile);
-  const int n = static_cast<int>(T.size());
+    if (auto* p = tile->GetComponent<BoardTile>(); p && p->wordIndex == target)
+      wordTiles.push_back(tile);
+  // n: the word's tiles, its squares and then its word-length tile; m: squares revealed before.
+  const int n = static_cast<int>(wordTiles.size());
   const int m = std::max(revealedSlices, 0);
 
   if (m < n) {
     const platform::Color gray = TileColor(GameTables::neutralBorder);
     for (platform::GameObject* tile : board->tiles)
       if (auto* p = tile->GetComponent<BoardTile>(); p && p->border) p->border->color = gray;
-    for (int s = 0; s <= m; ++s) {
-      Highlight(T[s]);
-      auto* p = T[s]->GetComponent<BoardTile>();
+    for (int square = 0; square <= m; ++square) {
+      Highlight(wordTiles[square]);
+      auto* p = wordTiles[square]->GetComponent<BoardTile>();
       if (hintLine && p && p->kind != "image" && p->label) hintLine->text += p->label->text;
     }
-    Highlight(T[n - 1]);
+    Highlight(wordTiles[n - 1]);
   }
-  if (!notBuy) {
+  if (!replay) {
     if (m == 0 && !fullyRevealed) {
-      save.PlusCoins(price, false);
-      save.smallHintWords[L].push_back(target);
-      save.smallHintReach[L].push_back(0);
+      save.SpendCoins(price);
+      save.smallHintWords[lang].push_back(target);
+      save.smallHintReach[lang].push_back(0);
       save.Save();
       coinsSpent = true;
     } else if (m > 0 && m < n) {
       save.Load();
-      auto& hinted = save.smallHintWords[L];
-      for (size_t p = 0; p < hinted.size() && p < save.smallHintReach[L].size(); ++p)
-        if (hinted[p] == target) save.smallHintReach[L][p] = m;
-      save.PlusCoins(price, false);
+      auto& hinted = save.smallHintWords[lang];
+      for (size_t p = 0; p < hinted.size() && p < save.smallHintReach[lang].size(); ++p)
+        if (hinted[p] == target) save.smallHintReach[lang][p] = m;
+      save.SpendCoins(price);
       save.Save();
       coinsSpent = true;
     }
@@ -155,7 +164,7 @@ void Hints::BuySmallHint(int solved, bool notBuy) {
   revealedSlices = m + 1;
   if (n == m + 2) {
     save.Load();
-    save.revealedWords[L].push_back(target);
+    save.revealedWords[lang].push_back(target);
     save.Save();
     smallHintWord = -1;
     revealedSlices = 0;
@@ -163,31 +172,32 @@ void Hints::BuySmallHint(int solved, bool notBuy) {
   }
 }
 
-void Hints::BuyBigHint(int solved, bool notBuy) {
+void Hints::BuyBigHint() {
   if (!Prepare()) return;
-  const int L = Languages::current;
+  const int lang = Languages::current;
   const int price = Price(GameTables::bigHintPrice);
-  if (save.coins < price && !notBuy) {
+  if (save.coins < price) {
     OpenShop("BIG_ увы не хватает денег на покупку этих сраных монет");
     return;
   }
-  const std::vector<int> candidates = Candidates({&save.solvedWords[L], &save.revealedWords[L]});
-  if (solved == -1 && candidates.empty()) {
+  const std::vector<int> candidates =
+      Candidates({&save.solvedWords[lang], &save.revealedWords[lang]});
+  if (candidates.empty()) {
     platform::Log::Info("Подсказки использованы");
     return;
   }
-  int t = WordLengthTiles::chosenWord;
-  if ((solved == -1 && t == -1) || !IsOpenWord(t)) {
+  int word = WordLengthTiles::chosenWord;
+  if (!IsOpenWord(word)) {
     if (candidates.empty()) return;
-    t = candidates[platform::Random::Range(0, static_cast<int>(candidates.size()))];
+    word = candidates[platform::Random::Range(0, static_cast<int>(candidates.size()))];
   }
-  const bool fullyRevealed = Contains(save.revealedWords[L], t);
+  const bool fullyRevealed = Contains(save.revealedWords[lang], word);
   int n = 0;
   const platform::Color gray = TileColor(GameTables::neutralBorder);
   for (platform::GameObject* tile : board->tiles) {
     auto* p = tile->GetComponent<BoardTile>();
     if (!p) continue;
-    if (p->wordIndex == t) {
+    if (p->wordIndex == word) {
       Highlight(tile);
       if (hintLine && p->kind != "image" && p->label) hintLine->text += p->label->text;
       ++n;
@@ -196,20 +206,20 @@ void Hints::BuyBigHint(int solved, bool notBuy) {
     }
   }
   if (!fullyRevealed) {
-    save.PlusCoins(price, false);
+    save.SpendCoins(price);
     wordLengthTiles->hintedWordChosen = true;
-    wordLengthTiles->hintedWord = t;
-    auto& small = save.smallHintWords[L];
+    wordLengthTiles->hintedWord = word;
+    auto& small = save.smallHintWords[lang];
     int last = -1;
     for (size_t p = 0; p < small.size(); ++p)
-      if (small[p] == t) last = static_cast<int>(p);
+      if (small[p] == word) last = static_cast<int>(p);
     if (last < 0) {
-      small.push_back(t);
-      save.smallHintReach[L].push_back(n - 1);
-    } else if (last < static_cast<int>(save.smallHintReach[L].size())) {
-      save.smallHintReach[L][last] = n - 1;
+      small.push_back(word);
+      save.smallHintReach[lang].push_back(n - 1);
+    } else if (last < static_cast<int>(save.smallHintReach[lang].size())) {
+      save.smallHintReach[lang][last] = n - 1;
     }
-    save.revealedWords[L].push_back(t);
+    save.revealedWords[lang].push_back(word);
     save.Save();
     coinsSpent = true;
   }

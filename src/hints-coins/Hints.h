@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "board/HintSeries.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Graphics.h"
 #include "saved-state/SaveRecord.h"
@@ -13,25 +14,34 @@ class WordLengthTiles;
 class BoardController;
 class BoardWindows;
 
-class Hints : public platform::Component {
+class Hints : public platform::Component, public HintSeries {
  public:
-  SaveRecord save;
-  BoardController* board = nullptr;
-  BoardWindows* windows = nullptr;
-  WordLengthTiles* wordLengthTiles = nullptr;
-  platform::GameObject* letterGrid = nullptr;
-  platform::Image* hintIcon = nullptr;
-  platform::Text* hintLine = nullptr;
-  bool coinsSpent = false;
-  int smallHintWord = -1;
-  int revealedSlices = 0;
+  SaveRecord save;                             // loaded before every hint, written after a purchase
+  BoardController* board = nullptr;            // the board of this scene, found when a hint starts
+  BoardWindows* windows = nullptr;             // opens the shop when the coins do not suffice
+  WordLengthTiles* wordLengthTiles = nullptr;  // told which word a big hint revealed
+  platform::GameObject* letterGrid = nullptr;  // the parent of the letter tiles, for the shuffle
+  platform::Image* hintIcon = nullptr;         // the small hint's icon, in the selection colour
+  platform::Text* hintLine = nullptr;          // shows the letters a hint revealed
+  bool coinsSpent = false;                     // a hint was paid for; the board lowers it
+  int smallHintWord = -1;  // the word of the small-hint series in progress, -1 when none
+  int revealedSlices = 0;  // squares of that word revealed so far in the series
 
-  void ForBigHint(int _m);
-  void BuySmallHint(int solved, bool notBuy);
-  void BuyBigHint(int solved, bool notBuy);
+  // The three offers of the hint panel.
+  void BuySmallHint() { SmallHint(-1, false); }
+  void BuyBigHint();
   void Shuffle();
 
+  // HintSeries, for the board.
+  bool TakeCoinsSpent() override;
+  void EndSeries() override;
+  void ShowBoughtSmallHint(int word) override { SmallHint(word, true); }
+  void SetIconColor(platform::Color color) override;
+
  private:
+  // One more square of a word (`word` -1: of the chosen word or of a random open one); with
+  // `replay` only the squares already bought for `word` are shown again, and nothing is paid.
+  void SmallHint(int word, bool replay);
   // Loads the record, finds the board and clears the hint line; false when there is no board.
   bool Prepare();
   void Highlight(platform::GameObject* tile) const;

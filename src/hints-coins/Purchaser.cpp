@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "board/PurchaseSignals.h"
+#include "hints-coins/CoinPacks.h"
 #include "localisation/GameTables.h"
 #include "localisation/Languages.h"
 #include "platform/core/Log.h"
@@ -26,8 +28,8 @@ void Purchaser::ConnectToStore() {
   if (IsInitialized()) return;
   auto builder =
       platform::ConfigurationBuilder::Instance(platform::StandardStoreModule::Instance());
-  for (const std::string* id : {&kon1, &kon2, &kon3, &kon4})
-    builder.AddProduct(*id, platform::ProductType::Consumable);
+  for (const CoinPack& pack : kCoinPacks)
+    builder.AddProduct(std::string(pack.productId), platform::ProductType::Consumable);
   platform::Store& store = platform::Store::Get();
   store.SetLanguage(Languages::CurrentTableIndex());
   store.Initialize(this, builder);
@@ -38,11 +40,11 @@ void Purchaser::OnInitialized(platform::IStoreController* controller,
   storeController = controller;
   storeExtensions = extensions;
   const std::string prefix(GameTables::pricePrefix[Languages::CurrentTableIndex()]);
-  const std::string* ids[4] = {&kon1, &kon2, &kon3, &kon4};
-  for (size_t i = 0; i < priceLabels.size(); ++i) {
-    platform::Product* product = controller ? controller->products().WithID(*ids[i]) : nullptr;
+  for (size_t i = 0; i < priceLabels.size() && i < kCoinPacks.size(); ++i) {
+    const std::string id(kCoinPacks[i].productId);
+    platform::Product* product = controller ? controller->products().WithID(id) : nullptr;
     if (!product) {
-      platform::Log::Error("store: no product '" + *ids[i] + "'; its price label is left as it is");
+      platform::Log::Error("store: no product '" + id + "'; its price label is left as it is");
       continue;
     }
     if (priceLabels[i])
@@ -52,6 +54,14 @@ void Purchaser::OnInitialized(platform::IStoreController* controller,
 
 void Purchaser::OnInitializeFailed(platform::InitializationFailureReason reason) {
   platform::Log::Info(std::string("store: initialisation failed: ") + platform::ToString(reason));
+}
+
+void Purchaser::BuyPack(int pack) {
+  if (pack < 0 || pack >= static_cast<int>(kCoinPacks.size())) {
+    platform::Log::Error("store: no coin pack " + std::to_string(pack));
+    return;
+  }
+  BuyProduct(std::string(kCoinPacks[static_cast<size_t>(pack)].productId));
 }
 
 void Purchaser::BuyProduct(const std::string& productId) {
@@ -89,12 +99,10 @@ platform::PurchaseProcessingResult Purchaser::ProcessPurchase(
     platform::Log::Info("store: transaction " + transaction + " was credited already");
     return platform::PurchaseProcessingResult::Complete;
   }
-  const std::pair<const std::string*, int> packs[] = {
-      {&kon1, 300}, {&kon2, 1500}, {&kon3, 3000}, {&kon4, 9000}};
   bool credited = false;
-  for (const auto& [kon, coins] : packs)
-    if (id == *kon) {
-      CreditCoins(coins);
+  for (const CoinPack& pack : kCoinPacks)
+    if (id == pack.productId) {
+      CreditCoins(pack.coins);
       credited = true;
       break;
     }
@@ -118,6 +126,6 @@ void Purchaser::CreditCoins(int coins) {
   save.Load();
   save.AddCoins(coins);
   save.Save();
-  purchaseCredited = true;
-  lastCreditedCoins = coins;
+  PurchaseSignals::purchaseCredited = true;
+  PurchaseSignals::lastCreditedCoins = coins;
 }

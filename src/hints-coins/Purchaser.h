@@ -1,7 +1,7 @@
 #pragma once
 // The coin shop's link to the store: connects when the board starts, shows the store's prices on
 // the four pack buttons, starts a purchase when one is pressed, and credits the coins of a paid
-// pack to the save file. The board polls numberCount and purchaseryes every frame.
+// pack to the save file, raising the PurchaseSignals that the board polls every frame.
 #include <array>
 #include <deque>
 #include <string>
@@ -16,29 +16,19 @@ class Purchaser : public platform::Component, public platform::IStoreListener {
   // Held from the store's ready answer until a Purchaser goes with its scene.
   static inline platform::IStoreController* storeController = nullptr;
   static inline platform::IExtensionProvider* storeExtensions = nullptr;
-  // Coins of the last purchase credited in this run; never lowered again.
-  static inline int lastCreditedCoins = 0;
-  // Raised when a purchase is credited; the board opens the thank-you window and lowers it.
-  static inline bool purchaseCredited = false;
-  static inline const std::string kon1 = "com.kelmor.one";
-  static inline const std::string kon2 = "com.kelmor.two";
-  static inline const std::string kon3 = "com.kelmor.three";
-  static inline const std::string kon4 = "com.kelmor.four";
 
-  SaveRecord save;
+  SaveRecord save;  // loaded and written when a purchase is credited
   // Price labels of packs 1 to 4; they keep the scene's texts until the store is ready.
   std::array<platform::Text*, 4> priceLabels{};
-  platform::GameObject* problemWindow = nullptr;
+  platform::GameObject* problemWindow = nullptr;  // shown when the store cannot sell
 
   void Start() override;
   void OnDestroy() override;
 
   void ConnectToStore();
   static bool IsInitialized();
-  void BuyKon1() { BuyProduct(kon1); }
-  void BuyKon2() { BuyProduct(kon2); }
-  void BuyKon3() { BuyProduct(kon3); }
-  void BuyKon4() { BuyProduct(kon4); }
+  // The buy button of pack `pack` (0..3 in kCoinPacks).
+  void BuyPack(int pack);
   void BuyProduct(const std::string& productId);
   void CreditCoins(int coins);
 

@@ -6,6 +6,10 @@
 #include "localisation/Languages.h"
 
 void ShopWindow::Start() {
+  WriteTexts();
+}
+
+void ShopWindow::WriteTexts() {
   const int L = Languages::CurrentTableIndex();
   if (title) title->text = std::string(GameTables::getCoins[L]);
   GameTables::AssignPackNameRows();

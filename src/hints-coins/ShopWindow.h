@@ -12,4 +12,7 @@ class ShopWindow : public platform::Component {
   platform::Text* title = nullptr;             // the window title
 
   void Start() override;
+  // Writes the texts in the interface language; the scene calls it as it builds the hidden
+  // window too, so that the window reads right in the very frame it opens.
+  void WriteTexts();
 };

@@ -6,6 +6,10 @@
 #include "localisation/Languages.h"
 
 void ThankYouWindow::Start() {
+  WriteTexts();
+}
+
+void ThankYouWindow::WriteTexts() {
   const int L = Languages::CurrentTableIndex();
   if (title) title->text = std::string(GameTables::success[L]);
   if (message) message->text = std::string(GameTables::thanksForPurchase[L]);

@@ -10,4 +10,7 @@ class ThankYouWindow : public platform::Component {
   platform::Text* okLabel = nullptr;  // button label
 
   void Start() override;
+  // Writes the texts in the interface language; the scene calls it as it builds the hidden
+  // window too, so that the window reads right in the very frame it opens.
+  void WriteTexts();
 };

@@ -1,35 +1,13 @@
 #pragma once
-// The language scene: creates the save file on the first run, publishes the interface language
-// for the whole run in `translate`, and shows the list of the seven languages when none has
-// been chosen yet.
-#include <array>
-#include <string>
-#include <vector>
-
-#include "platform/core/Object.h"
-#include "saved-state/SaveRecord.h"
-
-class Languages : public platform::Component {
- public:
-  platform::GameObject* list = nullptr;       // the buttons are created under it
-  platform::Prefab buttonTemplate;            // a language button, carrying a LanguageButton
-  platform::GameObject* window = nullptr;     // the window holding the list
-  std::vector<platform::Color> buttonColors;  // button colours by language index
-  SaveRecord save;
-  std::array<std::string, 7> languageNames = {"English",   "Français", "Русский", "Español",
-                                              "Português", "Deutsch",  "Italiano"};
-
-  // The language in force, 0..6; 0 until the language scene sets it.
-  static int current;
-
-  static constexpr int kStartScene = 3;
-
-  void Start() override;
-  void AddLanguageButton(int indexbut);
-
-  // `translate` as a table index: itself when it names one of the seven languages, else 0.
-  static int CurrentTableIndex();
-
- private:
-  void Choose(int index);
-};
+// The interface language of the run. A language index 0..6 (0 English, 1 French, 2 Russian,
+// 3 Spanish, 4 Portuguese, 5 German, 6 Italian) picks the slot of every text table and of every
+// per-language part of the save record.
+namespace Languages {
+inline constexpr int kCount = 7;
+// The language in force; 0 until the language scene sets it.
+inline int current = 0;
+// `current` as a table index: itself when it names one of the seven languages, else 0.
+inline int CurrentTableIndex() {
+  return current >= 0 && current < kCount ? current : 0;
+}
+}  // namespace Languages

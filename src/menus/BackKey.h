@@ -6,8 +6,6 @@ class BackKey : public platform::Component {
  public:
   int scene = 0;  // the build index of the scene it lives in
 
-  static constexpr int kStartScene = 3;
-
   void Start() override;
   void Update() override;
 };

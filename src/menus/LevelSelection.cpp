@@ -4,6 +4,7 @@
 
 #include "localisation/GameTables.h"
 #include "localisation/Languages.h"
+#include "menus/GameScene.h"
 #include "menus/LevelButton.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -82,5 +83,5 @@ void LevelSelection::Pressed(int a, LevelButton* content) {
   levelCaption = content->caption ? content->caption->text : std::string();
   ClickSound::Play();
   if (pleaseWait) pleaseWait->SetActive(true);
-  if (content->opensBoard) platform::SceneManager::LoadScene(kBoardScene);
+  if (content->opensBoard) LoadGameScene(GameScene::Board);
 }

@@ -29,7 +29,6 @@ class LevelSelection : public platform::Component {
   static std::string levelCaption;
 
   static constexpr int kMaxLevels = 21;  // the length of dopNumber
-  static constexpr int kBoardScene = 2;
 
   void Start() override;
   void AddLevelButton(int a);

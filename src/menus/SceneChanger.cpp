@@ -1,20 +1,19 @@
 #include "menus/SceneChanger.h"
 
 #include "menus/Banner.h"
-#include "platform/core/Engine.h"
 
-void SceneChanger::Load(int i) {
-  platform::SceneManager::LoadScene(i);
+void SceneChanger::Load(GameScene scene) {
+  LoadGameScene(scene);
 }
 
-void SceneChanger::LoadHidingBanner(int i) {
+void SceneChanger::LoadHidingBanner(GameScene scene) {
   menus::HideBanner();
-  platform::SceneManager::LoadScene(i);
+  LoadGameScene(scene);
 }
 
-void SceneChanger::LoadLanguageScene(int i) {
+void SceneChanger::LoadLanguageScene() {
   save.Load();
   save.language = -1;
   save.Save();
-  platform::SceneManager::LoadScene(i);
+  LoadGameScene(GameScene::Language);
 }

@@ -1,15 +1,16 @@
 #pragma once
-// The scene changes that buttons call, each with the build index the button gives.
+// The scene changes that buttons call.
+#include "menus/GameScene.h"
 #include "platform/core/Object.h"
 #include "saved-state/SaveRecord.h"
 
 class SceneChanger : public platform::Component {
  public:
-  SaveRecord save;
+  SaveRecord save;  // written by LoadLanguageScene
 
-  void Load(int i);
+  void Load(GameScene scene);
   // For buttons that leave the board, where the banner is shown.
-  void LoadHidingBanner(int i);
-  // Clears the saved language, so that the language scene shows its list, then loads `i`.
-  void LoadLanguageScene(int i);
+  void LoadHidingBanner(GameScene scene);
+  // Clears the saved language, so that the language scene shows its list, and loads it.
+  void LoadLanguageScene();
 };

@@ -39,26 +39,26 @@ std::string SaveRecord::LoadCoinsText() {
   return std::to_string(coins);
 }
 
-void SaveRecord::AddCoins(int val) {
-  coins = SaturatingAdd(SavedCoins(), val);
+void SaveRecord::AddCoins(int amount) {
+  coins = SaturatingAdd(SavedCoins(), amount);
 }
 
-void SaveRecord::SpendCoins(int val) {
-  coins = SaturatingAdd(SavedCoins(), -static_cast<std::int64_t>(val));
+void SaveRecord::SpendCoins(int amount) {
+  coins = SaturatingAdd(SavedCoins(), -static_cast<std::int64_t>(amount));
 }
 
-void SaveRecord::PlusCoins(int val, bool added) {
-  if (added) {
-    AddCoins(val);
-  } else {
-    SpendCoins(val);
-  }
+void SaveRecord::FinishWordSet(int languageIndex) {
+  EndWordSet(languageIndex, false);
 }
 
-void SaveRecord::DeleteProgress(bool startDelete, int language) {
-  const int L = LanguageSlot(language);
+void SaveRecord::FinishLevel(int languageIndex) {
+  EndWordSet(languageIndex, true);
+}
+
+void SaveRecord::EndWordSet(int languageIndex, bool levelDone) {
+  const int L = LanguageSlot(languageIndex);
   if (L < 0) {
-    platform::Log::Error("DeleteProgress: no language " + std::to_string(language));
+    platform::Log::Error("ending a word set: no language " + std::to_string(languageIndex));
     return;
   }
   Load();
@@ -67,7 +67,7 @@ void SaveRecord::DeleteProgress(bool startDelete, int language) {
   revealedWords[L].clear();
   smallHintReach[L].clear();
   decoys[L].clear();
-  if (startDelete) {
+  if (levelDone) {
     wordSet[L] = 0;
     completedLevels[L] = SaturatingAdd(completedLevels[L], 1);
   } else {

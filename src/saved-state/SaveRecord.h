@@ -12,18 +12,20 @@ struct SaveRecord {
   using IntLists = std::array<std::vector<std::int32_t>, kLanguages>;
   using TextLists = std::array<std::vector<std::string>, kLanguages>;
 
-  IntSlots completedLevels{};
-  IntSlots wordSet{};
-  IntLists smallHintWords;
-  IntLists solvedWords;
-  IntLists revealedWords;
-  IntLists smallHintReach;
-  TextLists decoys;
-  std::int32_t language = -1;
-  std::int32_t tileSize = 0;
-  std::int32_t coins = 180;
-  bool soundOn = true;
-  bool rated = false;
+  // Every array has one slot per language index (0 English ... 6 Italian); the lists of a slot
+  // hold word indexes of the word set in play in that language.
+  IntSlots completedLevels{};  // levels finished; the next one is the open level
+  IntSlots wordSet{};          // the word set in play of the open level, 0..4
+  IntLists smallHintWords;     // words with small hints bought, in the order first bought
+  IntLists solvedWords;        // words solved in the word set in play
+  IntLists revealedWords;      // words whose every square a hint has revealed
+  IntLists smallHintReach;     // beside smallHintWords: the last square bought, 0-based
+  TextLists decoys;            // the decoy squares drawn for the word set in play, kept for it
+  std::int32_t language = -1;  // the interface language chosen, -1 before the first choice
+  std::int32_t tileSize = 0;   // 0 standard, 1 big
+  std::int32_t coins = 180;    // the player's coins
+  bool soundOn = true;         // the sound setting
+  bool rated = false;          // the player has pressed the rate button
 
   // Writes the whole record to the save file.
   void Save();
@@ -32,13 +34,14 @@ struct SaveRecord {
   void Load();
   // Refreshes only `coins` from the file and returns it as decimal text.
   std::string LoadCoinsText();
-  // `coins` becomes the saved count plus / minus `val`; nothing is written.
-  void AddCoins(int val);
-  void SpendCoins(int val);
-  void PlusCoins(int val, bool added);
-  // Finishes the current word set (false) or the current level (true) of `language` and saves.
-  // The game passes the current language index (Languages.translate).
-  void DeleteProgress(bool startDelete, int language);
+  // `coins` becomes the saved count plus / minus `amount`; nothing is written.
+  void AddCoins(int amount);
+  void SpendCoins(int amount);
+  // Ends the word set in play of a language (its solved words, hints and decoys go) and saves:
+  // FinishWordSet moves on to the next word set of the level, FinishLevel to the first word set
+  // of the next level.
+  void FinishWordSet(int languageIndex);
+  void FinishLevel(int languageIndex);
 
   // The slot of a language index, or -1 when the index is not one of the seven languages.
   // Every reader that indexes a per-language array with a value it did not produce goes
@@ -57,4 +60,5 @@ struct SaveRecord {
  private:
   // The coin count of the saved record, or the in-memory one when none can be read.
   std::int32_t SavedCoins() const;
+  void EndWordSet(int languageIndex, bool levelDone);
 };

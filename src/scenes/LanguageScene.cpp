@@ -1,6 +1,7 @@
 // Scene 0: the language list, shown on the first run and after the player asks for it.
-#include "localisation/LanguageButton.h"
 #include "localisation/Languages.h"
+#include "menus/LanguageButton.h"
+#include "menus/LanguageList.h"
 #include "platform/ui/Layout.h"
 #include "scenes/SceneParts.h"
 #include "scenes/Scenes.h"
@@ -41,7 +42,7 @@ void BuildLanguageScene(Scene& scene) {
   column->spacing = 34;
   window->SetActive(false);
 
-  auto* list = scene.CreateObject("LangList")->AddComponent<Languages>();
+  auto* list = scene.CreateObject("LangList")->AddComponent<LanguageList>();
   list->list = content;
   list->buttonTemplate = LanguageButtonTemplate();
   list->window = window;

@@ -112,7 +112,7 @@ void BuildLevelScene(Scene& scene) {
   auto* back = top->CreateChild("Back");
   back->rect.Place({0, 0.5f}, {0, 0}, {120, 120}, {0, 0.5f});
   theme::MakeButton(*back, "‹", theme::kPanel, theme::kInk, theme::kTitle)
-      ->onClick.AddListener([loader] { loader->Load(0); });
+      ->onClick.AddListener([loader] { loader->Load(GameScene::Language); });
   auto* title = top->CreateChild("Title");
   title->rect.Stretch(150, 0, 150, 0);
   auto* titleText = theme::Label(*title, "", theme::kTextLarge, theme::kWhiteText, FontFace::Title);
@@ -134,7 +134,7 @@ void BuildLevelScene(Scene& scene) {
   overlays->rect.Stretch();
   PleaseWaitOverlay* wait = PleaseWait(*overlays);
 
-  auto* levels = scene.CreateObject("LevelBulding")->AddComponent<LevelSelection>();
+  auto* levels = scene.CreateObject("LevelSelection")->AddComponent<LevelSelection>();
   levels->list = content;
   levels->buttonTemplate = LevelButtonTemplate();
   levels->pleaseWait = wait->overlay;

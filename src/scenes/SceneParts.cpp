@@ -65,56 +65,69 @@ std::shared_ptr<AnimationClip> PopClip(const std::string& name) {
       name, {Tween::Scale(0, 0.28f, 0.82f, 1, Ease::OutBack), Tween::Alpha(0, 0.18f, 0, 1)});
 }
 
-Dialog MakeDialog(GameObject& parent, const std::string& name, const std::string& openClip,
-                  float panelHeight) {
+Dialog MakeDialog(GameObject& parent, const std::string& name, float height,
+                  const std::string& openClip, bool closingClip, bool withBody) {
   Dialog d;
   d.window = parent.CreateChild(name);
   d.window->rect.Stretch();
   theme::Fill(*d.window, theme::kShade, 0);  // stops presses on what lies beneath
-  d.exit = d.window->AddComponent<WindowControls>();
-  d.exit->window = d.window;
+  d.controls = d.window->AddComponent<WindowControls>();
+  d.controls->window = d.window;
 
-  d.panel = d.window->CreateChild("Panel");
-  d.panel->rect.Place({0.5f, 0.5f}, {0, 0}, {920, panelHeight});
-  theme::Fill(*d.panel, theme::kPanel, theme::kRadiusLarge, 6);
-  auto* anim = d.panel->AddComponent<Animation>();
-  anim->AddClip(PopClip(openClip));
-  anim->AddClip(AnimationClip::Make(kCloseClip, {Tween::Scale(0, 0.2f, 1, 0.86f, Ease::InQuad),
-                                                 Tween::Alpha(0, 0.2f, 1, 0, Ease::InQuad)}));
-  WindowControls* exit = d.exit;
-  anim->onClipEnd = [exit](const std::string& clip) {
-    if (clip == kCloseClip) exit->Close();
-  };
-
-  auto* head = d.panel->CreateChild("Title");
-  head->rect.Band(0, 150);
-  theme::Fill(*head, theme::kAccent, theme::kRadiusLarge);
-  d.title = theme::AddLabel(*head, "Text", "", theme::kTextLarge, theme::kInk, FontFace::Title);
+  d.card = d.window->CreateChild("Card");
+  d.card->rect.Place({0.5f, 0.5f}, {0, 0}, {900, height});
+  theme::Fill(*d.card, theme::kPanel, theme::kRadiusLarge, 18);
+  auto* head = d.card->CreateChild("Head");
+  head->rect.Band(0, 150, 0, 0);
+  d.title = theme::Label(*head, "", theme::kTitle * 0.8f, theme::kInk, FontFace::Title);
   d.title->bold = true;
-  d.title->gameObject()->rect.Stretch(40, 10, 40, 10);
+  auto* rule = d.card->CreateChild("Rule");
+  rule->rect.Band(150, 6, 120, 120);
+  theme::Fill(*rule, theme::kAccent, 3)->raycastTarget = false;
+  if (withBody) {
+    auto* body = d.card->CreateChild("Body");
+    body->rect.Stretch(60, 190, 60, 200);
+    d.body = theme::Label(*body, "", theme::kText, theme::kInk);
+  }
 
-  auto* body = d.panel->CreateChild("Body");
-  body->rect.Stretch(60, 190, 60, 200);
-  d.body = theme::Label(*body, "", theme::kText, theme::kInk);
-
-  d.buttons = d.panel->CreateChild("Buttons");
-  d.buttons->rect.Band(50, 130, 40, 40, true);
-  auto* row = d.buttons->AddComponent<LinearLayoutGroup>();
-  row->spacing = 30;
+  if (!openClip.empty() || closingClip) {
+    auto* anim = d.card->AddComponent<Animation>();
+    if (!openClip.empty())
+      anim->AddClip(AnimationClip::Make(openClip, {Tween::Scale(0, 0.34f, 0.78f, 1, Ease::OutBack),
+                                                   Tween::Alpha(0, 0.16f, 0, 1)}));
+    if (closingClip) {
+      anim->AddClip(AnimationClip::Make(kCloseClip, {Tween::Scale(0, 0.2f, 1, 0.86f, Ease::InQuad),
+                                                     Tween::Alpha(0, 0.2f, 1, 0, Ease::InQuad)}));
+      WindowControls* controls = d.controls;
+      anim->onClipEnd = [controls](const std::string& clip) {
+        if (clip == kCloseClip) controls->Close();
+      };
+    }
+  }
+  d.closingClip = closingClip;
   d.window->SetActive(false);
   return d;
 }
 
-Button* DialogButton(Dialog& dialog, const std::string& name, Color fill, Color ink, bool closes,
-                     float width) {
-  auto* obj = dialog.buttons->CreateChild(name);
-  obj->rect.Place({0, 0}, {0, 0}, {width, 130}, {0, 0});
-  auto* button = theme::MakeButton(*obj, "", fill, ink, theme::kText);
+Button* DialogButton(Dialog& dialog, const std::string& name, float bottom, Color fill, Color ink,
+                     bool closes) {
+  auto* obj = dialog.card->CreateChild(name);
+  obj->rect.Band(bottom, 130, 90, 90, true);
+  auto* button = theme::MakeButton(*obj, "", fill, ink);
   if (closes) {
-    WindowControls* exit = dialog.exit;
-    button->onClick.AddListener([exit] { exit->PlayClosingClip(kCloseClip); });
+    WindowControls* controls = dialog.controls;
+    if (dialog.closingClip) {
+      button->onClick.AddListener([controls] { controls->PlayClosingClip(kCloseClip); });
+    } else {
+      button->onClick.AddListener([controls] { controls->Close(); });
+    }
   }
   return button;
+}
+
+Text* Caption(Button* button) {
+  GameObject* text = button ? button->gameObject()->Find("Text") : nullptr;
+  return text ? text->GetComponent<Text>() : nullptr;
 }
 
 PleaseWaitOverlay* PleaseWait(GameObject& parent) {

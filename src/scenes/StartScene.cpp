@@ -2,10 +2,10 @@
 // the sound toggle, the link to the maker's other games and, once every level is done, the
 // progress reset.
 #include "localisation/GameTables.h"
+#include "menus/ResetProgress.h"
 #include "menus/SceneChanger.h"
 #include "menus/StartScreenSettings.h"
 #include "platform/ui/Layout.h"
-#include "saved-state/ResetProgress.h"
 #include "scenes/SceneParts.h"
 #include "scenes/Scenes.h"
 #include "scenes/Theme.h"
@@ -98,7 +98,7 @@ void BuildStartScene(Scene& scene) {
   play->rect.Place({0.5f, 0}, {0, 470}, {680, 200}, {0.5f, 0});
   auto* playButton = theme::MakeButton(*play, "", theme::kAccent, theme::kInk, theme::kTitle);
   screen->playLabel = play->Find("Text")->GetComponent<Text>();
-  playButton->onClick.AddListener([loader] { loader->Load(1); });
+  playButton->onClick.AddListener([loader] { loader->Load(GameScene::LevelSelection); });
 
   auto* sizes = scene.CreateObject("TileSize");
   sizes->rect.Place({0.5f, 0}, {0, 780}, {920, 600}, {0.5f, 0});
@@ -122,7 +122,7 @@ void BuildStartScene(Scene& scene) {
   lang->rect.Place({0, 0}, {0, 0}, {560, 140}, {0, 0});
   auto* langButton = theme::MakeButton(*lang, "", theme::kPanel, theme::kInk, theme::kTextLarge);
   screen->languageLabel = lang->Find("Text")->GetComponent<Text>();
-  langButton->onClick.AddListener([loader] { loader->LoadLanguageScene(0); });
+  langButton->onClick.AddListener([loader] { loader->LoadLanguageScene(); });
 
   auto* sound = bottom->CreateChild("Sound");
   sound->rect.Place({0, 0}, {0, 0}, {140, 140}, {0, 0});
@@ -171,13 +171,13 @@ void BuildStartScene(Scene& scene) {
 
   auto* dialogs = scene.CreateObject("Windows");
   dialogs->rect.Stretch();
-  Dialog confirm = MakeDialog(*dialogs, "ResetWindow", "problempurchase_anim", 760);
+  Dialog confirm = MakeDialog(*dialogs, "ResetWindow", 760, "problempurchase_anim", true);
   confirm.body->fontSize = theme::kTextLarge;
   confirm.body->bold = true;
   confirm.body->color = theme::kNegative;
-  auto* cancel = DialogButton(confirm, "Cancel", theme::kPanelSoft, theme::kInk, true, 300);
-  cancel->gameObject()->Find("Text")->GetComponent<Text>()->text = "×";
-  auto* okButton = DialogButton(confirm, "Ok", theme::kNegative, theme::kWhiteText, true, 300);
+  auto* okButton = DialogButton(confirm, "Ok", 200, theme::kNegative, theme::kWhiteText, true);
+  auto* cancel = DialogButton(confirm, "Cancel", 50, theme::kPanelSoft, theme::kInk, true);
+  Caption(cancel)->text = "×";
 
   // On an object of its own: the button it offers starts hidden.
   auto* progress = scene.CreateObject("ResetProgress")->AddComponent<ResetProgress>();
@@ -186,7 +186,7 @@ void BuildStartScene(Scene& scene) {
   progress->buttonLabel = reset->Find("Text")->GetComponent<Text>();
   progress->title = confirm.title;
   progress->warning = confirm.body;
-  progress->confirmLabel = okButton->gameObject()->Find("Text")->GetComponent<Text>();
+  progress->confirmLabel = Caption(okButton);
   progress->offeredFromLevels = 21;
   resetButton->onClick.AddListener([progress] { progress->ShowConfirmation(); });
   okButton->onClick.AddListener([progress] { progress->ClearProgress(); });

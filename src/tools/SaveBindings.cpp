@@ -10,12 +10,12 @@ std::string SaveBindings::CoinsText() {
   return save.LoadCoinsText();
 }
 
-void SaveBindings::PlusCoins(int val, bool added) {
-  if (added) {
-    save.AddCoins(val);
-  } else {
-    save.SpendCoins(val);
-  }
+void SaveBindings::AddCoins(int amount) {
+  save.AddCoins(amount);
+}
+
+void SaveBindings::SpendCoins(int amount) {
+  save.SpendCoins(amount);
 }
 
 void SaveBindings::Save() {

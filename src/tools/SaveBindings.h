@@ -7,10 +7,11 @@
 
 class SaveBindings : public platform::Component {
  public:
-  SaveRecord save;
+  SaveRecord save;  // the record the bound operations load, change and write
 
   void Load();
   std::string CoinsText();
-  void PlusCoins(int val, bool added);
+  void AddCoins(int amount);
+  void SpendCoins(int amount);
   void Save();
 };

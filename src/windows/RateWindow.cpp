@@ -11,12 +11,16 @@
 
 using T = GameTables;
 
-void RateWindow::Start() {
+void RateWindow::WriteTexts() {
   const int L = Languages::CurrentTableIndex();
   if (title) title->text = std::string(T::rate[L]);
   if (message) message->text = std::string(T::rateInvitation[L]);
   if (rateLabel) rateLabel->text = utf8::ToUpper(T::rateYes[L]);
   if (closeLabel) closeLabel->text = utf8::ToUpper(T::rateNo[L]);
+}
+
+void RateWindow::Start() {
+  WriteTexts();
   auto* anim = panel ? panel->GetComponent<platform::Animation>() : nullptr;
   if (anim) {
     anim->Play("ratewindow_anim");

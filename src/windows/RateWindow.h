@@ -18,6 +18,9 @@ class RateWindow : public platform::Component {
   std::string appId;  // the game's identifier in the app store
 
   void Start() override;
+  // Writes the texts in the interface language; the scene calls it as it builds the hidden
+  // window too, so that the window reads right in the very frame it opens.
+  void WriteTexts();
   // The rate button: saves `rate` = true, then opens the store page.
   void Rate();
 };

@@ -6,6 +6,10 @@
 using T = GameTables;
 
 void RulesWindow::Start() {
+  WriteTexts();
+}
+
+void RulesWindow::WriteTexts() {
   const int L = Languages::CurrentTableIndex();
   if (title) title->text = std::string(T::rules[L]);
   if (message) message->text = std::string(T::rulesText[L]);

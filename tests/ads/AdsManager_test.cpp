@@ -118,14 +118,14 @@ class AdsManagerTest : public boardtest::BoardTest {
   TestAdsService* ads = nullptr;
 };
 
-TEST_F(AdsManagerTest, TheManagerStartsTheServiceInTestModeAndFindsTheBoard) {
+TEST_F(AdsManagerTest, TheManagerStartsTheServiceInTestModeAndKnowsTheCoinCount) {
   Settings::Set(AdsManager::kGameIdSetting, "game-42");
   LogCapture log;
   Load();
   ASSERT_NE(manager(), nullptr);
   EXPECT_EQ(AdsManager::instance.get(), manager());
   EXPECT_EQ(manager()->gameId, "game-42");
-  EXPECT_EQ(manager()->board, board());
+  EXPECT_EQ(manager()->coinsText, board()->coinsText);
   EXPECT_TRUE(ads->IsInitialized());
   EXPECT_TRUE(log.Contains("initialised for game 'game-42' in test mode"));
   EXPECT_FALSE(ControlShown());  // as the scene made it, until the first offer
@@ -319,7 +319,7 @@ TEST_F(AdsManagerTest, TheBannerCanBeHiddenAfterTheManagerHasGone) {
   engine.Advance(0.6);
   ASSERT_TRUE(ads->bannerVisible());
   SceneChanger loader;
-  loader.LoadHidingBanner(1);
+  loader.LoadHidingBanner(GameScene::LevelSelection);
   EXPECT_FALSE(ads->bannerVisible());
 }
 

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "BoardFixture.h"
+#include "board/PurchaseSignals.h"
 #include "localisation/GameTables.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Animation.h"
@@ -276,10 +277,10 @@ TEST_F(BoardTest, AWordLengthTileChoosesTheHintTarget) {
   auto lengths = std::vector<BoardTile*>{};
   for (int w = 0; w < 3; ++w) lengths.push_back(TilesOf(w, true).back());
   EXPECT_EQ(Labels(lengths), (std::vector<std::string>{"3", "5", "3"}));
-  board()->hints->hintLine->text = "OLD";
+  hints()->hintLine->text = "OLD";
   Press(lengths[1]);
   EXPECT_EQ(WordLengthTiles::chosenWord, 1);
-  EXPECT_EQ(board()->hints->hintLine->text, "");
+  EXPECT_EQ(hints()->hintLine->text, "");
   EXPECT_FALSE(board()->wordLengthTiles->hintedWordChosen);
   const auto chosen = TileColor(GameTables::borderColors[BoardController::colorIndex]);
   EXPECT_EQ(lengths[1]->border->color, chosen);
@@ -303,9 +304,9 @@ TEST_F(BoardTest, ASolutionAfterAPaidHintIsRecordedUnderTheHintedWord) {
   Load();
   auto lengthDog = TilesOf(1, true).back();
   Press(lengthDog);
-  board()->hints->ForBigHint(0);  // the big hint on DOG
+  hints()->BuyBigHint();  // the big hint on DOG
   EXPECT_EQ(Saved().coins, 180 - GameTables::bigHintPrice[0]);
-  EXPECT_EQ(board()->hints->hintLine->text, "DOG");
+  EXPECT_EQ(hints()->hintLine->text, "DOG");
   EXPECT_TRUE(board()->wordLengthTiles->hintedWordChosen);
   EXPECT_EQ(board()->wordLengthTiles->hintedWord, 1);
   Frame();
@@ -321,11 +322,11 @@ TEST_F(BoardTest, APurchaseRefreshesTheCoinsAndOpensTheThankYouWindow) {
   SaveRecord record = Saved();
   record.coins = 3180;
   WriteSave(record);
-  Purchaser::lastCreditedCoins = 3000;
-  Purchaser::purchaseCredited = true;
+  PurchaseSignals::lastCreditedCoins = 3000;
+  PurchaseSignals::purchaseCredited = true;
   Frame();
   EXPECT_EQ(board()->coinsText->text, "3180");
-  EXPECT_FALSE(Purchaser::purchaseCredited);
+  EXPECT_FALSE(PurchaseSignals::purchaseCredited);
   EXPECT_TRUE(Active("ThankYouWindow"));
-  Purchaser::lastCreditedCoins = 0;
+  PurchaseSignals::lastCreditedCoins = 0;
 }

@@ -13,7 +13,9 @@
 #include "board/BoardController.h"
 #include "board/BoardTile.h"
 #include "board/LetterTiles.h"
+#include "board/PurchaseSignals.h"
 #include "board/WordLengthTiles.h"
+#include "hints-coins/CoinPacks.h"
 #include "hints-coins/Hints.h"
 #include "hints-coins/Purchaser.h"
 #include "localisation/Languages.h"
@@ -26,6 +28,8 @@
 #include "platform/ui/Controls.h"
 #include "saved-state/SaveFile.h"
 #include "saved-state/SaveRecord.h"
+#include "scenes/GameSettings.h"
+#include "scenes/RunState.h"
 #include "scenes/Scenes.h"
 
 namespace boardtest {
@@ -44,11 +48,10 @@ class BoardTest : public ::testing::Test {
     platform::Application::SetPersistentDataPath(data);
     platform::Resources::ClearCache();
     platform::Random::InitState(7);
+    scenes::ResetRunState();
+    scenes::DeclareSettings();
+    ListCoinPacksInTestStore();
     scenes::SetStartSelection(0, 0, 0);
-    WordLengthTiles::chosenWord = -1;
-    BoardController::colorIndex = 0;
-    Purchaser::lastCreditedCoins = 0;
-    Purchaser::purchaseCredited = false;
     engine.RegisterScene(1, [](platform::Scene&) {});
     engine.RegisterScene(2, scenes::BuildBoardScene);
     WriteSave(SaveRecord{});  // the language scene creates the save file on the first run
@@ -90,6 +93,7 @@ class BoardTest : public ::testing::Test {
     return o ? o->GetComponent<BoardController>() : nullptr;
   }
   LetterTiles* text() const { return board()->letterTiles; }
+  Hints* hints() const { return board()->GetComponent<Hints>(); }
   static BoardTile* Tile(platform::GameObject* o) { return o->GetComponent<BoardTile>(); }
 
   // Tiles of the board's list whose word index is `word`, in list order; letter tiles only

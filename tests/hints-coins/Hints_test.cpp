@@ -44,10 +44,9 @@ class HintsTest : public BoardTest {
     // Let the start clips end, so that a playing clip afterwards is a hint's highlight.
     engine.Advance(1.0);
   }
-  Hints* hints() const { return board()->hints; }
   BoardTile* LengthTile(int word) const { return TilesOf(word, true).back(); }
-  void SmallHint() { hints()->ForBigHint(1); }
-  void BigHint() { hints()->ForBigHint(0); }
+  void SmallHint() { hints()->BuySmallHint(); }
+  void BigHint() { hints()->BuyBigHint(); }
   std::string Line() const { return hints()->hintLine->text; }
 
   static platform::Color Chosen() {

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "board/PurchaseSignals.h"
+#include "hints-coins/CoinPacks.h"
 #include "hints-coins/PurchaseProblemWindow.h"
 #include "hints-coins/Purchaser.h"
 #include "hints-coins/ShopWindow.h"
@@ -24,6 +26,7 @@
 #include "platform/ui/EventSystem.h"
 #include "saved-state/SaveFile.h"
 #include "saved-state/SaveRecord.h"
+#include "scenes/RunState.h"
 
 using namespace platform;
 
@@ -42,10 +45,8 @@ class PurchaserTest : public ::testing::Test {
     Application::SetPersistentDataPath(data);
     Settings::Reset();
     Store::Install(nullptr);  // a fresh test store
-    Purchaser::lastCreditedCoins = 0;
-    Purchaser::purchaseCredited = false;
-    Purchaser::ForgetTransactions();
-    Languages::current = 0;
+    scenes::ResetRunState();
+    ListCoinPacksInTestStore();
     WriteCoins(45);
     engine.RegisterScene(0, [this](Scene& scene) { Build(scene); });
     engine.RegisterScene(1, [](Scene&) {});
@@ -118,13 +119,13 @@ class PurchaserTest : public ::testing::Test {
   void PressPack(int pack) {
     switch (pack) {
       case 1:
-        return purchaser->BuyKon1();
+        return purchaser->BuyPack(0);
       case 2:
-        return purchaser->BuyKon2();
+        return purchaser->BuyPack(1);
       case 3:
-        return purchaser->BuyKon3();
+        return purchaser->BuyPack(2);
       default:
-        return purchaser->BuyKon4();
+        return purchaser->BuyPack(3);
     }
   }
   // Presses a pack button and confirms in the store's dialog.
@@ -162,7 +163,7 @@ TEST_F(PurchaserTest, EachPaidPackIsCreditedToTheSaveFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.coins);
     WriteCoins(45);
-    Purchaser::purchaseCredited = false;
+    PurchaseSignals::purchaseCredited = false;
     PressPack(c.pack);
     engine.Frame(0.016);
     EXPECT_EQ(store().dialogText(), c.dialog);
@@ -170,8 +171,8 @@ TEST_F(PurchaserTest, EachPaidPackIsCreditedToTheSaveFile) {
     TapDialog("Confirm");
     EXPECT_FALSE(store().dialogOpen());
     EXPECT_EQ(SavedCoins(), 45 + c.coins);
-    EXPECT_TRUE(Purchaser::purchaseCredited);
-    EXPECT_EQ(Purchaser::lastCreditedCoins, c.coins);
+    EXPECT_TRUE(PurchaseSignals::purchaseCredited);
+    EXPECT_EQ(PurchaseSignals::lastCreditedCoins, c.coins);
     EXPECT_EQ(store().unfinishedTransactions(), 0);  // answered Complete: it can be bought again
     EXPECT_FALSE(problem->activeSelf());
   }
@@ -182,23 +183,23 @@ TEST_F(PurchaserTest, TwoPurchasesInOneRunCreditBoth) {
   Buy(1);
   Buy(4);
   EXPECT_EQ(SavedCoins(), 45 + 300 + 9000);
-  EXPECT_EQ(Purchaser::lastCreditedCoins, 9000);
+  EXPECT_EQ(PurchaseSignals::lastCreditedCoins, 9000);
   Buy(1);  // a consumable sells again
   EXPECT_EQ(SavedCoins(), 45 + 300 + 9000 + 300);
-  EXPECT_EQ(Purchaser::lastCreditedCoins, 300);
+  EXPECT_EQ(PurchaseSignals::lastCreditedCoins, 300);
 }
 
 TEST_F(PurchaserTest, CancellingInTheStoreDialogChangesNothing) {
   OpenReady();
   LogCapture log;
-  purchaser->BuyKon3();
+  purchaser->BuyPack(2);
   engine.Frame(0.016);
   TapDialog("Cancel");
   EXPECT_FALSE(store().dialogOpen());
   EXPECT_TRUE(log.Contains("cancelled by the player"));
   EXPECT_EQ(SavedCoins(), 45);
-  EXPECT_FALSE(Purchaser::purchaseCredited);
-  EXPECT_EQ(Purchaser::lastCreditedCoins, 0);
+  EXPECT_FALSE(PurchaseSignals::purchaseCredited);
+  EXPECT_EQ(PurchaseSignals::lastCreditedCoins, 0);
   EXPECT_FALSE(problem->activeSelf());
 }
 
@@ -212,8 +213,8 @@ TEST_F(PurchaserTest, OnlyTheExactIdentifiersCredit) {
     EXPECT_EQ(purchaser->ProcessPurchase({&product, std::string("T-") + id}),
               PurchaseProcessingResult::Complete);
     EXPECT_EQ(SavedCoins(), 45);
-    EXPECT_FALSE(Purchaser::purchaseCredited);
-    EXPECT_EQ(Purchaser::lastCreditedCoins, 0);
+    EXPECT_FALSE(PurchaseSignals::purchaseCredited);
+    EXPECT_EQ(PurchaseSignals::lastCreditedCoins, 0);
   }
   EXPECT_EQ(purchaser->ProcessPurchase({nullptr, "T-none"}), PurchaseProcessingResult::Complete);
   EXPECT_EQ(SavedCoins(), 45);
@@ -221,19 +222,20 @@ TEST_F(PurchaserTest, OnlyTheExactIdentifiersCredit) {
 
 TEST_F(PurchaserTest, ATransactionDeliveredTwiceIsCreditedOnce) {
   OpenReady();
-  Product* two = Purchaser::storeController->products().WithID(Purchaser::kon2);
+  Product* two =
+      Purchaser::storeController->products().WithID(std::string(kCoinPacks[1].productId));
   ASSERT_NE(two, nullptr);
   EXPECT_EQ(purchaser->ProcessPurchase({two, "T-7"}), PurchaseProcessingResult::Complete);
-  Purchaser::purchaseCredited = false;
+  PurchaseSignals::purchaseCredited = false;
   EXPECT_EQ(purchaser->ProcessPurchase({two, "T-7"}), PurchaseProcessingResult::Complete);
   EXPECT_EQ(SavedCoins(), 45 + 1500);
-  EXPECT_FALSE(Purchaser::purchaseCredited);  // no second thank-you either
+  EXPECT_FALSE(PurchaseSignals::purchaseCredited);  // no second thank-you either
   // Another transaction of the same pack is a new purchase.
   purchaser->ProcessPurchase({two, "T-8"});
   EXPECT_EQ(SavedCoins(), 45 + 3000);
   // The memory outlives the scene: a redelivery to the next board's Purchaser is no credit.
   OpenReady();
-  two = Purchaser::storeController->products().WithID(Purchaser::kon2);
+  two = Purchaser::storeController->products().WithID(std::string(kCoinPacks[1].productId));
   purchaser->ProcessPurchase({two, "T-7"});
   EXPECT_EQ(SavedCoins(), 45 + 3000);
   // It keeps the last few: after many others, the oldest would be credited again.
@@ -249,7 +251,7 @@ TEST_F(PurchaserTest, ATransactionDeliveredTwiceIsCreditedOnce) {
 TEST_F(PurchaserTest, APackButtonBeforeTheStoreIsReadyOpensTheProblemWindow) {
   Open();
   EXPECT_FALSE(Purchaser::IsInitialized());
-  purchaser->BuyKon1();
+  purchaser->BuyPack(0);
   engine.Frame(0.016);
   EXPECT_TRUE(ProblemShown());
   EXPECT_FALSE(store().dialogOpen());
@@ -257,7 +259,7 @@ TEST_F(PurchaserTest, APackButtonBeforeTheStoreIsReadyOpensTheProblemWindow) {
   EXPECT_EQ(purchaser->priceLabels[0]->text, "for ...");
   problem->SetActive(false);
   engine.Advance(1.0);
-  purchaser->BuyKon1();
+  purchaser->BuyPack(0);
   engine.Frame(0.016);
   EXPECT_TRUE(store().dialogOpen());
   EXPECT_FALSE(problem->activeSelf());
@@ -268,8 +270,9 @@ TEST_F(PurchaserTest, AStoreThatCannotSellOpensTheProblemWindow) {
     const char* mode;
     std::string product;
   };
-  for (const Case& c : {Case{"unavailable", Purchaser::kon2}, Case{"fail", Purchaser::kon2},
-                        Case{"ready", "com.kelmor.five"}}) {
+  for (const Case& c :
+       {Case{"unavailable", std::string(kCoinPacks[1].productId)},
+        Case{"fail", std::string(kCoinPacks[1].productId)}, Case{"ready", "com.kelmor.five"}}) {
     SCOPED_TRACE(c.mode);
     Settings::Set("store.mode", c.mode);
     Open();
@@ -279,7 +282,7 @@ TEST_F(PurchaserTest, AStoreThatCannotSellOpensTheProblemWindow) {
     EXPECT_TRUE(ProblemShown());
     EXPECT_FALSE(store().dialogOpen());
     EXPECT_EQ(SavedCoins(), 45);
-    EXPECT_FALSE(Purchaser::purchaseCredited);
+    EXPECT_FALSE(PurchaseSignals::purchaseCredited);
   }
 }
 

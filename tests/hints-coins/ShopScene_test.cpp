@@ -1,6 +1,7 @@
 // The coin shop as the board scene wires it: the way in from the top bar, the pack buttons, the
 // store's dialog, the thank-you and purchase-problem windows and the refreshed coin count.
 #include "../board/BoardFixture.h"
+#include "board/PurchaseSignals.h"
 #include "localisation/GameTables.h"
 #include "platform/io/Settings.h"
 #include "platform/services/Store.h"
@@ -73,7 +74,7 @@ TEST_F(ShopSceneTest, TheRussianShopShowsThePackNamesAndThePricesOnceTheStoreIsR
 TEST_F(ShopSceneTest, APackBoughtInTheShopIsCreditedAndThanked) {
   Open(0, 45);
   engine.Advance(1.0);
-  board()->hints->ForBigHint(1);  // 45 coins do not buy a small hint: the shop opens
+  hints()->BuySmallHint();  // 45 coins do not buy a small hint: the shop opens
   ASSERT_NE(Window("PurchaseWindow"), nullptr);
   PressObject(Pack(2)->FindDeep("Buy"));
   Frame();
@@ -84,8 +85,9 @@ TEST_F(ShopSceneTest, APackBoughtInTheShopIsCreditedAndThanked) {
   Frame();
   EXPECT_EQ(Saved().coins, 3045);
   EXPECT_EQ(board()->coinsText->text, "3045");
-  EXPECT_EQ(Purchaser::lastCreditedCoins, 3000);
-  EXPECT_FALSE(Purchaser::purchaseCredited);  // the board took it and opened the thank-you window
+  EXPECT_EQ(PurchaseSignals::lastCreditedCoins, 3000);
+  EXPECT_FALSE(
+      PurchaseSignals::purchaseCredited);  // the board took it and opened the thank-you window
   platform::GameObject* thanks = Window("ThankYouWindow");
   ASSERT_NE(thanks, nullptr);
   EXPECT_EQ(Text(thanks, "Head"), "SUCCESS");
@@ -96,9 +98,9 @@ TEST_F(ShopSceneTest, APackBoughtInTheShopIsCreditedAndThanked) {
   PressObject(thanks->FindDeep("OkButton"));
   EXPECT_EQ(Window("ThankYouWindow"), nullptr);
   // Now the small hint is paid.
-  board()->hints->ForBigHint(1);
+  hints()->BuySmallHint();
   EXPECT_EQ(Saved().coins, 3045 - GameTables::smallHintPrice[0]);
-  Purchaser::lastCreditedCoins = 0;
+  PurchaseSignals::lastCreditedCoins = 0;
 }
 
 TEST_F(ShopSceneTest, APackButtonBeforeTheStoreIsReadyOpensTheProblemWindowAboveTheShop) {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "../menus/GameTestSupport.h"
+#include "hints-coins/HintPanelTexts.h"
 #include "localisation/GameTables.h"
-#include "localisation/HintPanelTexts.h"
 #include "localisation/VictoryTexts.h"
 #include "platform/core/Random.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "../saved-state/SaveTestSupport.h"
-#include "localisation/LanguageButton.h"
 #include "localisation/Languages.h"
+#include "menus/LanguageButton.h"
 #include "menus/LevelSelection.h"
 #include "menus/StartScreenSettings.h"
 #include "platform/core/Engine.h"
@@ -18,18 +18,17 @@
 #include "platform/ui/Graphics.h"
 #include "saved-state/SaveFile.h"
 #include "saved-state/SaveRecord.h"
+#include "scenes/GameSettings.h"
+#include "scenes/RunState.h"
 #include "scenes/Scenes.h"
 #include "windows/ClickSound.h"
 
 namespace gametest {
 
-// The statics that carry choices from scene to scene, back to their program-start values.
+// The statics that carry choices from scene to scene, back to their program-start values, and
+// the program's own state that a test may have changed.
 inline void ResetStatics() {
-  Languages::current = 0;
-  StartScreenSettings::tileSize = 1;
-  LevelSelection::level = 0;
-  LevelSelection::levelCaption.clear();
-  ClickSound::enabled = false;
+  scenes::ResetRunState();
   platform::Application::ResetQuit();
   platform::Application::SetHeadless(true);  // store pages are only logged
   platform::Settings::Reset();
@@ -56,6 +55,7 @@ class GameTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetStatics();
+    scenes::DeclareSettings();
     scenes::RegisterScenes(engine);
   }
   void TearDown() override { ResetStatics(); }

@@ -99,7 +99,7 @@ TEST_F(LevelSelectionTest, EveryLevelCompletedLeavesNothingToPress) {
 TEST_F(LevelSelectionTest, ColoursCycleThroughTheFourColours) {
   auto buttons = Build(0, 0, 0);
   auto* bulding =
-      engine.activeScene()->root()->Find("LevelBulding")->GetComponent<LevelSelection>();
+      engine.activeScene()->root()->Find("LevelSelection")->GetComponent<LevelSelection>();
   ASSERT_EQ(bulding->buttonColors.size(), 4u);
   for (int a = 0; a < 9; ++a) {
     const Color want = bulding->buttonColors[a % 4];

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "../menus/GameTestSupport.h"
+#include "menus/ResetProgress.h"
 #include "platform/ui/Animation.h"
-#include "saved-state/ResetProgress.h"
 
 using gametest::GameTest;
 using namespace platform;

@@ -52,14 +52,10 @@ TEST_F(SaveFileTest, CoinOperationsStartFromTheSavedCount) {
   v.coins = 1000;
   v.SpendCoins(20);
   EXPECT_EQ(v.coins, 30);
-  v.PlusCoins(5, true);
-  EXPECT_EQ(v.coins, 55);
-  v.PlusCoins(5, false);
-  EXPECT_EQ(v.coins, 45);
   EXPECT_EQ(Saved().coins, 50);  // none of them writes
 }
 
-TEST_F(SaveFileTest, LoadSaveCoinsRefreshesOnlyCoins) {
+TEST_F(SaveFileTest, LoadCoinsTextRefreshesOnlyCoins) {
   SaveRecord writer;
   writer.coins = 77;
   writer.language = 3;
@@ -75,9 +71,9 @@ TEST_F(SaveFileTest, LoadSaveCoinsRefreshesOnlyCoins) {
   EXPECT_EQ(v.solvedWords[1], std::vector<std::int32_t>{2});
 }
 
-TEST_F(SaveFileTest, DeleteProgressFinishesAWordSetOrALevelOfOneLanguage) {
+TEST_F(SaveFileTest, FinishingAWordSetOrALevelChangesOneLanguageOnly) {
   struct Case {
-    bool startDelete;
+    bool levelDone;
     int nextBefore, nextAfter, levelsAfter;
   };
   for (const Case c : {Case{false, 2, 3, 5}, Case{true, 4, 0, 6}}) {
@@ -93,7 +89,11 @@ TEST_F(SaveFileTest, DeleteProgressFinishesAWordSetOrALevelOfOneLanguage) {
     }
     v.Save();
     SaveRecord other;  // the in-memory copy is replaced by the saved one first
-    other.DeleteProgress(c.startDelete, 2);
+    if (c.levelDone) {
+      other.FinishLevel(2);
+    } else {
+      other.FinishWordSet(2);
+    }
     const SaveRecord after = Saved();
     for (int L = 0; L < 7; ++L) {
       const bool hit = L == 2;
@@ -108,13 +108,13 @@ TEST_F(SaveFileTest, DeleteProgressFinishesAWordSetOrALevelOfOneLanguage) {
   }
 }
 
-TEST_F(SaveFileTest, DeleteProgressIgnoresALanguageThatDoesNotExist) {
+TEST_F(SaveFileTest, FinishingIgnoresALanguageThatDoesNotExist) {
   SaveRecord v;
   v.Save();
   platform::LogCapture log;
-  v.DeleteProgress(false, 7);
-  v.DeleteProgress(true, -1);
-  EXPECT_EQ(log.Count("DeleteProgress: no language"), 2);
+  v.FinishWordSet(7);
+  v.FinishLevel(-1);
+  EXPECT_EQ(log.Count("ending a word set: no language"), 2);
   EXPECT_EQ(Saved().wordSet, SaveRecord::IntSlots{});
 }
 
@@ -211,19 +211,19 @@ TEST_F(SaveFileTest, CoinSumsSaturate) {
   EXPECT_EQ(v.coins, 2147483647);
 }
 
-TEST_F(SaveFileTest, SaveManagementWrapsItsOwnRecord) {
+TEST_F(SaveFileTest, SaveBindingsWrapItsOwnRecord) {
   SaveRecord writer;
   writer.coins = 90;
   writer.Save();
   SaveBindings m;
   m.Load();
   EXPECT_EQ(m.CoinsText(), "90");
-  m.PlusCoins(15, true);
+  m.AddCoins(15);
   EXPECT_EQ(m.save.coins, 105);
   EXPECT_EQ(Saved().coins, 90);
   m.Save();
   EXPECT_EQ(Saved().coins, 105);
-  m.PlusCoins(100, false);
+  m.SpendCoins(100);
   EXPECT_EQ(m.save.coins, 5);
 }
 

@@ -89,7 +89,7 @@ TEST_F(WindowTest, RatingSavesTheAnswerBeforeTheStorePageOpens) {
 }
 
 TEST_F(WindowTest, StoreAddressesComeFromTheSettingsAndAreEncoded) {
-  storepage::DeclareSettings();
+  scenes::DeclareSettings();
   EXPECT_EQ(storepage::PercentEncode("a-Z_0.9~"), "a-Z_0.9~");
   EXPECT_EQ(storepage::PercentEncode("ü/?#"), "%C3%BC%2F%3F%23");
   Settings::Set(storepage::kHostKey, "store.example.org:8443");

@@ -19,6 +19,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Painter.h"
 #include "platform/ui/ScrollRect.h"
+#include "scenes/GameSettings.h"
 #include "scenes/Scenes.h"
 #include "scenes/Theme.h"
 
@@ -34,6 +35,7 @@ class WebGame {
         driver_(engine_, events_, [this](const std::string& file) { return Shot(file); }) {}
 
   void Start() {
+    scenes::DeclareSettings();
     scenes::RegisterScenes(engine_);
     backend_.Init({});
     backend_.SetWakeHandler([this] { Schedule(); });

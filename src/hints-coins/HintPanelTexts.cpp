@@ -1,4 +1,4 @@
-#include "localisation/HintPanelTexts.h"
+#include "hints-coins/HintPanelTexts.h"
 
 #include <algorithm>
 #include <string>

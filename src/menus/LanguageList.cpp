@@ -1,6 +1,8 @@
-#include "localisation/Languages.h"
+#include "menus/LanguageList.h"
 
-#include "localisation/LanguageButton.h"
+#include "localisation/Languages.h"
+#include "menus/GameScene.h"
+#include "menus/LanguageButton.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/io/Files.h"
@@ -8,13 +10,7 @@
 #include "saved-state/SaveFile.h"
 #include "windows/ClickSound.h"
 
-int Languages::current = 0;
-
-int Languages::CurrentTableIndex() {
-  return SaveRecord::LanguageSlot(current) < 0 ? 0 : current;
-}
-
-void Languages::Start() {
+void LanguageList::Start() {
   if (!platform::FileExists(SaveFile::SavePath())) {
     save.soundOn = true;
     save.Save();
@@ -30,34 +26,34 @@ void Languages::Start() {
     if (window) window->SetActive(true);
   } else {
     if (window) window->SetActive(false);
-    current = chosen;
-    platform::SceneManager::LoadScene(kStartScene);
+    Languages::current = chosen;
+    LoadGameScene(GameScene::StartScreen);
   }
   for (int i = 0; i < static_cast<int>(languageNames.size()); ++i) AddLanguageButton(i);
 }
 
-void Languages::AddLanguageButton(int indexbut) {
+void LanguageList::AddLanguageButton(int language) {
   platform::GameObject* copy = platform::Instantiate(buttonTemplate, list);
   auto* item = copy ? copy->GetComponentInChildren<LanguageButton>(true) : nullptr;
   if (!item || !item->button) {
     platform::Log::Error("language button template has no LanguageButton with a button");
     return;
   }
-  item->language = indexbut;
-  if (item->label) item->label->text = languageNames[indexbut];
+  item->language = language;
+  if (item->label) item->label->text = languageNames[language];
   platform::GameObject* buttonObject = item->button->gameObject();
   auto* image = buttonObject->GetComponent<platform::Image>();
   if (!image && buttonObject->childCount() > 0)
     image = buttonObject->GetChild(0)->GetComponent<platform::Image>();
-  if (image && indexbut < static_cast<int>(buttonColors.size()))
-    image->color = buttonColors[indexbut];
-  item->button->onClick.AddListener([this, indexbut] { Choose(indexbut); });
+  if (image && language < static_cast<int>(buttonColors.size()))
+    image->color = buttonColors[language];
+  item->button->onClick.AddListener([this, language] { Choose(language); });
 }
 
-void Languages::Choose(int index) {
+void LanguageList::Choose(int language) {
   ClickSound::Play();
-  save.language = index;
+  save.language = language;
   save.Save();
-  current = index;
-  platform::SceneManager::LoadScene(kStartScene);
+  Languages::current = language;
+  LoadGameScene(GameScene::StartScreen);
 }

@@ -1,4 +1,4 @@
-#include "saved-state/ResetProgress.h"
+#include "menus/ResetProgress.h"
 
 #include "localisation/GameTables.h"
 #include "localisation/Languages.h"
