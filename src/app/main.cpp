@@ -11,6 +11,7 @@
 #include "app/ScriptDriver.h"
 #include "platform/backend/Backend.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FrameStep.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/io/Application.h"
@@ -132,13 +133,11 @@ int RunWindow(platform::Engine& engine, platform::Backend& backend) {
     }
     if (!backend.PumpEvents(engine, timeout)) break;
     auto now = Clock::now();
-    double dt = std::chrono::duration<double>(now - last).count();
-    auto deadline = engine.nextDeadline();
-    const bool due = deadline && engine.time() + dt >= *deadline;
-    if (!engine.needsFrame() && !due && !engine.dirty) continue;
+    const platform::FrameStep step =
+        platform::NextFrameStep(engine, std::chrono::duration<double>(now - last).count());
+    if (!step.run) continue;
     last = now;
-    // The whole elapsed time: after an idle wait it is what brings a routine to its deadline.
-    engine.Frame(dt);
+    engine.Frame(step.dt);
     painter.Paint(engine, theme::kBackground);
     backend.Present();
     engine.dirty = false;
