@@ -19,6 +19,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Utf8.h"
+#include "platform/core/Wiring.h"
 #include "platform/io/Resources.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Controls.h"
@@ -39,11 +40,27 @@ void BoardController::Start() {
   letterTiles = GetComponent<LetterTiles>();
   wordLengthTiles = GetComponent<WordLengthTiles>();
   windows = GetComponent<BoardWindows>();
+  wired_ = wiring_.Check(*this, "BoardController",
+                         {{"LetterTiles", letterTiles},
+                          {"WordLengthTiles", wordLengthTiles},
+                          {"the hints", hints},
+                          {"BoardWindows", windows},
+                          {"LevelCompleteSound", levelCompleteSound},
+                          {"inputBlocker", inputBlocker},
+                          {"photo", photo},
+                          {"progressText", progressText},
+                          {"levelTitle", levelTitle},
+                          {"coinsText", coinsText},
+                          {"pleaseWait", pleaseWait},
+                          {"letterGrid", letterGrid},
+                          {"noWordsPanel", noWordsPanel}}) &&
+           letterTiles->wired() && wordLengthTiles->wired();
+  if (!wired_) return;
   BuildBoard();
   if (!built_) return;
   ShowPhoto();
   const int k = SaveRecord::LanguageSlot(Languages::current);
-  if (LevelSelection::level == 0 && save.wordSet[k] == 0 && windows)
+  if (LevelSelection::level == 0 && save.wordSet[k] == 0)
     windows->Open(windows->rulesWindow, "reglamentwindow_anim");
   if (AdsManager* ads = AdsManager::instance.get()) ads->ShowBanner();
   platform::Log::Info("level - " + std::to_string(letterTiles->words.size()));
@@ -52,8 +69,7 @@ void BoardController::Start() {
 void BoardController::BuildBoard() {
   built_ = false;
   const bool big = StartScreenSettings::tileSize == 1;
-  if (auto* grid = letterGrid ? letterGrid->GetComponentInChildren<platform::GridLayoutGroup>(true)
-                              : nullptr) {
+  if (auto* grid = letterGrid->GetComponentInChildren<platform::GridLayoutGroup>(true)) {
     grid->cellSize = big ? platform::Vec2{240, 240} : platform::Vec2{160, 160};
     grid->constraintCount = big ? 4 : 6;
   }
@@ -62,10 +78,6 @@ void BoardController::BuildBoard() {
   solvedCount = k >= 0 ? static_cast<int>(save.solvedWords[k].size()) : 0;
   tiles.clear();
   colorIndex = RandomColour();
-  if (!letterTiles || !wordLengthTiles) {
-    platform::Log::Error("board: CreateTextTile and CreateImageTile belong on the board object");
-    return;
-  }
   letterTiles->CreateTiles();
   if (!letterTiles->wordListUsable || k < 0) {
     // Nothing half-built: no tiles, nothing written; the player gets the way back.
@@ -74,7 +86,7 @@ void BoardController::BuildBoard() {
     letterTiles->words.clear();
     platform::Log::Error("board not built: no usable word list at \"" + letterTiles->wordListPath +
                          "\"");
-    if (noWordsPanel) noWordsPanel->SetActive(true);
+    noWordsPanel->SetActive(true);
     return;
   }
   wordLengthTiles->CreateTiles();
@@ -91,8 +103,8 @@ void BoardController::BuildBoard() {
   ShuffleTiles();
   PlayTileIntro();
   ShowProgress();
-  if (coinsText) coinsText->text = save.LoadCoinsText();
-  if (levelTitle) levelTitle->text = utf8::ToUpper(LevelSelection::levelCaption);
+  coinsText->text = save.LoadCoinsText();
+  levelTitle->text = utf8::ToUpper(LevelSelection::levelCaption);
 }
 
 void BoardController::ShowPhoto() {
@@ -100,11 +112,10 @@ void BoardController::ShowPhoto() {
   const std::string path = PhotoPath(LevelSelection::level, k >= 0 ? save.wordSet[k] : 0);
   auto sprite = path.empty() ? nullptr : platform::Resources::LoadSprite(path);
   if (!sprite) platform::Log::Error("photo not found: " + path);
-  if (photo) photo->sprite = sprite;
+  photo->sprite = sprite;
 }
 
 void BoardController::ShuffleTiles() {
-  if (!letterGrid) return;
   platform::RandomGenerator generator = platform::ClockSeededGenerator();
   for (int position = 0; position < letterGrid->childCount(); ++position) {
     platform::GameObject* child = letterGrid->GetChild(position);
@@ -119,27 +130,25 @@ void BoardController::PlayTileIntro() {
 
 void BoardController::ShowProgress() {
   const int k = SaveRecord::LanguageSlot(Languages::current);
-  if (!progressText || k < 0) return;
+  if (k < 0) return;
   const std::string of(GameTables::ofWord[k]);
   progressText->text = std::string(GameTables::solvedLabel[k]) + " " +
                        std::to_string(save.wordSet[k]) + " " + of + " " +
                        std::to_string(kWordSets) + "\n" + std::to_string(solvedCount) + " " + of +
-                       " " + std::to_string(letterTiles ? letterTiles->words.size() : 0);
+                       " " + std::to_string(letterTiles->words.size());
 }
 
 void BoardController::Update() {
-  if (hints && hints->TakeCoinsSpent()) {
-    if (coinsText) coinsText->text = save.LoadCoinsText();
-  }
+  if (!wired_) return;
+  if (hints->TakeCoinsSpent()) coinsText->text = save.LoadCoinsText();
   if (PurchaseSignals::lastCreditedCoins != 0) {
     save.Load();
-    if (coinsText) coinsText->text = save.LoadCoinsText();
+    coinsText->text = save.LoadCoinsText();
   }
   if (PurchaseSignals::purchaseCredited) {
-    if (windows) windows->Open(windows->thankYouWindow, "ThankYouForBuyStart");
+    windows->Open(windows->thankYouWindow, "ThankYouForBuyStart");
     PurchaseSignals::purchaseCredited = false;
   }
-  if (!letterTiles || !letterTiles->assembledText) return;
   for (size_t i = 0; i < letterTiles->words.size(); ++i)
     if (letterTiles->words[i] == letterTiles->assembledText->text) SolveWord(static_cast<int>(i));
 }
@@ -163,7 +172,7 @@ void BoardController::SolveWord(int i) {
   ShowProgress();
   ShowInterstitialIfDue();
   SaveFile::Write(save);
-  if (coinsText) coinsText->text = save.LoadCoinsText();
+  coinsText->text = save.LoadCoinsText();
 
   for (platform::GameObject* tile : tiles) {
     auto* p = tile->GetComponent<BoardTile>();
@@ -183,11 +192,11 @@ void BoardController::SolveWord(int i) {
 
   letterTiles->words[j] = kSolvedMarker;
   wordLengthTiles->hintedWordChosen = false;
-  if (hints) hints->SetIconColor(TileColor(GameTables::tileColors[colorIndex]));
+  hints->SetIconColor(TileColor(GameTables::tileColors[colorIndex]));
   letterTiles->selection.clear();
   letterTiles->assembledText->text.clear();
   WordLengthTiles::chosenWord = -1;
-  if (hints) hints->EndSeries();
+  hints->EndSeries();
 
   save.Load();
   const int s = save.wordSet[k];
@@ -202,23 +211,19 @@ void BoardController::CheckWordSetComplete(int s) {
   if (SolvedWordCount() == words && s <= 3) {
     save.FinishWordSet(k);
     if (ads) ads->HideBanner();
-    if (inputBlocker) inputBlocker->SetActive(true);
+    inputBlocker->SetActive(true);
     StartCoroutine(DropRemainingTiles());
     StartCoroutine(LoadNextWordSet());
-    if (pleaseWait) {
-      pleaseWait->SetActive(true);
-      platform::PlayAnimationInChildren(pleaseWait, "pleasewait_start");
-    }
+    pleaseWait->SetActive(true);
+    platform::PlayAnimationInChildren(pleaseWait, "pleasewait_start");
   }
   if (SolvedWordCount() == words && s >= 4) {
-    if (save.soundOn && levelCompleteSound) levelCompleteSound->Play();
-    if (!save.rated && windows) windows->Open(windows->rateWindow, "ratewindow_anim");
-    if (progressText) {
-      const std::string of(GameTables::ofWord[k]);
-      progressText->text = std::string(GameTables::solvedLabel[k]) + " 5 " + of + " 5\n" +
-                           std::to_string(solvedCount) + " " + of + " " + std::to_string(words);
-    }
-    if (windows) windows->Open(windows->victoryWindow, "");
+    if (save.soundOn) levelCompleteSound->Play();
+    if (!save.rated) windows->Open(windows->rateWindow, "ratewindow_anim");
+    const std::string of(GameTables::ofWord[k]);
+    progressText->text = std::string(GameTables::solvedLabel[k]) + " 5 " + of + " 5\n" +
+                         std::to_string(solvedCount) + " " + of + " " + std::to_string(words);
+    windows->Open(windows->victoryWindow, "");
     save.FinishLevel(k);
     if (ads) ads->HideBanner();
     StartCoroutine(DropRemainingTiles());
@@ -227,7 +232,7 @@ void BoardController::CheckWordSetComplete(int s) {
 
 int BoardController::SolvedWordCount() const {
   const int k = SaveRecord::LanguageSlot(Languages::current);
-  if (k < 0 || !letterTiles) return 0;
+  if (k < 0 || !wired_) return 0;
   const int words = static_cast<int>(letterTiles->words.size());
   std::set<std::int32_t> solved;
   for (std::int32_t w : save.solvedWords[k])
@@ -254,14 +259,12 @@ bool BoardController::InterstitialDue(int words, int solved) {
 }
 
 void BoardController::ShowInterstitialIfDue() {
-  const int words = letterTiles ? static_cast<int>(letterTiles->words.size()) : 0;
-  if (!InterstitialDue(words, solvedCount)) return;
+  if (!InterstitialDue(static_cast<int>(letterTiles->words.size()), solvedCount)) return;
   if (AdsManager* ads = AdsManager::instance.get()) ads->ShowInterstitial();
 }
 
 platform::Routine BoardController::DropRemainingTiles() {
   co_await platform::Wait(1.0);
-  if (!letterGrid) co_return;
   for (int position = 0; position < letterGrid->childCount(); ++position) {
     platform::GameObject* child = letterGrid->GetChild(position);
     if (child->activeInHierarchy()) platform::PlayAnimationInChildren(child, "TextTile4");

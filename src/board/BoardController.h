@@ -7,6 +7,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Wiring.h"
 #include "platform/ui/Graphics.h"
 #include "saved-state/SaveRecord.h"
 
@@ -23,22 +24,28 @@ class BoardController : public platform::Component {
   static constexpr const char* kSolvedMarker = "ррбрр";
   static constexpr int kWordSets = 5;
 
-  int solvedCount = 0;
-  HintSeries* hints = nullptr;
-  LevelCompleteSound* levelCompleteSound = nullptr;
-  LetterTiles* letterTiles = nullptr;
-  WordLengthTiles* wordLengthTiles = nullptr;
-  BoardWindows* windows = nullptr;
-  SaveRecord save;
+  int solvedCount = 0;  // words of this word set solved so far, as the progress line shows
+  // The other components of the board object, found when the board starts.
+  HintSeries* hints = nullptr;                       // polled for payments, told of solves
+  LevelCompleteSound* levelCompleteSound = nullptr;  // played when the level is done
+  LetterTiles* letterTiles = nullptr;                // the words, the letter tiles, the selection
+  WordLengthTiles* wordLengthTiles = nullptr;        // one tile per word, and the hinted word
+  BoardWindows* windows = nullptr;                   // rules, victory, rating, thanks
+  SaveRecord save;  // loaded before every change, written right after it
+  // Every tile of the board, letter tiles (words, then decoys) before the word-length tiles,
+  // in the order they were made; the hints rely on that order.
   std::vector<platform::GameObject*> tiles;
+  // The colour of the selection (an index of GameTables::tileColors), drawn anew for every
+  // board and after every solved word; outlives the scene.
   static inline int colorIndex = 0;
-  platform::GameObject* inputBlocker = nullptr;
-  platform::Image* photo = nullptr;
-  platform::Text* progressText = nullptr;
-  platform::Text* levelTitle = nullptr;
-  platform::Text* coinsText = nullptr;
-  platform::GameObject* pleaseWait = nullptr;
-  platform::GameObject* letterGrid = nullptr;
+  // Filled by the scene.
+  platform::GameObject* inputBlocker = nullptr;  // covers the board once the word set is done
+  platform::Image* photo = nullptr;              // shows the word set's photo
+  platform::Text* progressText = nullptr;        // word sets of the level and words solved
+  platform::Text* levelTitle = nullptr;          // the level's caption
+  platform::Text* coinsText = nullptr;           // the coin count
+  platform::GameObject* pleaseWait = nullptr;    // shown while the next word set loads
+  platform::GameObject* letterGrid = nullptr;    // the parent of the letter tiles
   // Shown instead of the board when the word set's list is missing or has no letters, with the
   // way back to the level selection.
   platform::GameObject* noWordsPanel = nullptr;
@@ -57,7 +64,7 @@ class BoardController : public platform::Component {
 
   // Whether the interstitial is due after `solved` words of a word set of `words` words.
   static bool InterstitialDue(int words, int solved);
-  // True once StartCreate has built a board (false when the word list could not be used).
+  // True once BuildBoard has built a board (false when the word list could not be used).
   bool built() const { return built_; }
 
  private:
@@ -67,4 +74,6 @@ class BoardController : public platform::Component {
   // this list, and repeats, are ignored.
   int SolvedWordCount() const;
   bool built_ = false;
+  bool wired_ = false;  // every reference above is there (checked at start)
+  platform::Wiring wiring_;
 };

@@ -20,6 +20,11 @@
 void LetterTiles::Start() {
   board = GetComponent<BoardController>();
   if (StartScreenSettings::tileSize == 1) tileTemplate = bigTileTemplate;
+  wired_ = wiring_.Check(*this, "LetterTiles",
+                         {{"BoardController", board},
+                          {"grid", grid},
+                          {"assembledText", assembledText},
+                          {"tileTemplate", tileTemplate ? &tileTemplate : nullptr}});
 }
 
 void LetterTiles::ReadWordList() {
@@ -54,32 +59,32 @@ void LetterTiles::CreateTiles() {
   }
 }
 
-std::vector<std::string> LetterTiles::CutWord(const std::string& str, int startindex,
-                                              bool oneslice) {
+std::vector<std::string> LetterTiles::CutWord(const std::string& word, int wordIndex,
+                                              bool singleLetters) {
   // Characters, not bytes: a Cyrillic or accented letter is one character of several bytes.
-  const std::vector<std::string> chars = utf8::SplitCodePoints(str);
+  const std::vector<std::string> chars = utf8::SplitCodePoints(word);
   std::vector<std::string> slices;
-  const size_t step = oneslice ? 1 : 2;
+  const size_t step = singleLetters ? 1 : 2;
   for (size_t at = 0; at < chars.size(); at += step) {
     std::string slice = chars[at];
-    if (!oneslice && at + 1 < chars.size()) slice += chars[at + 1];
+    if (!singleLetters && at + 1 < chars.size()) slice += chars[at + 1];
     slices.push_back(slice);
   }
   for (const std::string& slice : slices) {
-    AddTile(startindex, slice);
+    AddTile(wordIndex, slice);
     slicePool.push_back(slice);
   }
   return slices;
 }
 
-void LetterTiles::AddDecoys(const std::vector<int>& bigIndex) {
+void LetterTiles::AddDecoys(const std::vector<int>& decoyCounts) {
   SaveRecord saved;
   saved.Load();
   const int k = SaveRecord::LanguageSlot(Languages::current);
-  if (k < 0 || bigIndex.empty()) return;
-  std::vector<std::string>& D = saved.decoys[k];
-  if (!D.empty()) {
-    for (const std::string& entry : D) AddTile(BoardTile::kDecoy, entry);
+  if (k < 0 || decoyCounts.empty()) return;
+  std::vector<std::string>& decoys = saved.decoys[k];
+  if (!decoys.empty()) {
+    for (const std::string& entry : decoys) AddTile(BoardTile::kDecoy, entry);
     return;
   }
   if (slicePool.empty()) {
@@ -87,33 +92,35 @@ void LetterTiles::AddDecoys(const std::vector<int>& bigIndex) {
     platform::Log::Error("no slices to draw decoys from");
     return;
   }
-  const int counts = static_cast<int>(bigIndex.size());
+  // A count is drawn before every decoy, and the drawing stops at the first count already
+  // reached: more decoys are rarer.
+  const int counts = static_cast<int>(decoyCounts.size());
   const int pool = static_cast<int>(slicePool.size());
-  for (int i = 0;;) {
-    const int p = platform::Random::Range(0, counts);
-    if (i >= bigIndex[p]) break;
-    const int q = platform::Random::Range(0, pool);
-    D.push_back(slicePool[q]);
-    ++i;
+  for (int drawn = 0;;) {
+    const int count = platform::Random::Range(0, counts);
+    if (drawn >= decoyCounts[count]) break;
+    decoys.push_back(slicePool[platform::Random::Range(0, pool)]);
+    ++drawn;
   }
   saved.Save();
-  for (const std::string& entry : D) AddTile(BoardTile::kDecoy, entry);
+  for (const std::string& entry : decoys) AddTile(BoardTile::kDecoy, entry);
 }
 
-void LetterTiles::AddTile(int ind, const std::string& chartext) {
+void LetterTiles::AddTile(int wordIndex, const std::string& square) {
+  if (!wired_) return;
   platform::GameObject* copy = platform::Instantiate(tileTemplate, grid);
   if (!copy) return;
   if (auto* label = copy->GetComponentInChildren<platform::Text>(true))
-    label->text = utf8::ToUpper(chartext);
+    label->text = utf8::ToUpper(square);
   auto* tile = copy->GetComponent<BoardTile>();
   if (!tile) {
-    platform::Log::Error("letter tile template without PrefabComponentTiles");
+    platform::Log::Error("letter tile template without BoardTile");
     return;
   }
-  tile->wordIndex = ind;
+  tile->wordIndex = wordIndex;
   if (auto* button = copy->GetComponent<platform::Button>())
     button->onClick.AddListener([this, tile] { PressTile(tile); });
-  if (board) board->tiles.push_back(copy);
+  board->tiles.push_back(copy);
 }
 
 void LetterTiles::PressTile(BoardTile* tile) {
@@ -134,12 +141,12 @@ void LetterTiles::PressTile(BoardTile* tile) {
       tile->background->color = TileColor(GameTables::tileColors[BoardController::colorIndex]);
     tile->selected = true;
   }
-  if (assembledText) assembledText->text = AssembleText();
+  AssembleText();
 }
 
 std::string LetterTiles::AssembleText() {
   std::string text;
   for (const std::string& slice : selection) text += slice;
-  if (assembledText) assembledText->text = text;
+  if (wired_) assembledText->text = text;
   return text;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/core/Wiring.h"
 #include "platform/ui/Graphics.h"
 
 class BoardController;
@@ -12,31 +13,47 @@ class BoardTile;
 
 class LetterTiles : public platform::Component {
  public:
-  BoardController* board = nullptr;
-  platform::GameObject* grid = nullptr;
-  platform::Prefab tileTemplate;
-  platform::Prefab bigTileTemplate;
-  platform::Text* assembledText = nullptr;
+  BoardController* board = nullptr;         // collects every tile made, found at start
+  platform::GameObject* grid = nullptr;     // the letter tiles are made under it
+  platform::Prefab tileTemplate;            // a letter tile, standard size
+  platform::Prefab bigTileTemplate;         // the same, big; replaces the standard one when chosen
+  platform::Text* assembledText = nullptr;  // shows the selection joined
+  // The upper-case squares of the selected tiles, in the order they were pressed.
   std::vector<std::string> selection;
+  // The word set's words; a solved word is replaced by BoardController::kSolvedMarker, so that
+  // every word keeps its index.
   std::vector<std::string> words;
+  // Every square cut from the words, in cutting order: the pool the decoys are drawn from.
   std::vector<std::string> slicePool;
-  int totalLetters = 0;
-  // Whether ReadText found the word list and a letter in it. Without both no board is built:
-  // decoys cannot be drawn from an empty pool and there would be nothing to solve.
+  int totalLetters = 0;  // letters of all words together; more than 25 cuts them in pairs
+  // Whether ReadWordList found the word list and a letter in it. Without both no board is
+  // built: decoys cannot be drawn from an empty pool and there would be nothing to solve.
   bool wordListUsable = false;
-  // The resource ReadText read, for the log.
+  // The resource ReadWordList read, for the log.
   std::string wordListPath;
 
   void Start() override;
+  // Every reference the scene fills is there (checked at start).
+  bool wired() const { return wired_; }
 
+  // Reads the word list of the word set in play.
   void ReadWordList();
+  // Reads the words and makes their tiles, then the decoys.
   void CreateTiles();
-  std::vector<std::string> CutWord(const std::string& str, int startindex, bool oneslice);
-  void AddDecoys(const std::vector<int>& bigIndex);
-  void AddTile(int ind, const std::string& chartext);
+  // Cuts `word` into squares of one letter (`singleLetters`) or two, and makes a tile for each,
+  // carrying `wordIndex`.
+  std::vector<std::string> CutWord(const std::string& word, int wordIndex, bool singleLetters);
+  // The decoys saved for the word set, or, the first time, a new draw from the pool: how many is
+  // itself drawn from `decoyCounts`. A new draw is saved.
+  void AddDecoys(const std::vector<int>& decoyCounts);
+  // One letter tile showing `square`, carrying `wordIndex` (BoardTile::kDecoy for decoys).
+  void AddTile(int wordIndex, const std::string& square);
   std::string AssembleText();
-  static bool IsEven(int a) { return a % 2 == 0; }
 
-  // The press handler of a letter tile.
+  // The press handler of a letter tile: selects it or takes it back out of the selection.
   void PressTile(BoardTile* tile);
+
+ private:
+  bool wired_ = false;
+  platform::Wiring wiring_;
 };

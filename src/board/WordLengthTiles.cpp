@@ -17,64 +17,70 @@
 
 void WordLengthTiles::Start() {
   board = GetComponent<BoardController>();
+  letterTiles = GetComponent<LetterTiles>();
+  hints = GetComponent<HintSeries>();
   if (StartScreenSettings::tileSize == 1) tileTemplate = bigTileTemplate;
+  wired_ = wiring_.Check(*this, "WordLengthTiles",
+                         {{"BoardController", board},
+                          {"LetterTiles", letterTiles},
+                          {"the hints", hints},
+                          {"row", row},
+                          {"tileTemplate", tileTemplate ? &tileTemplate : nullptr}});
 }
 
 void WordLengthTiles::CreateTiles() {
-  if (!board || !board->letterTiles) return;
-  const int words = static_cast<int>(board->letterTiles->words.size());
-  for (int index = 0; index < words; ++index) AddTile(index);
+  if (!wired_) return;
+  const int words = static_cast<int>(letterTiles->words.size());
+  for (int word = 0; word < words; ++word) AddTile(word);
 }
 
-void WordLengthTiles::AddTile(int ind) {
+void WordLengthTiles::AddTile(int word) {
+  if (!wired_) return;
   platform::GameObject* copy = platform::Instantiate(tileTemplate, row);
   if (!copy) return;
-  letterTiles = GetComponent<LetterTiles>();
   platform::GameObject* count = copy->Find("ImageInside/countWords");
   auto* countText = count ? count->GetComponent<platform::Text>() : nullptr;
-  if (countText && letterTiles && ind >= 0 && ind < static_cast<int>(letterTiles->words.size()))
-    countText->text = std::to_string(utf8::CountCodePoints(letterTiles->words[ind]));
+  if (countText && word >= 0 && word < static_cast<int>(letterTiles->words.size()))
+    countText->text = std::to_string(utf8::CountCodePoints(letterTiles->words[word]));
   auto* tile = copy->GetComponent<BoardTile>();
   if (!tile) {
-    platform::Log::Error("word-length tile template without PrefabComponentTiles");
+    platform::Log::Error("word-length tile template without BoardTile");
     return;
   }
-  tile->wordIndex = ind;
+  tile->wordIndex = word;
   if (auto* button = copy->GetComponent<platform::Button>())
-    button->onClick.AddListener([this, ind, copy] { PressTile(ind, copy); });
-  if (board) board->tiles.push_back(copy);
+    button->onClick.AddListener([this, word, copy] { PressTile(word, copy); });
+  board->tiles.push_back(copy);
   lengthTiles.push_back(copy);
 }
 
-void WordLengthTiles::PressTile(int w, platform::GameObject* tileObject) {
+void WordLengthTiles::PressTile(int word, platform::GameObject* tileObject) {
   platform::PlayAnimationInChildren(tileObject, "ImageTile1");
   ClickSound::Play();
-  chosenWord = w;
+  chosenWord = word;
   save.Load();
-  hints = GetComponent<HintSeries>();
-  if (hints) hints->EndSeries();
+  hints->EndSeries();
   const platform::Color gray = TileColor(GameTables::neutralBorder);
-  if (board)
-    for (platform::GameObject* t : board->tiles)
-      if (auto* p = t->GetComponent<BoardTile>(); p && p->border) p->border->color = gray;
+  for (platform::GameObject* t : board->tiles)
+    if (auto* p = t->GetComponent<BoardTile>(); p && p->border) p->border->color = gray;
   bool found = false;
   const int k = SaveRecord::LanguageSlot(Languages::current);
   if (k >= 0) {
     const std::vector<std::int32_t> hinted =
         save.smallHintWords[k];  // the replay saves its own copy
     for (std::int32_t entry : hinted) {
-      if (entry != w) continue;
-      if (hints) hints->ShowBoughtSmallHint(w);
+      if (entry != word) continue;
+      hints->ShowBoughtSmallHint(word);
       found = true;
     }
   }
   const platform::Color chosen = TileColor(GameTables::borderColors[BoardController::colorIndex]);
   for (platform::GameObject* t : lengthTiles)
     if (auto* p = t->GetComponent<BoardTile>(); p && p->border)
-      p->border->color = p->wordIndex == w ? chosen : gray;
+      p->border->color = p->wordIndex == word ? chosen : gray;
   if (found) {
     hintedWordChosen = true;
-    hintedWord = w;
+    hintedWord = word;
   } else {
     hintedWordChosen = false;
   }

@@ -30,30 +30,39 @@ bool Hints::TakeCoinsSpent() {
   return spent;
 }
 
+void Hints::Start() {
+  board = GetComponent<BoardController>();
+  wordLengthTiles = GetComponent<WordLengthTiles>();
+  windows = GetComponent<BoardWindows>();
+  wired_ = wiring_.Check(*this, "Hints",
+                         {{"BoardController", board},
+                          {"WordLengthTiles", wordLengthTiles},
+                          {"BoardWindows", windows},
+                          {"letterGrid", letterGrid},
+                          {"hintIcon", hintIcon},
+                          {"hintLine", hintLine}});
+}
+
 void Hints::EndSeries() {
-  if (hintLine) hintLine->text.clear();
+  if (wired_) hintLine->text.clear();
   smallHintWord = -1;
   revealedSlices = 0;
 }
 
 void Hints::SetIconColor(platform::Color color) {
-  if (hintIcon) hintIcon->color = color;
+  if (wired_) hintIcon->color = color;
 }
 
 bool Hints::Prepare() {
   save.Load();
-  board = GetComponent<BoardController>();
-  wordLengthTiles = GetComponent<WordLengthTiles>();
-  if (hintLine) {
-    hintLine->text.clear();
-    hintLine->color = TileColor(GameTables::borderColors[BoardController::colorIndex]);
-  }
-  return board && wordLengthTiles && board->letterTiles && board->built() &&
-         SaveRecord::LanguageSlot(Languages::current) >= 0;
+  if (!wired_) return false;
+  hintLine->text.clear();
+  hintLine->color = TileColor(GameTables::borderColors[BoardController::colorIndex]);
+  return board->built() && SaveRecord::LanguageSlot(Languages::current) >= 0;
 }
 
 int Hints::WordCount() const {
-  return board && board->letterTiles ? static_cast<int>(board->letterTiles->words.size()) : 0;
+  return board->built() ? static_cast<int>(board->letterTiles->words.size()) : 0;
 }
 
 bool Hints::IsOpenWord(int w) const {
@@ -78,8 +87,7 @@ void Hints::Highlight(platform::GameObject* tile) const {
 }
 
 void Hints::OpenShop(const char* logLine) {
-  windows = GetComponent<BoardWindows>();
-  if (windows) windows->Open(windows->shopWindow, "purchasewindow_anim");
+  windows->Open(windows->shopWindow, "purchasewindow_anim");
   platform::Log::Info(logLine);
 }
 
@@ -140,7 +148,7 @@ void Hints::SmallHint(int word, bool replay) {
     for (int square = 0; square <= m; ++square) {
       Highlight(wordTiles[square]);
       auto* p = wordTiles[square]->GetComponent<BoardTile>();
-      if (hintLine && p && p->kind != "image" && p->label) hintLine->text += p->label->text;
+      if (p && p->kind != "image" && p->label) hintLine->text += p->label->text;
     }
     Highlight(wordTiles[n - 1]);
   }
@@ -199,7 +207,7 @@ void Hints::BuyBigHint() {
     if (!p) continue;
     if (p->wordIndex == word) {
       Highlight(tile);
-      if (hintLine && p->kind != "image" && p->label) hintLine->text += p->label->text;
+      if (p->kind != "image" && p->label) hintLine->text += p->label->text;
       ++n;
     } else if (p->border) {
       p->border->color = gray;
@@ -229,7 +237,7 @@ void Hints::BuyBigHint() {
 }
 
 void Hints::Shuffle() {
-  if (!letterGrid) return;
+  if (!wired_) return;
   platform::RandomGenerator generator = platform::ClockSeededGenerator();
   for (int position = 0; position < letterGrid->childCount(); ++position) {
     platform::GameObject* child = letterGrid->GetChild(position);

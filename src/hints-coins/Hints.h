@@ -7,6 +7,7 @@
 
 #include "board/HintSeries.h"
 #include "platform/core/Object.h"
+#include "platform/core/Wiring.h"
 #include "platform/ui/Graphics.h"
 #include "saved-state/SaveRecord.h"
 
@@ -27,6 +28,8 @@ class Hints : public platform::Component, public HintSeries {
   int smallHintWord = -1;  // the word of the small-hint series in progress, -1 when none
   int revealedSlices = 0;  // squares of that word revealed so far in the series
 
+  void Start() override;
+
   // The three offers of the hint panel.
   void BuySmallHint() { SmallHint(-1, false); }
   void BuyBigHint();
@@ -42,6 +45,8 @@ class Hints : public platform::Component, public HintSeries {
   // One more square of a word (`word` -1: of the chosen word or of a random open one); with
   // `replay` only the squares already bought for `word` are shown again, and nothing is paid.
   void SmallHint(int word, bool replay);
+  bool wired_ = false;  // every reference above is there (checked at start)
+  platform::Wiring wiring_;
   // Loads the record, finds the board and clears the hint line; false when there is no board.
   bool Prepare();
   void Highlight(platform::GameObject* tile) const;
