@@ -10,8 +10,11 @@ void PurchaseProblemWindow::Start() {
 }
 
 void PurchaseProblemWindow::WriteTexts() {
+  if (!wiring_.Check(*this, "PurchaseProblemWindow",
+                     {{"title", title}, {"message", message}, {"okLabel", okLabel}}))
+    return;
   const int L = Languages::CurrentTableIndex();
-  if (title) title->text = std::string(GameTables::cancelled[L]);
-  if (message) message->text = std::string(GameTables::purchasesDisabled[L]);
-  if (okLabel) okLabel->text = std::string(GameTables::ok[L]);
+  title->text = std::string(GameTables::cancelled[L]);
+  message->text = std::string(GameTables::purchasesDisabled[L]);
+  okLabel->text = std::string(GameTables::ok[L]);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The texts of the window shown when the store cannot sell a pack.
 #include "platform/core/Object.h"
+#include "platform/core/Wiring.h"
 #include "platform/ui/Graphics.h"
 
 class PurchaseProblemWindow : public platform::Component {
@@ -13,4 +14,7 @@ class PurchaseProblemWindow : public platform::Component {
   // Writes the texts in the interface language; the scene calls it as it builds the hidden
   // window too, so that the window reads right in the very frame it opens.
   void WriteTexts();
+
+ private:
+  platform::Wiring wiring_;
 };

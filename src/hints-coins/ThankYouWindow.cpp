@@ -10,8 +10,11 @@ void ThankYouWindow::Start() {
 }
 
 void ThankYouWindow::WriteTexts() {
+  if (!wiring_.Check(*this, "ThankYouWindow",
+                     {{"title", title}, {"message", message}, {"okLabel", okLabel}}))
+    return;
   const int L = Languages::CurrentTableIndex();
-  if (title) title->text = std::string(GameTables::success[L]);
-  if (message) message->text = std::string(GameTables::thanksForPurchase[L]);
-  if (okLabel) okLabel->text = std::string(GameTables::ok[L]);
+  title->text = std::string(GameTables::success[L]);
+  message->text = std::string(GameTables::thanksForPurchase[L]);
+  okLabel->text = std::string(GameTables::ok[L]);
 }

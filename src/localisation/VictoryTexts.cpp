@@ -7,10 +7,10 @@
 using T = GameTables;
 
 void VictoryTexts::Start() {
+  if (!wiring_.Check(*this, "VictoryTexts", {{"praise", praise}, {"nextLabel", nextLabel}})) return;
   T::AssignPraiseRows();
   const int L = Languages::CurrentTableIndex();
-  if (nextLabel) nextLabel->text = std::string(T::next[L]);
+  nextLabel->text = std::string(T::next[L]);
   const auto& row = T::praise[L];
-  if (praise && !row.empty())
-    praise->text = row[platform::Random::Range(0, static_cast<int>(row.size()))];
+  if (!row.empty()) praise->text = row[platform::Random::Range(0, static_cast<int>(row.size()))];
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The victory window's texts: a praise picked at random and the caption of its next button.
 #include "platform/core/Object.h"
+#include "platform/core/Wiring.h"
 #include "platform/ui/Graphics.h"
 
 class VictoryTexts : public platform::Component {
@@ -9,4 +10,7 @@ class VictoryTexts : public platform::Component {
   platform::Text* nextLabel = nullptr;  // caption of the next button
 
   void Start() override;
+
+ private:
+  platform::Wiring wiring_;
 };

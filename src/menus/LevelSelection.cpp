@@ -14,13 +14,19 @@
 int LevelSelection::level = 0;
 std::string LevelSelection::levelCaption;
 
-std::shared_ptr<platform::Sprite> LevelSelection::LevelPicture(int a) {
-  const std::string path = "level_" + std::to_string(a) + "/button";
+std::shared_ptr<platform::Sprite> LevelSelection::LevelPicture(int levelIndex) {
+  const std::string path = "level_" + std::to_string(levelIndex) + "/button";
   if (!platform::Resources::Resolve(path)) return nullptr;
   return platform::Resources::LoadSprite(path);
 }
 
 void LevelSelection::Start() {
+  if (!wiring_.Check(*this, "LevelSelection",
+                     {{"list", list},
+                      {"buttonTemplate", buttonTemplate ? &buttonTemplate : nullptr},
+                      {"pleaseWait", pleaseWait},
+                      {"title", title}}))
+    return;
   save.Load();
   const int L = Languages::CurrentTableIndex();
   completedLevels_ = save.completedLevels[L];
@@ -31,57 +37,62 @@ void LevelSelection::Start() {
                          std::to_string(kMaxLevels) + " at most");
     levelCount = std::clamp(levelCount, 0, kMaxLevels);
   }
-  for (int a = 0; a < levelCount; ++a) AddLevelButton(a);
-  if (title) title->text = utf8::ToLower(GameTables::chooseLevel[L]);
+  for (int levelIndex = 0; levelIndex < levelCount; ++levelIndex) AddLevelButton(levelIndex);
+  title->text = utf8::ToLower(GameTables::chooseLevel[L]);
 }
 
-void LevelSelection::AddLevelButton(int a) {
+void LevelSelection::AddLevelButton(int levelIndex) {
   platform::GameObject* copy = platform::Instantiate(buttonTemplate, list);
   auto* item = copy ? copy->GetComponentInChildren<LevelButton>(true) : nullptr;
-  if (!item || !item->button) {
-    platform::Log::Error("level button template has no LevelContent with a button");
+  if (!item) {
+    platform::Log::Error("level button template has no LevelButton");
     return;
   }
+  if (!buttonWiring_.Check(*item, "LevelButton",
+                           {{"caption", item->caption},
+                            {"lock", item->lock},
+                            {"progress", item->progress},
+                            {"button", item->button},
+                            {"checkMark", item->checkMark},
+                            {"background", item->background},
+                            {"overlay", item->overlay},
+                            {"picture", item->picture}}))
+    return;
   const int L = Languages::CurrentTableIndex();
-  if (item->caption)
-    item->caption->text = std::string(GameTables::level[L]) + " " + std::to_string(a + 1);
-  item->level = a;
-  if (item->progress) item->progress->maxValue = 5;
-
-  if (a == completedLevels_) {
-    if (item->progress) item->progress->value = static_cast<float>(completedWordSets_);
+  item->caption->text = std::string(GameTables::level[L]) + " " + std::to_string(levelIndex + 1);
+  item->level = levelIndex;
+  item->progress->maxValue = 5;
+  if (levelIndex == completedLevels_) {
+    item->progress->value = static_cast<float>(completedWordSets_);
     item->button->interactable = true;
     item->opensBoard = true;
-  } else if (a < completedLevels_) {
+  } else if (levelIndex < completedLevels_) {
     item->opensBoard = true;
-    if (item->progress) item->progress->value = item->progress->maxValue;
-    if (item->checkMark) item->checkMark->gameObject()->SetActive(true);
-    if (item->overlay) {
-      item->overlay->gameObject()->SetActive(true);
-      item->overlay->color = platform::Color{0, 0, 0, 0};
-    }
-    if (item->lock) item->lock->SetActive(false);
+    item->progress->value = item->progress->maxValue;
+    item->checkMark->gameObject()->SetActive(true);
+    item->overlay->gameObject()->SetActive(true);
+    item->overlay->color = platform::Color{0, 0, 0, 0};
+    item->lock->SetActive(false);
     item->button->interactable = false;
   } else {
-    if (item->overlay) item->overlay->gameObject()->SetActive(false);
-    if (item->lock) item->lock->SetActive(true);
+    item->overlay->gameObject()->SetActive(false);
+    item->lock->SetActive(true);
     item->button->interactable = false;
   }
-
   if (!buttonColors.empty()) {
     if (colorIndex >= static_cast<int>(buttonColors.size())) colorIndex = 0;
-    if (item->background) item->background->color = buttonColors[colorIndex];
+    item->background->color = buttonColors[colorIndex];
   }
-  if (item->picture && a < static_cast<int>(pictures.size()) && pictures[a])
-    item->picture->sprite = pictures[a];
+  if (levelIndex < static_cast<int>(pictures.size()) && pictures[levelIndex])
+    item->picture->sprite = pictures[levelIndex];
   ++colorIndex;
-  item->button->onClick.AddListener([this, a, item] { Pressed(a, item); });
+  item->button->onClick.AddListener([this, levelIndex, item] { Pressed(levelIndex, item); });
 }
 
-void LevelSelection::Pressed(int a, LevelButton* content) {
-  level = a;
-  levelCaption = content->caption ? content->caption->text : std::string();
+void LevelSelection::Pressed(int levelIndex, LevelButton* button) {
+  level = levelIndex;
+  levelCaption = button->caption->text;
   ClickSound::Play();
-  if (pleaseWait) pleaseWait->SetActive(true);
-  if (content->opensBoard) LoadGameScene(GameScene::Board);
+  pleaseWait->SetActive(true);
+  if (button->opensBoard) LoadGameScene(GameScene::Board);
 }

@@ -7,24 +7,32 @@
 
 using T = GameTables;
 
+bool ResetProgress::Wired() {
+  return wiring_.Check(*this, "ResetProgress",
+                       {{"resetButton", resetButton},
+                        {"confirmWindow", confirmWindow},
+                        {"buttonLabel", buttonLabel},
+                        {"warning", warning},
+                        {"title", title},
+                        {"confirmLabel", confirmLabel}});
+}
+
 void ResetProgress::Start() {
+  if (!Wired()) return;
   const int L = Languages::CurrentTableIndex();
-  if (buttonLabel) buttonLabel->text = std::string(T::reset[L]);
-  if (title) title->text = std::string(T::reset[L]);
-  if (warning) warning->text = std::string(T::eraseWarning[L]);
-  if (confirmLabel) confirmLabel->text = std::string(T::ok[L]);
+  buttonLabel->text = std::string(T::reset[L]);
+  title->text = std::string(T::reset[L]);
+  warning->text = std::string(T::eraseWarning[L]);
+  confirmLabel->text = std::string(T::ok[L]);
   save.Load();
-  if (save.completedLevels[L] >= offeredFromLevels && resetButton) {
+  if (save.completedLevels[L] >= offeredFromLevels) {
     resetButton->SetActive(true);
     platform::PlayAnimationInChildren(resetButton, "ResetButtonStart");
   }
 }
 
 void ResetProgress::ShowConfirmation() {
-  if (!confirmWindow) {
-    platform::Log::Error("progress reset: no confirmation window");
-    return;
-  }
+  if (!Wired()) return;
   confirmWindow->SetActive(true);
   platform::PlayAnimationInChildren(confirmWindow, "problempurchase_anim");
 }
@@ -38,5 +46,5 @@ void ResetProgress::ClearProgress() {
   save.revealedWords[L].clear();
   save.smallHintReach[L].clear();
   save.Save();
-  if (resetButton) platform::PlayAnimationInChildren(resetButton, "ResetButtonStop");
+  if (Wired()) platform::PlayAnimationInChildren(resetButton, "ResetButtonStop");
 }

@@ -2,12 +2,13 @@
 // The progress reset: offered once enough levels of the current language are done, it erases
 // that language's level progress after a confirmation.
 #include "platform/core/Object.h"
+#include "platform/core/Wiring.h"
 #include "platform/ui/Graphics.h"
 #include "saved-state/SaveRecord.h"
 
 class ResetProgress : public platform::Component {
  public:
-  SaveRecord save;
+  SaveRecord save;  // the progress read at start and erased on confirmation
   platform::GameObject* resetButton = nullptr;    // hidden until offered
   platform::GameObject* confirmWindow = nullptr;  // the confirmation window
   platform::Text* buttonLabel = nullptr;          // label of the reset button
@@ -21,4 +22,8 @@ class ResetProgress : public platform::Component {
   void ShowConfirmation();
   // The window's confirm button: erases the level progress of the current language.
   void ClearProgress();
+
+ private:
+  bool Wired();
+  platform::Wiring wiring_;
 };

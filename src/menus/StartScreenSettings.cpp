@@ -8,21 +8,33 @@ using T = GameTables;
 
 int StartScreenSettings::tileSize = 1;
 
+bool StartScreenSettings::Wired() {
+  return wiring_.Check(*this, "StartScreenSettings",
+                       {{"playLabel", playLabel},
+                        {"languageLabel", languageLabel},
+                        {"chooseSizeLabel", chooseSizeLabel},
+                        {"standardLabel", standardLabel},
+                        {"bigLabel", bigLabel},
+                        {"standardToggle", standardToggle},
+                        {"bigToggle", bigToggle}});
+}
+
 void StartScreenSettings::Start() {
   save.Load();
   tileSize = save.tileSize;
+  if (!Wired()) return;
   // Switched without notifying, so that showing the saved size never counts as a choice.
   if (tileSize != 0) {
-    if (standardToggle) standardToggle->SetIsOnWithoutNotify(false);
+    standardToggle->SetIsOnWithoutNotify(false);
   } else {
-    if (bigToggle) bigToggle->SetIsOnWithoutNotify(false);
+    bigToggle->SetIsOnWithoutNotify(false);
   }
   const int L = Languages::CurrentTableIndex();
-  if (languageLabel) languageLabel->text = utf8::ToLower(T::languageLabel[L]);
-  if (chooseSizeLabel) chooseSizeLabel->text = std::string(T::chooseTileSize[L]);
-  if (standardLabel) standardLabel->text = std::string(T::standardTiles[L]);
-  if (bigLabel) bigLabel->text = std::string(T::bigTiles[L]);
-  if (playLabel) playLabel->text = std::string(T::play[L]);
+  languageLabel->text = utf8::ToLower(T::languageLabel[L]);
+  chooseSizeLabel->text = std::string(T::chooseTileSize[L]);
+  standardLabel->text = std::string(T::standardTiles[L]);
+  bigLabel->text = std::string(T::bigTiles[L]);
+  playLabel->text = std::string(T::play[L]);
 }
 
 void StartScreenSettings::ChooseStandard() {
@@ -37,23 +49,21 @@ void StartScreenSettings::Choose(int size) {
   save.tileSize = size;
   save.Save();
   tileSize = size;
-  if (standardToggle) standardToggle->SetIsOnWithoutNotify(size == 0);
-  if (bigToggle) bigToggle->SetIsOnWithoutNotify(size == 1);
+  if (!Wired()) return;
+  standardToggle->SetIsOnWithoutNotify(size == 0);
+  bigToggle->SetIsOnWithoutNotify(size == 1);
 }
 
 void StartScreenSettings::BindToggles() {
   // A press on a toggle that is on still reports `true` (allowSwitchOff is off), so picking the
   // size in force saves it again, as a choice should.
-  if (standardToggle) {
-    standardToggle->allowSwitchOff = false;
-    standardToggle->onValueChanged.AddListener([this](bool on) {
-      if (on) ChooseStandard();
-    });
-  }
-  if (bigToggle) {
-    bigToggle->allowSwitchOff = false;
-    bigToggle->onValueChanged.AddListener([this](bool on) {
-      if (on) ChooseBig();
-    });
-  }
+  if (!Wired()) return;
+  standardToggle->allowSwitchOff = false;
+  standardToggle->onValueChanged.AddListener([this](bool on) {
+    if (on) ChooseStandard();
+  });
+  bigToggle->allowSwitchOff = false;
+  bigToggle->onValueChanged.AddListener([this](bool on) {
+    if (on) ChooseBig();
+  });
 }

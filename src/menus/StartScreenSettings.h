@@ -2,18 +2,19 @@
 // The start screen: its texts in the current language and the choice of tile size, saved at
 // once and published in `sizeTiles` for the board.
 #include "platform/core/Object.h"
+#include "platform/core/Wiring.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Graphics.h"
 #include "saved-state/SaveRecord.h"
 
 class StartScreenSettings : public platform::Component {
  public:
-  SaveRecord save;
-  platform::Text* playLabel = nullptr;
-  platform::Text* languageLabel = nullptr;
-  platform::Text* chooseSizeLabel = nullptr;
-  platform::Text* standardLabel = nullptr;
-  platform::Text* bigLabel = nullptr;
+  SaveRecord save;                          // the tile size is read from it and saved to it at once
+  platform::Text* playLabel = nullptr;      // caption of the play button
+  platform::Text* languageLabel = nullptr;  // caption of the language button
+  platform::Text* chooseSizeLabel = nullptr;   // "choose the size of the game tiles"
+  platform::Text* standardLabel = nullptr;     // caption of the standard-size toggle
+  platform::Text* bigLabel = nullptr;          // caption of the big-size toggle
   platform::Toggle* standardToggle = nullptr;  // standard size
   platform::Toggle* bigToggle = nullptr;       // big size
 
@@ -31,4 +32,6 @@ class StartScreenSettings : public platform::Component {
 
  private:
   void Choose(int size);
+  bool Wired();
+  platform::Wiring wiring_;
 };

@@ -112,7 +112,6 @@ void BuildStartScene(Scene& scene) {
   cardRow->spacing = 48;
   screen->standardToggle = SizeCard(*cards, "Standard", 3, 66, &screen->standardLabel);
   screen->bigToggle = SizeCard(*cards, "Big", 2, 108, &screen->bigLabel);
-  screen->BindToggles();
 
   auto* bottom = scene.CreateObject("Bottom");
   bottom->rect.Place({0.5f, 0}, {0, 1436}, {920, 150}, {0.5f, 0});
@@ -122,6 +121,7 @@ void BuildStartScene(Scene& scene) {
   lang->rect.Place({0, 0}, {0, 0}, {560, 140}, {0, 0});
   auto* langButton = theme::MakeButton(*lang, "", theme::kPanel, theme::kInk, theme::kTextLarge);
   screen->languageLabel = lang->Find("Text")->GetComponent<Text>();
+  screen->BindToggles();
   langButton->onClick.AddListener([loader] { loader->LoadLanguageScene(); });
 
   auto* sound = bottom->CreateChild("Sound");

@@ -6,7 +6,8 @@
 #include "windows/StorePage.h"
 
 void MoreGames::Start() {
-  if (label) label->text = std::string(GameTables::moreGames[Languages::CurrentTableIndex()]);
+  if (wiring_.Check(*this, "MoreGames", {{"label", label}}))
+    label->text = std::string(GameTables::moreGames[Languages::CurrentTableIndex()]);
 }
 
 void MoreGames::OpenDeveloperPage() {

@@ -12,11 +12,18 @@
 using T = GameTables;
 
 void RateWindow::WriteTexts() {
+  if (!wiring_.Check(*this, "RateWindow",
+                     {{"title", title},
+                      {"message", message},
+                      {"rateLabel", rateLabel},
+                      {"closeLabel", closeLabel},
+                      {"panel", panel}}))
+    return;
   const int L = Languages::CurrentTableIndex();
-  if (title) title->text = std::string(T::rate[L]);
-  if (message) message->text = std::string(T::rateInvitation[L]);
-  if (rateLabel) rateLabel->text = utf8::ToUpper(T::rateYes[L]);
-  if (closeLabel) closeLabel->text = utf8::ToUpper(T::rateNo[L]);
+  title->text = std::string(T::rate[L]);
+  message->text = std::string(T::rateInvitation[L]);
+  rateLabel->text = utf8::ToUpper(T::rateYes[L]);
+  closeLabel->text = utf8::ToUpper(T::rateNo[L]);
 }
 
 void RateWindow::Start() {

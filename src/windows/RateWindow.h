@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Object.h"
+#include "platform/core/Wiring.h"
 #include "platform/ui/Graphics.h"
 #include "saved-state/SaveRecord.h"
 
@@ -23,4 +24,7 @@ class RateWindow : public platform::Component {
   void WriteTexts();
   // The rate button: saves `rate` = true, then opens the store page.
   void Rate();
+
+ private:
+  platform::Wiring wiring_;
 };

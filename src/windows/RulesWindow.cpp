@@ -10,8 +10,11 @@ void RulesWindow::Start() {
 }
 
 void RulesWindow::WriteTexts() {
+  if (!wiring_.Check(*this, "RulesWindow",
+                     {{"title", title}, {"message", message}, {"okLabel", okLabel}}))
+    return;
   const int L = Languages::CurrentTableIndex();
-  if (title) title->text = std::string(T::rules[L]);
-  if (message) message->text = std::string(T::rulesText[L]);
-  if (okLabel) okLabel->text = std::string(T::ok[L]);
+  title->text = std::string(T::rules[L]);
+  message->text = std::string(T::rulesText[L]);
+  okLabel->text = std::string(T::ok[L]);
 }

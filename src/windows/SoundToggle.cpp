@@ -14,7 +14,10 @@ void SoundToggle::Toggle() {
   save.Save();
 }
 
-void SoundToggle::ShowIndicators(bool boo1, bool boo2) {
-  if (onIndicator) onIndicator->SetActive(boo1);
-  if (offIndicator) offIndicator->SetActive(boo2);
+void SoundToggle::ShowIndicators(bool on, bool off) {
+  if (!wiring_.Check(*this, "SoundToggle",
+                     {{"onIndicator", onIndicator}, {"offIndicator", offIndicator}}))
+    return;
+  onIndicator->SetActive(on);
+  offIndicator->SetActive(off);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The sound on/off toggle of the start screen with its two indicators.
 #include "platform/core/Object.h"
+#include "platform/core/Wiring.h"
 #include "saved-state/SaveRecord.h"
 
 class SoundToggle : public platform::Component {
@@ -15,5 +16,6 @@ class SoundToggle : public platform::Component {
   void Toggle();
 
  private:
-  void ShowIndicators(bool boo1, bool boo2);
+  void ShowIndicators(bool on, bool off);
+  platform::Wiring wiring_;
 };

@@ -151,9 +151,19 @@ TEST_F(LevelSelectionTest, NeverMoreThan21Levels) {
     auto* content = s.CreateObject("LContent");
     auto* b = s.CreateObject("Levels")->AddComponent<LevelSelection>();
     b->list = content;
+    b->pleaseWait = s.CreateObject("Wait");
+    b->title = s.CreateObject("Title")->AddComponent<Text>();
     b->buttonTemplate = Prefab{"L", [](GameObject& root) {
                                  auto* item = root.AddComponent<LevelButton>();
                                  item->button = root.AddComponent<Button>();
+                                 item->caption = root.CreateChild("Caption")->AddComponent<Text>();
+                                 item->lock = root.CreateChild("Lock");
+                                 item->progress =
+                                     root.CreateChild("Slider")->AddComponent<Slider>();
+                                 item->checkMark = root.CreateChild("Check")->AddComponent<Image>();
+                                 item->background = root.AddComponent<Image>();
+                                 item->overlay = root.CreateChild("Overlay")->AddComponent<Image>();
+                                 item->picture = root.CreateChild("Picture")->AddComponent<Image>();
                                }};
     b->levelCount = 40;
   });
