@@ -61,7 +61,7 @@ void BM_EncodeDecode(benchmark::State& state) {
 }
 BENCHMARK(BM_EncodeDecode);
 
-// One LoadSave plus one ValueSave through the real save path (temporary data folder): read,
+// One Load plus one Save through the real save path (temporary data folder): read,
 // decode, encode, keep the backup, write the temporary file, flush it to the disk, rename.
 void BM_LoadAndSaveFile(benchmark::State& state) {
   std::string dir = (std::filesystem::temp_directory_path() / "brivolan-bench-XXXXXX").string();

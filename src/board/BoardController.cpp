@@ -59,8 +59,8 @@ void BoardController::Start() {
   BuildBoard();
   if (!built_) return;
   ShowPhoto();
-  const int k = SaveRecord::LanguageSlot(Languages::current);
-  if (LevelSelection::level == 0 && save.wordSet[k] == 0)
+  const int lang = SaveRecord::LanguageSlot(Languages::current);
+  if (LevelSelection::level == 0 && save.wordSet[lang] == 0)
     windows->Open(windows->rulesWindow, "reglamentwindow_anim");
   if (AdsManager* ads = AdsManager::instance.get()) ads->ShowBanner();
   platform::Log::Info("level - " + std::to_string(letterTiles->words.size()));
@@ -73,13 +73,13 @@ void BoardController::BuildBoard() {
     grid->cellSize = big ? platform::Vec2{240, 240} : platform::Vec2{160, 160};
     grid->constraintCount = big ? 4 : 6;
   }
-  const int k = SaveRecord::LanguageSlot(Languages::current);
+  const int lang = SaveRecord::LanguageSlot(Languages::current);
   save.Load();
-  solvedCount = k >= 0 ? static_cast<int>(save.solvedWords[k].size()) : 0;
+  solvedCount = lang >= 0 ? static_cast<int>(save.solvedWords[lang].size()) : 0;
   tiles.clear();
   colorIndex = RandomColour();
   letterTiles->CreateTiles();
-  if (!letterTiles->wordListUsable || k < 0) {
+  if (!letterTiles->wordListUsable || lang < 0) {
     // Nothing half-built: no tiles, nothing written; the player gets the way back.
     for (platform::GameObject* tile : tiles) platform::Destroy(tile);
     tiles.clear();
@@ -91,7 +91,7 @@ void BoardController::BuildBoard() {
   }
   wordLengthTiles->CreateTiles();
   const int words = static_cast<int>(letterTiles->words.size());
-  for (std::int32_t w : save.solvedWords[k]) {
+  for (std::int32_t w : save.solvedWords[lang]) {
     if (w < 0 || w >= words) continue;  // not a word of this list: a damaged or foreign record
     for (platform::GameObject* tile : tiles)
       if (auto* p = tile->GetComponent<BoardTile>(); p && p->wordIndex == w) tile->SetActive(false);
@@ -108,8 +108,8 @@ void BoardController::BuildBoard() {
 }
 
 void BoardController::ShowPhoto() {
-  const int k = SaveRecord::LanguageSlot(Languages::current);
-  const std::string path = PhotoPath(LevelSelection::level, k >= 0 ? save.wordSet[k] : 0);
+  const int lang = SaveRecord::LanguageSlot(Languages::current);
+  const std::string path = PhotoPath(LevelSelection::level, lang >= 0 ? save.wordSet[lang] : 0);
   auto sprite = path.empty() ? nullptr : platform::Resources::LoadSprite(path);
   if (!sprite) platform::Log::Error("photo not found: " + path);
   photo->sprite = sprite;
@@ -129,11 +129,11 @@ void BoardController::PlayTileIntro() {
 }
 
 void BoardController::ShowProgress() {
-  const int k = SaveRecord::LanguageSlot(Languages::current);
-  if (k < 0) return;
-  const std::string of(GameTables::ofWord[k]);
-  progressText->text = std::string(GameTables::solvedLabel[k]) + " " +
-                       std::to_string(save.wordSet[k]) + " " + of + " " +
+  const int lang = SaveRecord::LanguageSlot(Languages::current);
+  if (lang < 0) return;
+  const std::string of(GameTables::ofWord[lang]);
+  progressText->text = std::string(GameTables::solvedLabel[lang]) + " " +
+                       std::to_string(save.wordSet[lang]) + " " + of + " " +
                        std::to_string(kWordSets) + "\n" + std::to_string(solvedCount) + " " + of +
                        " " + std::to_string(letterTiles->words.size());
 }
@@ -153,21 +153,20 @@ void BoardController::Update() {
     if (letterTiles->words[i] == letterTiles->assembledText->text) SolveWord(static_cast<int>(i));
 }
 
-void BoardController::SolveWord(int i) {
-  const int k = SaveRecord::LanguageSlot(Languages::current);
-  const int L = LevelSelection::level;
+void BoardController::SolveWord(int matched) {
+  const int lang = SaveRecord::LanguageSlot(Languages::current);
   const int words = static_cast<int>(letterTiles->words.size());
   // The chosen word-length tile's word, when it is still an open word of this list; a stale
   // choice from another board must not retire the wrong word or index past the list.
-  int j = i;
+  int word = matched;
   if (wordLengthTiles->hintedWordChosen) {
-    const int r = wordLengthTiles->hintedWord;
-    if (r >= 0 && r < words && letterTiles->words[r] != kSolvedMarker) j = r;
+    const int hinted = wordLengthTiles->hintedWord;
+    if (hinted >= 0 && hinted < words && letterTiles->words[hinted] != kSolvedMarker) word = hinted;
   }
   colorIndex = RandomColour();
   save.Load();
-  save.AddCoins(GameTables::coinsPerWord[L]);
-  save.solvedWords[k].push_back(j);
+  save.AddCoins(GameTables::coinsPerWord[LevelSelection::level]);
+  save.solvedWords[lang].push_back(word);
   ++solvedCount;
   ShowProgress();
   ShowInterstitialIfDue();
@@ -176,7 +175,7 @@ void BoardController::SolveWord(int i) {
 
   for (platform::GameObject* tile : tiles) {
     auto* p = tile->GetComponent<BoardTile>();
-    if (!p || p->wordIndex != j) continue;
+    if (!p || p->wordIndex != word) continue;
     if (auto* button = tile->GetComponent<platform::Button>()) button->interactable = false;
     p->PlayClip(1);
   }
@@ -190,7 +189,7 @@ void BoardController::SolveWord(int i) {
     p->selected = false;
   }
 
-  letterTiles->words[j] = kSolvedMarker;
+  letterTiles->words[word] = kSolvedMarker;
   wordLengthTiles->hintedWordChosen = false;
   hints->SetIconColor(TileColor(GameTables::tileColors[colorIndex]));
   letterTiles->selection.clear();
@@ -199,17 +198,16 @@ void BoardController::SolveWord(int i) {
   hints->EndSeries();
 
   save.Load();
-  const int s = save.wordSet[k];
-  CheckWordSetComplete(s);
+  CheckWordSetComplete(save.wordSet[lang]);
 }
 
-void BoardController::CheckWordSetComplete(int s) {
-  const int k = SaveRecord::LanguageSlot(Languages::current);
+void BoardController::CheckWordSetComplete(int wordSet) {
+  const int lang = SaveRecord::LanguageSlot(Languages::current);
   const int words = static_cast<int>(letterTiles->words.size());
   AdsManager* ads = AdsManager::instance.get();
   // Two checks in a row: the first empties the solved list, so the second never follows it.
-  if (SolvedWordCount() == words && s <= 3) {
-    save.FinishWordSet(k);
+  if (SolvedWordCount() == words && wordSet <= 3) {
+    save.FinishWordSet(lang);
     if (ads) ads->HideBanner();
     inputBlocker->SetActive(true);
     StartCoroutine(DropRemainingTiles());
@@ -217,25 +215,25 @@ void BoardController::CheckWordSetComplete(int s) {
     pleaseWait->SetActive(true);
     platform::PlayAnimationInChildren(pleaseWait, "pleasewait_start");
   }
-  if (SolvedWordCount() == words && s >= 4) {
+  if (SolvedWordCount() == words && wordSet >= 4) {
     if (save.soundOn) levelCompleteSound->Play();
     if (!save.rated) windows->Open(windows->rateWindow, "ratewindow_anim");
-    const std::string of(GameTables::ofWord[k]);
-    progressText->text = std::string(GameTables::solvedLabel[k]) + " 5 " + of + " 5\n" +
+    const std::string of(GameTables::ofWord[lang]);
+    progressText->text = std::string(GameTables::solvedLabel[lang]) + " 5 " + of + " 5\n" +
                          std::to_string(solvedCount) + " " + of + " " + std::to_string(words);
     windows->Open(windows->victoryWindow, "");
-    save.FinishLevel(k);
+    save.FinishLevel(lang);
     if (ads) ads->HideBanner();
     StartCoroutine(DropRemainingTiles());
   }
 }
 
 int BoardController::SolvedWordCount() const {
-  const int k = SaveRecord::LanguageSlot(Languages::current);
-  if (k < 0 || !wired_) return 0;
+  const int lang = SaveRecord::LanguageSlot(Languages::current);
+  if (lang < 0 || !wired_) return 0;
   const int words = static_cast<int>(letterTiles->words.size());
   std::set<std::int32_t> solved;
-  for (std::int32_t w : save.solvedWords[k])
+  for (std::int32_t w : save.solvedWords[lang])
     if (w >= 0 && w < words) solved.insert(w);
   return static_cast<int>(solved.size());
 }

@@ -51,16 +51,18 @@ class BoardController : public platform::Component {
   platform::GameObject* noWordsPanel = nullptr;
 
   void Start() override;
+  // Shows a payment's new coin count, thanks for a purchase, and solves a word the selection
+  // spells.
   void Update() override;
 
-  void ShowProgress();
-  void BuildBoard();
-  void ShowPhoto();
-  void ShuffleTiles();
+  void ShowProgress();  // word sets of the level done, and words of this one solved
+  void BuildBoard();    // the tiles of the word set in play, without the words already solved
+  void ShowPhoto();     // the word set's photo
+  void ShuffleTiles();  // puts the letter tiles in a random order
   void PlayTileIntro();
   void ShowInterstitialIfDue();
-  platform::Routine DropRemainingTiles();
-  platform::Routine LoadNextWordSet();
+  platform::Routine DropRemainingTiles();  // a second after the last word: the decoys go
+  platform::Routine LoadNextWordSet();     // two seconds after the last word
 
   // Whether the interstitial is due after `solved` words of a word set of `words` words.
   static bool InterstitialDue(int words, int solved);
@@ -68,8 +70,11 @@ class BoardController : public platform::Component {
   bool built() const { return built_; }
 
  private:
-  void SolveWord(int i);
-  void CheckWordSetComplete(int s);
+  // Records the word whose text the selection matched (or the hinted word, see WordLengthTiles),
+  // pays for it, retires its tiles and clears the selection.
+  void SolveWord(int matched);
+  // After a solve: ends the word set (`wordSet` 0..3: the next one loads) or the level (4).
+  void CheckWordSetComplete(int wordSet);
   // Words of the list that the record holds as solved; entries that are not word indexes of
   // this list, and repeats, are ignored.
   int SolvedWordCount() const;

@@ -13,20 +13,20 @@ class BoardTile : public platform::Component {
   // The word index of decoy tiles: no word index reaches it.
   static constexpr int kDecoy = 2019;
 
-  platform::GameObject* root = nullptr;
-  platform::Image* background = nullptr;
-  platform::Image* border = nullptr;
-  bool selected = false;
-  int wordIndex = -1;
-  platform::Text* label = nullptr;
-  std::string kind;
+  platform::GameObject* root = nullptr;   // the tile's object, hidden by HideAfterClip
+  platform::Image* background = nullptr;  // takes the selection colour while selected
+  platform::Image* border = nullptr;      // grey, or the hint colour while a hint shows it
+  bool selected = false;                  // a letter tile that is part of the selection
+  int wordIndex = -1;                     // the word the tile belongs to, or kDecoy
+  platform::Text* label = nullptr;        // the square's letters, or the word's length
+  std::string kind;                       // "text" for a letter tile, "image" for a word length
   // 0: start and hint highlight, 1: the word is solved, 2: shuffle.
   std::vector<std::string> clips;
 
   // Bound to the end of a tile's clip in the scene.
   void HideAfterClip();
 
-  // Plays animListName[entry] on the tile; a template without that entry plays nothing.
+  // Plays clips[entry] on the tile; a template without that entry plays nothing.
   void PlayClip(size_t entry) const;
 };
 

@@ -30,8 +30,8 @@ void LetterTiles::Start() {
 void LetterTiles::ReadWordList() {
   SaveRecord saved;
   saved.Load();
-  const int k = SaveRecord::LanguageSlot(Languages::current);
-  const int s = k >= 0 ? saved.wordSet[k] : 0;
+  const int lang = SaveRecord::LanguageSlot(Languages::current);
+  const int s = lang >= 0 ? saved.wordSet[lang] : 0;
   wordListPath = WordListPath(LevelSelection::level, s, Languages::current);
   auto list = LoadWordList(LevelSelection::level, s, Languages::current);
   wordListUsable = false;
@@ -80,9 +80,9 @@ std::vector<std::string> LetterTiles::CutWord(const std::string& word, int wordI
 void LetterTiles::AddDecoys(const std::vector<int>& decoyCounts) {
   SaveRecord saved;
   saved.Load();
-  const int k = SaveRecord::LanguageSlot(Languages::current);
-  if (k < 0 || decoyCounts.empty()) return;
-  std::vector<std::string>& decoys = saved.decoys[k];
+  const int lang = SaveRecord::LanguageSlot(Languages::current);
+  if (lang < 0 || decoyCounts.empty()) return;
+  std::vector<std::string>& decoys = saved.decoys[lang];
   if (!decoys.empty()) {
     for (const std::string& entry : decoys) AddTile(BoardTile::kDecoy, entry);
     return;

@@ -64,10 +64,10 @@ void WordLengthTiles::PressTile(int word, platform::GameObject* tileObject) {
   for (platform::GameObject* t : board->tiles)
     if (auto* p = t->GetComponent<BoardTile>(); p && p->border) p->border->color = gray;
   bool found = false;
-  const int k = SaveRecord::LanguageSlot(Languages::current);
-  if (k >= 0) {
+  const int lang = SaveRecord::LanguageSlot(Languages::current);
+  if (lang >= 0) {
     const std::vector<std::int32_t> hinted =
-        save.smallHintWords[k];  // the replay saves its own copy
+        save.smallHintWords[lang];  // the replay saves its own copy
     for (std::int32_t entry : hinted) {
       if (entry != word) continue;
       hints->ShowBoughtSmallHint(word);

@@ -13,8 +13,8 @@ void PurchaseProblemWindow::WriteTexts() {
   if (!wiring_.Check(*this, "PurchaseProblemWindow",
                      {{"title", title}, {"message", message}, {"okLabel", okLabel}}))
     return;
-  const int L = Languages::CurrentTableIndex();
-  title->text = std::string(GameTables::cancelled[L]);
-  message->text = std::string(GameTables::purchasesDisabled[L]);
-  okLabel->text = std::string(GameTables::ok[L]);
+  const int lang = Languages::CurrentTableIndex();
+  title->text = std::string(GameTables::cancelled[lang]);
+  message->text = std::string(GameTables::purchasesDisabled[lang]);
+  okLabel->text = std::string(GameTables::ok[lang]);
 }

@@ -10,9 +10,9 @@ void ShopWindow::Start() {
 }
 
 void ShopWindow::WriteTexts() {
-  const int L = Languages::CurrentTableIndex();
-  if (title) title->text = std::string(GameTables::getCoins[L]);
+  const int lang = Languages::CurrentTableIndex();
+  if (title) title->text = std::string(GameTables::getCoins[lang]);
   GameTables::AssignPackNameRows();
   for (int i = 0; i < static_cast<int>(packNames.size()); ++i)
-    if (packNames[i]) packNames[i]->text = GameTables::packNames.At(L, i);
+    if (packNames[i]) packNames[i]->text = GameTables::packNames.At(lang, i);
 }

@@ -13,8 +13,8 @@ void ThankYouWindow::WriteTexts() {
   if (!wiring_.Check(*this, "ThankYouWindow",
                      {{"title", title}, {"message", message}, {"okLabel", okLabel}}))
     return;
-  const int L = Languages::CurrentTableIndex();
-  title->text = std::string(GameTables::success[L]);
-  message->text = std::string(GameTables::thanksForPurchase[L]);
-  okLabel->text = std::string(GameTables::ok[L]);
+  const int lang = Languages::CurrentTableIndex();
+  title->text = std::string(GameTables::success[lang]);
+  message->text = std::string(GameTables::thanksForPurchase[lang]);
+  okLabel->text = std::string(GameTables::ok[lang]);
 }

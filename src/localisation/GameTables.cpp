@@ -225,10 +225,10 @@ constinit const GameTables::Text GameTables::eraseWarning = {
     "Tutti i livelli saranno azzerati!",
 };
 
-constinit GameTables::PhraseTable GameTables::hintOfferTitles{"m_hbBigText"};
-constinit GameTables::PhraseTable GameTables::hintOfferNotes{"m_hbSmallText"};
-constinit GameTables::PhraseTable GameTables::packNames{"m_pbBigText"};
-constinit GameTables::PhraseTable GameTables::praise{"m_bravoText"};
+constinit GameTables::PhraseTable GameTables::hintOfferTitles{"hintOfferTitles"};
+constinit GameTables::PhraseTable GameTables::hintOfferNotes{"hintOfferNotes"};
+constinit GameTables::PhraseTable GameTables::packNames{"packNames"};
+constinit GameTables::PhraseTable GameTables::praise{"praise"};
 
 // The phrase rows are built on first use, so no static initialiser depends on their order.
 const GameTables::Rows& GameTables::HintOfferTitleRows() {

@@ -28,9 +28,9 @@ void LevelSelection::Start() {
                       {"title", title}}))
     return;
   save.Load();
-  const int L = Languages::CurrentTableIndex();
-  completedLevels_ = save.completedLevels[L];
-  completedWordSets_ = save.wordSet[L];
+  const int lang = Languages::CurrentTableIndex();
+  completedLevels_ = save.completedLevels[lang];
+  completedWordSets_ = save.wordSet[lang];
   // The board has word lists for 21 levels at most: never offer more.
   if (levelCount > kMaxLevels || levelCount < 0) {
     platform::Log::Error("level selection: " + std::to_string(levelCount) + " levels asked, " +
@@ -38,7 +38,7 @@ void LevelSelection::Start() {
     levelCount = std::clamp(levelCount, 0, kMaxLevels);
   }
   for (int levelIndex = 0; levelIndex < levelCount; ++levelIndex) AddLevelButton(levelIndex);
-  title->text = utf8::ToLower(GameTables::chooseLevel[L]);
+  title->text = utf8::ToLower(GameTables::chooseLevel[lang]);
 }
 
 void LevelSelection::AddLevelButton(int levelIndex) {
@@ -58,8 +58,8 @@ void LevelSelection::AddLevelButton(int levelIndex) {
                             {"overlay", item->overlay},
                             {"picture", item->picture}}))
     return;
-  const int L = Languages::CurrentTableIndex();
-  item->caption->text = std::string(GameTables::level[L]) + " " + std::to_string(levelIndex + 1);
+  const int lang = Languages::CurrentTableIndex();
+  item->caption->text = std::string(GameTables::level[lang]) + " " + std::to_string(levelIndex + 1);
   item->level = levelIndex;
   item->progress->maxValue = 5;
   if (levelIndex == completedLevels_) {

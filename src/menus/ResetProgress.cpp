@@ -5,8 +5,6 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Animation.h"
 
-using T = GameTables;
-
 bool ResetProgress::Wired() {
   return wiring_.Check(*this, "ResetProgress",
                        {{"resetButton", resetButton},
@@ -19,13 +17,13 @@ bool ResetProgress::Wired() {
 
 void ResetProgress::Start() {
   if (!Wired()) return;
-  const int L = Languages::CurrentTableIndex();
-  buttonLabel->text = std::string(T::reset[L]);
-  title->text = std::string(T::reset[L]);
-  warning->text = std::string(T::eraseWarning[L]);
-  confirmLabel->text = std::string(T::ok[L]);
+  const int lang = Languages::CurrentTableIndex();
+  buttonLabel->text = std::string(GameTables::reset[lang]);
+  title->text = std::string(GameTables::reset[lang]);
+  warning->text = std::string(GameTables::eraseWarning[lang]);
+  confirmLabel->text = std::string(GameTables::ok[lang]);
   save.Load();
-  if (save.completedLevels[L] >= offeredFromLevels) {
+  if (save.completedLevels[lang] >= offeredFromLevels) {
     resetButton->SetActive(true);
     platform::PlayAnimationInChildren(resetButton, "ResetButtonStart");
   }
@@ -38,13 +36,13 @@ void ResetProgress::ShowConfirmation() {
 }
 
 void ResetProgress::ClearProgress() {
-  const int L = Languages::CurrentTableIndex();
+  const int lang = Languages::CurrentTableIndex();
   save.Load();
-  save.completedLevels[L] = 0;
-  save.smallHintWords[L].clear();
-  save.solvedWords[L].clear();
-  save.revealedWords[L].clear();
-  save.smallHintReach[L].clear();
+  save.completedLevels[lang] = 0;
+  save.smallHintWords[lang].clear();
+  save.solvedWords[lang].clear();
+  save.revealedWords[lang].clear();
+  save.smallHintReach[lang].clear();
   save.Save();
   if (Wired()) platform::PlayAnimationInChildren(resetButton, "ResetButtonStop");
 }

@@ -4,8 +4,6 @@
 #include "localisation/Languages.h"
 #include "platform/core/Utf8.h"
 
-using T = GameTables;
-
 int StartScreenSettings::tileSize = 1;
 
 bool StartScreenSettings::Wired() {
@@ -29,12 +27,12 @@ void StartScreenSettings::Start() {
   } else {
     bigToggle->SetIsOnWithoutNotify(false);
   }
-  const int L = Languages::CurrentTableIndex();
-  languageLabel->text = utf8::ToLower(T::languageLabel[L]);
-  chooseSizeLabel->text = std::string(T::chooseTileSize[L]);
-  standardLabel->text = std::string(T::standardTiles[L]);
-  bigLabel->text = std::string(T::bigTiles[L]);
-  playLabel->text = std::string(T::play[L]);
+  const int lang = Languages::CurrentTableIndex();
+  languageLabel->text = utf8::ToLower(GameTables::languageLabel[lang]);
+  chooseSizeLabel->text = std::string(GameTables::chooseTileSize[lang]);
+  standardLabel->text = std::string(GameTables::standardTiles[lang]);
+  bigLabel->text = std::string(GameTables::bigTiles[lang]);
+  playLabel->text = std::string(GameTables::play[lang]);
 }
 
 void StartScreenSettings::ChooseStandard() {

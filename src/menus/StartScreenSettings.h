@@ -1,6 +1,6 @@
 #pragma once
 // The start screen: its texts in the current language and the choice of tile size, saved at
-// once and published in `sizeTiles` for the board.
+// once and published in `tileSize` for the board.
 #include "platform/core/Object.h"
 #include "platform/core/Wiring.h"
 #include "platform/ui/Controls.h"

@@ -1219,7 +1219,7 @@ std::optional<StoredRecord> Reader::Run() {
   }
   budget_ = 16 * n_ + 65536;
   StoredRecord d;
-  std::int64_t languageCount = 0, sizeTiles = 0, sound = 0, rate = 0, coins = 0;
+  std::int64_t language = 0, tileSize = 0, soundOn = 0, rated = 0, coins = 0;
   if (!Slots(root, kMemberNames[0], d.completedLevels) ||
       !Slots(root, kMemberNames[1], d.wordSet) ||
       !IntLists(root, kMemberNames[2], d.smallHintWords) ||
@@ -1227,17 +1227,17 @@ std::optional<StoredRecord> Reader::Run() {
       !IntLists(root, kMemberNames[4], d.revealedWords) ||
       !IntLists(root, kMemberNames[5], d.smallHintReach) ||
       !TextLists(root, kMemberNames[6], d.decoys) ||
-      !Scalar(root, kMemberNames[7], kInt32, languageCount) ||
-      !Scalar(root, kMemberNames[8], kInt32, sizeTiles) ||
-      !Scalar(root, kMemberNames[9], kBoolean, sound) ||
-      !Scalar(root, kMemberNames[10], kBoolean, rate) ||
+      !Scalar(root, kMemberNames[7], kInt32, language) ||
+      !Scalar(root, kMemberNames[8], kInt32, tileSize) ||
+      !Scalar(root, kMemberNames[9], kBoolean, soundOn) ||
+      !Scalar(root, kMemberNames[10], kBoolean, rated) ||
       !Scalar(root, kMemberNames[11], kInt32, coins)) {
     return std::nullopt;
   }
-  d.language = static_cast<std::int32_t>(languageCount);
-  d.tileSize = static_cast<std::int32_t>(sizeTiles);
-  d.soundOn = sound != 0;
-  d.rated = rate != 0;
+  d.language = static_cast<std::int32_t>(language);
+  d.tileSize = static_cast<std::int32_t>(tileSize);
+  d.soundOn = soundOn != 0;
+  d.rated = rated != 0;
   d.coins = static_cast<std::int32_t>(coins);
   return d;
 }

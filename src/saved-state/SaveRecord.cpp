@@ -56,22 +56,22 @@ void SaveRecord::FinishLevel(int languageIndex) {
 }
 
 void SaveRecord::EndWordSet(int languageIndex, bool levelDone) {
-  const int L = LanguageSlot(languageIndex);
-  if (L < 0) {
+  const int lang = LanguageSlot(languageIndex);
+  if (lang < 0) {
     platform::Log::Error("ending a word set: no language " + std::to_string(languageIndex));
     return;
   }
   Load();
-  smallHintWords[L].clear();
-  solvedWords[L].clear();
-  revealedWords[L].clear();
-  smallHintReach[L].clear();
-  decoys[L].clear();
+  smallHintWords[lang].clear();
+  solvedWords[lang].clear();
+  revealedWords[lang].clear();
+  smallHintReach[lang].clear();
+  decoys[lang].clear();
   if (levelDone) {
-    wordSet[L] = 0;
-    completedLevels[L] = SaturatingAdd(completedLevels[L], 1);
+    wordSet[lang] = 0;
+    completedLevels[lang] = SaturatingAdd(completedLevels[lang], 1);
   } else {
-    wordSet[L] = SaturatingAdd(wordSet[L], 1);
+    wordSet[lang] = SaturatingAdd(wordSet[lang], 1);
   }
   Save();
 }

@@ -8,7 +8,9 @@
 #include "saved-state/SaveRecord.h"
 
 struct StoredRecord {
-  // The member names of the stored record, in stored order (also the keys of its JSON form).
+  // The member names of the stored record, in stored order (also the keys of its JSON form):
+  // the file's names of the fields below, one for one. The record's type in the file is
+  // "SavesValuesData". Data the file format fixes: never rename them.
   static constexpr const char* kMemberNames[12] = {"progress_ended_levels",
                                                    "nextWords",
                                                    "indexTakeHintSmall",
@@ -22,18 +24,19 @@ struct StoredRecord {
                                                    "rate",
                                                    "coins"};
 
-  SaveRecord::IntSlots completedLevels{};
-  SaveRecord::IntSlots wordSet{};
-  SaveRecord::IntLists smallHintWords;
-  SaveRecord::IntLists solvedWords;
-  SaveRecord::IntLists revealedWords;
-  SaveRecord::IntLists smallHintReach;
-  SaveRecord::TextLists decoys;
-  std::int32_t language = -1;
-  std::int32_t tileSize = 0;
-  bool soundOn = true;
-  bool rated = false;
-  std::int32_t coins = 180;
+  // As in SaveRecord, which says what each holds.
+  SaveRecord::IntSlots completedLevels{};  // progress_ended_levels
+  SaveRecord::IntSlots wordSet{};          // nextWords
+  SaveRecord::IntLists smallHintWords;     // indexTakeHintSmall
+  SaveRecord::IntLists solvedWords;        // indexSolvedWords
+  SaveRecord::IntLists revealedWords;      // indexTakeHint
+  SaveRecord::IntLists smallHintReach;     // iTHS
+  SaveRecord::TextLists decoys;            // falseName
+  std::int32_t language = -1;              // languageCount
+  std::int32_t tileSize = 0;               // sizeTiles
+  bool soundOn = true;                     // sound
+  bool rated = false;                      // rate
+  std::int32_t coins = 180;                // coins
 
   // A fresh record (the defaults of SaveRecord); the reader fills one of these.
   StoredRecord() = default;

@@ -490,9 +490,9 @@ void SetStartSelection(int level, int language, int tileSize) {
   LevelSelection::level = level;
   Languages::current = language;
   StartScreenSettings::tileSize = tileSize;
-  const int k = SaveRecord::LanguageSlot(language);
+  const int lang = SaveRecord::LanguageSlot(language);
   LevelSelection::levelCaption =
-      std::string(GameTables::level[k < 0 ? 0 : k]) + " " + std::to_string(level + 1);
+      std::string(GameTables::level[lang < 0 ? 0 : lang]) + " " + std::to_string(level + 1);
 }
 
 void BuildBoardScene(Scene& scene) {

@@ -7,12 +7,12 @@
 class ClickSound : public platform::Component {
  public:
   SaveRecord save;
-  // The sound setting as read when the last Click component started; false before any did.
+  // The sound setting as read when the last ClickSound component started; false before any did.
   static bool enabled;
 
   void Start() override;
 
-  // Plays the click from its start when `souStatus` is true, stops it otherwise.
+  // Plays the click from its start when `enabled` is true, stops it otherwise.
   static void Play();
   // The same by the setting saved right now.
   void PlayBySavedSetting();

@@ -9,13 +9,13 @@ void PleaseWaitOverlay::Start() {
   if (!label) return;
   // The stored choice names the language; without a readable one (no file, or an index that is
   // not a language) the language in force is the safe stand-in.
-  int L = -1;
-  if (auto saved = SaveFile::Read()) L = SaveRecord::LanguageSlot(saved->language);
-  if (L < 0) {
+  int lang = -1;
+  if (auto saved = SaveFile::Read()) lang = SaveRecord::LanguageSlot(saved->language);
+  if (lang < 0) {
     platform::Log::Error("please wait: no chosen language in the save file; using the current one");
-    L = Languages::CurrentTableIndex();
+    lang = Languages::CurrentTableIndex();
   }
-  label->text = std::string(GameTables::pleaseWait[L]);
+  label->text = std::string(GameTables::pleaseWait[lang]);
 }
 
 void PleaseWaitOverlay::Show() {

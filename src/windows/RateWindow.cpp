@@ -9,8 +9,6 @@
 #include "saved-state/SaveFile.h"
 #include "windows/StorePage.h"
 
-using T = GameTables;
-
 void RateWindow::WriteTexts() {
   if (!wiring_.Check(*this, "RateWindow",
                      {{"title", title},
@@ -19,11 +17,11 @@ void RateWindow::WriteTexts() {
                       {"closeLabel", closeLabel},
                       {"panel", panel}}))
     return;
-  const int L = Languages::CurrentTableIndex();
-  title->text = std::string(T::rate[L]);
-  message->text = std::string(T::rateInvitation[L]);
-  rateLabel->text = utf8::ToUpper(T::rateYes[L]);
-  closeLabel->text = utf8::ToUpper(T::rateNo[L]);
+  const int lang = Languages::CurrentTableIndex();
+  title->text = std::string(GameTables::rate[lang]);
+  message->text = std::string(GameTables::rateInvitation[lang]);
+  rateLabel->text = utf8::ToUpper(GameTables::rateYes[lang]);
+  closeLabel->text = utf8::ToUpper(GameTables::rateNo[lang]);
 }
 
 void RateWindow::Start() {

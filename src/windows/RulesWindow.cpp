@@ -3,8 +3,6 @@
 #include "localisation/GameTables.h"
 #include "localisation/Languages.h"
 
-using T = GameTables;
-
 void RulesWindow::Start() {
   WriteTexts();
 }
@@ -13,8 +11,8 @@ void RulesWindow::WriteTexts() {
   if (!wiring_.Check(*this, "RulesWindow",
                      {{"title", title}, {"message", message}, {"okLabel", okLabel}}))
     return;
-  const int L = Languages::CurrentTableIndex();
-  title->text = std::string(T::rules[L]);
-  message->text = std::string(T::rulesText[L]);
-  okLabel->text = std::string(T::ok[L]);
+  const int lang = Languages::CurrentTableIndex();
+  title->text = std::string(GameTables::rules[lang]);
+  message->text = std::string(GameTables::rulesText[lang]);
+  okLabel->text = std::string(GameTables::ok[lang]);
 }

@@ -5,7 +5,7 @@
 
 void WindowControls::PlayClosingClip(const std::string& nameAnim) {
   if (!window) {
-    platform::Log::Error("ExitWindows: no window for '" + nameAnim + "'");
+    platform::Log::Error("window controls: no window for '" + nameAnim + "'");
     return;
   }
   platform::PlayAnimationInChildren(window, nameAnim);

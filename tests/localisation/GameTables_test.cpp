@@ -19,32 +19,32 @@ TEST(GameTables, TextTablesInLanguageOrder) {
       {"solve",
        T::solvedLabel,
        {"solved", "complété", "решено", "resuelto", "resolvido", "gelöst", "risolto"}},
-      {"m_of", T::ofWord, {"of", "de", "из", "de", "de", "von", "di"}},
+      {"ofWord", T::ofWord, {"of", "de", "из", "de", "de", "von", "di"}},
       {"fileName", T::wordListCode, {"en", "fr", "ru", "sp", "pt", "ge", "it"}},
-      {"m_langKey", T::sourceKey, {"e:", "f:", "r:", "s:", "p:", "g:", "i:"}},
-      {"m_play", T::play, {"PLAY", "JOUER", "ИГРАТЬ", "JUGAR", "JOGAR", "SPIEL", "GIOCARE"}},
-      {"m_languageLabel",
+      {"sourceKey", T::sourceKey, {"e:", "f:", "r:", "s:", "p:", "g:", "i:"}},
+      {"play", T::play, {"PLAY", "JOUER", "ИГРАТЬ", "JUGAR", "JOGAR", "SPIEL", "GIOCARE"}},
+      {"languageLabel",
        T::languageLabel,
        {"language", "langue", "язык", "lengua", "língua", "Sprache", "lingua"}},
       {"sizetile3", T::bigTiles, {"big", "grand", "большой", "grande", "grande", "groß", "grande"}},
-      {"m_nxt",
+      {"next",
        T::next,
        {"NEXT", "SUIVANT", "ДАЛЬШЕ", "SIGUIENTE", "PRÓXIMO", "NÄCHSTE", "CONTINUARE"}},
-      {"m_getCoins",
+      {"getCoins",
        T::getCoins,
        {"GET COINS", "COMMANDER", "ЕЩЕ МОНЕТ", "PEDIR MONEDAS", "ADQUIRIR CRÉDITOS", "MÜNZEN HOLEN",
         "RICEVERE MONETE"}},
-      {"m_success",
+      {"success",
        T::success,
        {"SUCCESS", "SUCCÈS", "УСПЕШНО", "ÉXITO", "PARABÉNS", "ERFOLG", "SUCCESSO"}},
-      {"m_ok", T::ok, {"ok", "ok", "ок", "ok", "ok", "ok", "ok"}},
-      {"m_rules",
+      {"ok", T::ok, {"ok", "ok", "ок", "ok", "ok", "ok", "ok"}},
+      {"rules",
        T::rules,
        {"RULES", "RÈGLEMENTS", "ПРАВИЛА", "REGLAS", "REGRAS", "REGELN", "REGOLAMENTO"}},
-      {"m_reset",
+      {"reset",
        T::reset,
        {"RESET", "RESET", "ОЧИСТИТЬ", "RESET", "RESETAR", "ZURÜCKSTELLEN", "RESET"}},
-      {"m_eraseWarning",
+      {"eraseWarning",
        T::eraseWarning,
        {"All progress\nwill be erased!", "Tout progres\nsera effacé!", "Все уровни\nбудут очищены!",
         "¡Todo progreso sera borrado!", "Todo progresso será apagado!",
@@ -54,7 +54,7 @@ TEST(GameTables, TextTablesInLanguageOrder) {
        {"please wait...", "s'il vous plaît attendez...", "пожалуйста подождите...",
         "por favor, espere...", "por favor aguarde...", "bitte warten sie...",
         "vi prego, aspettate..."}},
-      {"m_close2",
+      {"rateNo",
        T::rateNo,
        {"Two whole minutes? Of course a pity!", "Deux minutes? Bien sûr que c'est dommage!",
         "Целых две минуты? Конечно жалко!", "¿Dos minutos enteros? ¡Claro que es patético!",
@@ -195,8 +195,8 @@ TEST_F(PhraseTables, ReadBeforeAssignmentGivesNothingAndLogs) {
       EXPECT_EQ(table->At(k, 0), "");
     }
   }
-  EXPECT_TRUE(log.Contains("m_bravoText: no row for language 6"));
-  EXPECT_TRUE(log.Contains("m_hbBigText: no row for language 0"));
+  EXPECT_TRUE(log.Contains("praise: no row for language 6"));
+  EXPECT_TRUE(log.Contains("hintOfferTitles: no row for language 0"));
 }
 
 TEST_F(PhraseTables, ScreensAssignAllSevenRows) {

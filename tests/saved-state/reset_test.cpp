@@ -85,7 +85,7 @@ TEST_F(Reset, ErasesOnlyTheLevelProgressOfItsLanguage) {
   expected.smallHintWords[5].clear();
   expected.smallHintReach[5].clear();
   expected.revealedWords[5].clear();
-  EXPECT_EQ(Saved(), expected);  // nextWords, falseName, coins, settings and the others stay
+  EXPECT_EQ(Saved(), expected);  // wordSet, decoys, coins, settings and the others stay
 
   // The level selection then shows only the first level open in German, all done in Russian.
   engine.RegisterScene(2, [](Scene&) {});

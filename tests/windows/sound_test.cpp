@@ -68,7 +68,7 @@ TEST_F(Sound, ClickFollowsTheSettingReadWhenTheLastClickStarted) {
   ClickSound::Play();  // still the value read at the scene's start
   EXPECT_TRUE(source->lastWasPlay());
 
-  Press("PLAY");  // the next scene's Click reads the new setting
+  Press("PLAY");  // the next scene's ClickSound reads the new setting
   ClickSound::Play();
   EXPECT_FALSE(source->lastWasPlay());
   EXPECT_EQ(ClickSource(), source);  // the same object, kept
