@@ -106,11 +106,11 @@ bool Parse(int argc, char** argv, Options& o) {
 std::unique_ptr<platform::Backend> MakeBackend(const Options& o) {
 #ifdef BRIVOLAN_USE_SDL
   auto backend = platform::CreateSdlBackend();
-  platform::BackendOptions bo;
-  bo.headless = o.headless;
-  bo.windowWidth = o.width;
-  bo.windowHeight = o.height;
-  if (backend->Init(bo)) return backend;
+  platform::BackendOptions options;
+  options.headless = o.headless;
+  options.windowWidth = o.width;
+  options.windowHeight = o.height;
+  if (backend->Init(options)) return backend;
   platform::Log::Error("the display could not be opened");
 #else
   (void)o;

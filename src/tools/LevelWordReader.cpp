@@ -3,8 +3,8 @@
 #include "platform/io/Resources.h"
 #include "tools/TextSources.h"
 
-void LevelWordReader::ReadText(const std::string& indexLanguage, std::vector<std::string>& textList,
-                               int indexres) {
-  textList = ExtractWords(platform::Resources::LoadAllTexts("level_" + std::to_string(indexres)),
-                          indexLanguage);
+void LevelWordReader::ReadWords(const std::string& languageKey, std::vector<std::string>& words,
+                                int level) {
+  words = ExtractWords(platform::Resources::LoadAllTexts("level_" + std::to_string(level)),
+                       languageKey);
 }

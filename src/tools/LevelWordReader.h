@@ -5,7 +5,7 @@
 
 class LevelWordReader {
  public:
-  // `textList` receives the words for the key `indexLanguage` ("e:") found in every text
-  // resource under "level_<indexres>", in place of what it held.
-  void ReadText(const std::string& indexLanguage, std::vector<std::string>& textList, int indexres);
+  // `words` receives the words for the key `languageKey` ("e:") found in every text
+  // resource under "level_<level>", in place of what it held.
+  void ReadWords(const std::string& languageKey, std::vector<std::string>& words, int level);
 };

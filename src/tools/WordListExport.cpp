@@ -12,8 +12,8 @@
 void WordListExport::Start() {
   if (!started_) {
     started_ = true;
-    sceneNum_ = firstSource;
-    sceneMax_ = sourceCount;
+    firstSourceAtStart_ = firstSource;
+    sourceCountAtStart_ = sourceCount;
   }
   if (sourceCount <= 0) return;
   for (int run = 0; run < sourceCount; ++run) {
@@ -27,8 +27,8 @@ void WordListExport::Start() {
 
 void WordListExport::Rerun() {
   // A reloaded scene makes a fresh tool with the scene's values.
-  firstSource = sceneNum_;
-  sourceCount = sceneMax_;
+  firstSource = firstSourceAtStart_;
+  sourceCount = sourceCountAtStart_;
   lastWords.clear();
   Start();
 }
@@ -37,8 +37,7 @@ std::string WordListExport::OutputPath(const std::string& folderName) const {
   return outputPrefix + std::to_string(firstSource) + "\\text\\" + folderName;
 }
 
-void WordListExport::WriteLanguage(const std::string& indexLanguage,
-                                   const std::string& folderName) {
+void WordListExport::WriteLanguage(const std::string& languageKey, const std::string& folderName) {
   const std::string path = OutputPath(folderName);
   if (!platform::FileExists(path)) {
     if (!std::ofstream(path, std::ios::binary)) {
@@ -50,7 +49,7 @@ void WordListExport::WriteLanguage(const std::string& indexLanguage,
   }
   lastWords = ExtractWords(
       platform::Resources::LoadAllTexts("level_" + std::to_string(firstSource) + "/text"),
-      indexLanguage);
+      languageKey);
 
   // Words go in separated by single commas, also across runs: a file that already holds words
   // gets a comma before the new ones, so two runs never glue a last and a first word together.

@@ -15,9 +15,9 @@ class WordListExport {
 
   // Runs the tool once, as when its scene starts.
   void Start();
-  // Writes the word list of the language with key `indexLanguage` for the number `num` into
+  // Writes the word list of the language with key `languageKey` for the number `firstSource` into
   // the output file named `folderName`.
-  void WriteLanguage(const std::string& indexLanguage, const std::string& folderName);
+  void WriteLanguage(const std::string& languageKey, const std::string& folderName);
   // Runs the tool once more from the values its scene gave it, as reloading the scene
   // "TextCreatesc" does.
   void Rerun();
@@ -28,6 +28,6 @@ class WordListExport {
 
  private:
   bool started_ = false;
-  int sceneNum_ = 0;
-  int sceneMax_ = 0;
+  int firstSourceAtStart_ = 0;
+  int sourceCountAtStart_ = 0;
 };

@@ -74,7 +74,7 @@ class AuthoringFiles : public ::testing::Test {
   std::string saved_;
 };
 
-TEST_F(AuthoringFiles, CreateTxtCreatesThenFillsThenAppends) {
+TEST_F(AuthoringFiles, WordListExportCreatesThenFillsThenAppends) {
   Write("level_3/text/a.txt", "e:cat\nf:chat\nr:кот\ns:gato\np:gato\ng:katze\ni:gatto\n");
   Write("level_3/text/b.txt",
         "e:dog\r\nf:chien\r\nr:пёс\r\ns:perro\r\np:cão\r\ng:hund\r\n"
@@ -114,7 +114,7 @@ TEST_F(AuthoringFiles, CreateTxtCreatesThenFillsThenAppends) {
   EXPECT_EQ(Output("sp.txt"), "GATO,PERRO,GATO,PERRO");
 }
 
-TEST_F(AuthoringFiles, CreateTxtWritesSingleCommasOnly) {
+TEST_F(AuthoringFiles, WordListExportWritesSingleCommasOnly) {
   // A key with no word after it must not leave an empty word in the list.
   Write("level_3/text/a.txt", "e:cat\ne:\ne: \ne:dog\ne:\n");
   WordListExport tool;
@@ -128,7 +128,7 @@ TEST_F(AuthoringFiles, CreateTxtWritesSingleCommasOnly) {
   EXPECT_EQ(Output("fr.txt"), "");  // no French words: the file stays empty
 }
 
-TEST_F(AuthoringFiles, CreateTxtDoesNothingWithoutANumberCount) {
+TEST_F(AuthoringFiles, WordListExportDoesNothingWithoutANumberCount) {
   WordListExport tool;
   tool.firstSource = 3;
   tool.sourceCount = 0;
@@ -138,15 +138,15 @@ TEST_F(AuthoringFiles, CreateTxtDoesNothingWithoutANumberCount) {
   EXPECT_EQ(tool.OutputPath("en.txt"), out_.string() + "/3\\text\\en.txt");
 }
 
-TEST_F(AuthoringFiles, ReadTextAssetsReadsTheWholeLevelFolder) {
+TEST_F(AuthoringFiles, LevelWordReaderReadsTheWholeLevelFolder) {
   Write("level_3/text/a.txt", "e:cat\nf:chat\n");
   Write("level_3/more/b.txt", "e:dog\n");
   Write("level_3/text/en_16.txt", "OLD,WORDS");  // a built list has no keys and is skipped
   std::vector<std::string> list = {"stale"};
-  LevelWordReader().ReadText("e:", list, 3);
+  LevelWordReader().ReadWords("e:", list, 3);
   // Sorted by path: level_3/more/b before level_3/text/a.
   EXPECT_EQ(list, (std::vector<std::string>{"DOG", "CAT"}));
-  LevelWordReader().ReadText("f:", list, 3);
+  LevelWordReader().ReadWords("f:", list, 3);
   EXPECT_EQ(list, (std::vector<std::string>{"CHAT"}));
 }
 

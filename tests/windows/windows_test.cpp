@@ -154,7 +154,7 @@ TEST_F(WindowTest, PleaseWaitSpeaksTheSavedLanguage) {
   }
 }
 
-TEST_F(WindowTest, ShowWindowAndExitWindows) {
+TEST_F(WindowTest, OpeningAWindowAndItsControls) {
   GameObject* window = nullptr;
   Animation* anim = nullptr;
   Scene([&](GameObject& root) {
