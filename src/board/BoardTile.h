@@ -18,7 +18,7 @@ class BoardTile : public platform::Component {
   platform::Image* border = nullptr;      // grey, or the hint colour while a hint shows it
   bool selected = false;                  // a letter tile that is part of the selection
   int wordIndex = -1;                     // the word the tile belongs to, or kDecoy
-  platform::Text* label = nullptr;        // the square's letters, or the word's length
+  platform::Text* label = nullptr;        // the slice's letters, or the word's length
   std::string kind;                       // "text" for a letter tile, "image" for a word length
   // 0: start and hint highlight, 1: the word is solved, 2: shuffle.
   std::vector<std::string> clips;

@@ -1,7 +1,7 @@
 #pragma once
 // What the board needs of the hints, without knowing how they are bought: the board polls for
 // a payment, ends the small-hint series when a word is solved or another word is chosen, and
-// has the squares already paid for a word shown again.
+// has the slices already paid for a word shown again.
 #include "platform/core/Geometry.h"
 
 class HintSeries {
@@ -11,7 +11,7 @@ class HintSeries {
   virtual bool TakeCoinsSpent() = 0;
   // Forgets the word of the small-hint series and clears the hint line.
   virtual void EndSeries() = 0;
-  // Shows again, without a payment, the squares of `word` bought with small hints.
+  // Shows again, without a payment, the slices of `word` bought with small hints.
   virtual void ShowBoughtSmallHint(int word) = 0;
   // The hint offer's icon takes the colour of the next selection.
   virtual void SetIconColor(platform::Color color) = 0;

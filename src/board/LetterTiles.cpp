@@ -106,12 +106,12 @@ void LetterTiles::AddDecoys(const std::vector<int>& decoyCounts) {
   for (const std::string& entry : decoys) AddTile(BoardTile::kDecoy, entry);
 }
 
-void LetterTiles::AddTile(int wordIndex, const std::string& square) {
+void LetterTiles::AddTile(int wordIndex, const std::string& slice) {
   if (!wired_) return;
   platform::GameObject* copy = platform::Instantiate(tileTemplate, grid);
   if (!copy) return;
   if (auto* label = copy->GetComponentInChildren<platform::Text>(true))
-    label->text = utf8::ToUpper(square);
+    label->text = utf8::ToUpper(slice);
   auto* tile = copy->GetComponent<BoardTile>();
   if (!tile) {
     platform::Log::Error("letter tile template without BoardTile");

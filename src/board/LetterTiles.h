@@ -18,12 +18,12 @@ class LetterTiles : public platform::Component {
   platform::Prefab tileTemplate;            // a letter tile, standard size
   platform::Prefab bigTileTemplate;         // the same, big; replaces the standard one when chosen
   platform::Text* assembledText = nullptr;  // shows the selection joined
-  // The upper-case squares of the selected tiles, in the order they were pressed.
+  // The upper-case slices of the selected tiles, in the order they were pressed.
   std::vector<std::string> selection;
   // The word set's words; a solved word is replaced by BoardController::kSolvedMarker, so that
   // every word keeps its index.
   std::vector<std::string> words;
-  // Every square cut from the words, in cutting order: the pool the decoys are drawn from.
+  // Every slice cut from the words, in cutting order: the pool the decoys are drawn from.
   std::vector<std::string> slicePool;
   int totalLetters = 0;  // letters of all words together; more than 25 cuts them in pairs
   // Whether ReadWordList found the word list and a letter in it. Without both no board is
@@ -40,14 +40,14 @@ class LetterTiles : public platform::Component {
   void ReadWordList();
   // Reads the words and makes their tiles, then the decoys.
   void CreateTiles();
-  // Cuts `word` into squares of one letter (`singleLetters`) or two, and makes a tile for each,
+  // Cuts `word` into slices of one letter (`singleLetters`) or two, and makes a tile for each,
   // carrying `wordIndex`.
   std::vector<std::string> CutWord(const std::string& word, int wordIndex, bool singleLetters);
   // The decoys saved for the word set, or, the first time, a new draw from the pool: how many is
   // itself drawn from `decoyCounts`. A new draw is saved.
   void AddDecoys(const std::vector<int>& decoyCounts);
-  // One letter tile showing `square`, carrying `wordIndex` (BoardTile::kDecoy for decoys).
-  void AddTile(int wordIndex, const std::string& square);
+  // One letter tile showing `slice`, carrying `wordIndex` (BoardTile::kDecoy for decoys).
+  void AddTile(int wordIndex, const std::string& slice);
   std::string AssembleText();
 
   // The press handler of a letter tile: selects it or takes it back out of the selection.

@@ -133,11 +133,11 @@ void Hints::SmallHint(int word, bool replay) {
   const int target = smallHintWord;
   const bool fullyRevealed = Contains(save.revealedWords[lang], target);
 
-  std::vector<platform::GameObject*> wordTiles;  // in the order of the word's squares
+  std::vector<platform::GameObject*> wordTiles;  // in the order of the word's slices
   for (platform::GameObject* tile : board->tiles)
     if (auto* p = tile->GetComponent<BoardTile>(); p && p->wordIndex == target)
       wordTiles.push_back(tile);
-  // n: the word's tiles, its squares and then its word-length tile; m: squares revealed before.
+  // n: the word's tiles, its slices and then its word-length tile; m: slices revealed before.
   const int n = static_cast<int>(wordTiles.size());
   const int m = std::max(revealedSlices, 0);
 
@@ -145,9 +145,9 @@ void Hints::SmallHint(int word, bool replay) {
     const platform::Color gray = TileColor(GameTables::neutralBorder);
     for (platform::GameObject* tile : board->tiles)
       if (auto* p = tile->GetComponent<BoardTile>(); p && p->border) p->border->color = gray;
-    for (int square = 0; square <= m; ++square) {
-      Highlight(wordTiles[square]);
-      auto* p = wordTiles[square]->GetComponent<BoardTile>();
+    for (int slice = 0; slice <= m; ++slice) {
+      Highlight(wordTiles[slice]);
+      auto* p = wordTiles[slice]->GetComponent<BoardTile>();
       if (p && p->kind != "image" && p->label) hintLine->text += p->label->text;
     }
     Highlight(wordTiles[n - 1]);

@@ -26,7 +26,7 @@ class Hints : public platform::Component, public HintSeries {
   platform::Text* hintLine = nullptr;          // shows the letters a hint revealed
   bool coinsSpent = false;                     // a hint was paid for; the board lowers it
   int smallHintWord = -1;  // the word of the small-hint series in progress, -1 when none
-  int revealedSlices = 0;  // squares of that word revealed so far in the series
+  int revealedSlices = 0;  // slices of that word revealed so far in the series
 
   void Start() override;
 
@@ -42,8 +42,8 @@ class Hints : public platform::Component, public HintSeries {
   void SetIconColor(platform::Color color) override;
 
  private:
-  // One more square of a word (`word` -1: of the chosen word or of a random open one); with
-  // `replay` only the squares already bought for `word` are shown again, and nothing is paid.
+  // One more slice of a word (`word` -1: of the chosen word or of a random open one); with
+  // `replay` only the slices already bought for `word` are shown again, and nothing is paid.
   void SmallHint(int word, bool replay);
   bool wired_ = false;  // every reference above is there (checked at start)
   platform::Wiring wiring_;

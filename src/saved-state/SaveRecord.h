@@ -18,9 +18,9 @@ struct SaveRecord {
   IntSlots wordSet{};          // the word set in play of the open level, 0..4
   IntLists smallHintWords;     // words with small hints bought, in the order first bought
   IntLists solvedWords;        // words solved in the word set in play
-  IntLists revealedWords;      // words whose every square a hint has revealed
-  IntLists smallHintReach;     // beside smallHintWords: the last square bought, 0-based
-  TextLists decoys;            // the decoy squares drawn for the word set in play, kept for it
+  IntLists revealedWords;      // words whose every slice a hint has revealed
+  IntLists smallHintReach;     // beside smallHintWords: the last slice bought, 0-based
+  TextLists decoys;            // the decoy slices drawn for the word set in play, kept for it
   std::int32_t language = -1;  // the interface language chosen, -1 before the first choice
   std::int32_t tileSize = 0;   // 0 standard, 1 big
   std::int32_t coins = 180;    // the player's coins
