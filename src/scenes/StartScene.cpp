@@ -171,7 +171,8 @@ void BuildStartScene(Scene& scene) {
 
   auto* dialogs = scene.CreateObject("Windows");
   dialogs->rect.Stretch();
-  Dialog confirm = MakeDialog(*dialogs, "ResetWindow", 760, "problempurchase_anim", true);
+  Dialog confirm = MakeDialog(*dialogs, "ResetWindow", 860, "problempurchase_anim", true);
+  confirm.body->gameObject()->rect.Stretch(60, 190, 60, 360);  // above the two buttons
   confirm.body->fontSize = theme::kTextLarge;
   confirm.body->bold = true;
   confirm.body->color = theme::kNegative;
