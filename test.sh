@@ -13,6 +13,10 @@ jobs=$(nproc)
 # Layout: every C++ file as clang-format lays it out (.clang-format).
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
+# Layering: the engine includes no game code, only the backends include SDL or emscripten, and
+# the game's folders include each other without a cycle.
+python3 scripts/check-layering.py
+
 cmake -S . -B build/ci -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIVOLAN_WERROR=ON >/dev/null
 cmake --build build/ci -j"$jobs"
 ctest --test-dir build/ci --output-on-failure -j"$jobs"

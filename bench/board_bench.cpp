@@ -6,15 +6,15 @@
 #include <filesystem>
 #include <fstream>
 
-#include "board/MAINCreatorTiles.h"
-#include "level-content/CreateTextTile.h"
-#include "level-content/PrefabComponentTiles.h"
+#include "board/BoardController.h"
+#include "board/BoardTile.h"
+#include "board/LetterTiles.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/io/Application.h"
 #include "platform/ui/Controls.h"
-#include "saved-state/SaveValue.h"
+#include "saved-state/SaveRecord.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -31,11 +31,11 @@ struct Board {
     platform::Log::SetSink([](platform::LogLevel, std::string_view) {}, true);
     platform::Random::InitState(1);
     scenes::SetStartSelection(0, 0, 0);
-    SaveValue().ValueSave();
+    SaveRecord().Save();
     engine.RegisterScene(2, scenes::BuildBoardScene);
     engine.LoadSceneImmediately(2);
     engine.Frame(0);
-    board = platform::FindObject("Board")->GetComponent<MAINCreatorTiles>();
+    board = platform::FindObject("Board")->GetComponent<BoardController>();
   }
   ~Board() {
     platform::Log::ClearSink();
@@ -44,12 +44,12 @@ struct Board {
   }
   std::string dir;
   platform::Engine engine;
-  MAINCreatorTiles* board = nullptr;
+  BoardController* board = nullptr;
 };
 
 void BM_BoardFrameNothingToMatch(benchmark::State& state) {
   Board b;
-  b.board->createText->field->text = "XYZ";
+  b.board->letterTiles->assembledText->text = "XYZ";
   for (auto _ : state) b.board->Update();
   state.SetLabel("target < 5 us");
 }
@@ -58,7 +58,7 @@ BENCHMARK(BM_BoardFrameNothingToMatch);
 // One press toggles the tile: selection, colours, the assembled text, the press clip, the click.
 void BM_TapOnATile(benchmark::State& state) {
   Board b;
-  auto* tile = b.board->TilesContainer.front()->GetComponent<PrefabComponentTiles>();
+  auto* tile = b.board->tiles.front()->GetComponent<BoardTile>();
   auto* button = tile->gameObject()->GetComponent<platform::Button>();
   for (auto _ : state) button->Press();
   state.SetLabel("target < 100 us");

@@ -6,31 +6,31 @@
 
 #include "platform/io/Application.h"
 #include "saved-state/Nrbf.h"
-#include "saved-state/SaveValue.h"
-#include "saved-state/SavesXMLLogic.h"
+#include "saved-state/SaveFile.h"
+#include "saved-state/SaveRecord.h"
 
 namespace {
 
 // A record well into a game: progress in three languages, a word set half solved with hints
 // and decoys.
-SaveValue Played() {
-  SaveValue v;
-  v.progress_ended_levels = {6, 0, 12, 0, 2, 0, 0};
-  v.nextWords = {3, 0, 1, 0, 4, 0, 0};
-  v.indexSolvedWords[0] = {0, 3, 1};
-  v.indexTakeHintSmall[0] = {2, 4};
-  v.iTHS[0] = {1, 3};
-  v.indexTakeHint[0] = {4};
-  v.falseName[0] = {"at", "ing", "e", "ou"};
-  v.falseName[2] = {"ка", "ть", "ор", "ей"};
-  v.falseName[4] = {"ão", "lh"};
-  v.languageCount = 0;
+SaveRecord Played() {
+  SaveRecord v;
+  v.completedLevels = {6, 0, 12, 0, 2, 0, 0};
+  v.wordSet = {3, 0, 1, 0, 4, 0, 0};
+  v.solvedWords[0] = {0, 3, 1};
+  v.smallHintWords[0] = {2, 4};
+  v.smallHintReach[0] = {1, 3};
+  v.revealedWords[0] = {4};
+  v.decoys[0] = {"at", "ing", "e", "ou"};
+  v.decoys[2] = {"ка", "ть", "ор", "ей"};
+  v.decoys[4] = {"ão", "lh"};
+  v.language = 0;
   v.coins = 1234;
   return v;
 }
 
 void BM_Encode(benchmark::State& state) {
-  const SaveValue v = Played();
+  const SaveRecord v = Played();
   std::vector<std::uint8_t> out;
   for (auto _ : state) {
     nrbf::Encode(v, out);
@@ -41,7 +41,7 @@ void BM_Encode(benchmark::State& state) {
 BENCHMARK(BM_Encode);
 
 void BM_Decode(benchmark::State& state) {
-  const auto bytes = nrbf::Encode(SavesValuesData(Played()));
+  const auto bytes = nrbf::Encode(StoredRecord(Played()));
   for (auto _ : state) {
     auto d = nrbf::Decode(bytes);
     benchmark::DoNotOptimize(d);
@@ -51,7 +51,7 @@ void BM_Decode(benchmark::State& state) {
 BENCHMARK(BM_Decode);
 
 void BM_EncodeDecode(benchmark::State& state) {
-  const SaveValue v = Played();
+  const SaveRecord v = Played();
   std::vector<std::uint8_t> out;
   for (auto _ : state) {
     nrbf::Encode(v, out);
@@ -61,7 +61,7 @@ void BM_EncodeDecode(benchmark::State& state) {
 }
 BENCHMARK(BM_EncodeDecode);
 
-// One LoadSave plus one ValueSave through the real save path (temporary data folder): read,
+// One Load plus one Save through the real save path (temporary data folder): read,
 // decode, encode, keep the backup, write the temporary file, flush it to the disk, rename.
 void BM_LoadAndSaveFile(benchmark::State& state) {
   std::string dir = (std::filesystem::temp_directory_path() / "brivolan-bench-XXXXXX").string();
@@ -70,11 +70,11 @@ void BM_LoadAndSaveFile(benchmark::State& state) {
     return;
   }
   platform::Application::SetPersistentDataPath(dir);
-  SaveValue v = Played();
-  v.ValueSave();
+  SaveRecord v = Played();
+  v.Save();
   for (auto _ : state) {
-    v.LoadSave();
-    v.ValueSave();
+    v.Load();
+    v.Save();
   }
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);

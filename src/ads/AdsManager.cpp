@@ -1,29 +1,18 @@
 #include "ads/AdsManager.h"
 
-#include "board/MAINCreatorTiles.h"
 #include "platform/core/Log.h"
 #include "platform/io/Settings.h"
 #include "platform/ui/Graphics.h"
-#include "saved-state/SaveValue.h"
-#include "saved-state/SavesXMLLogic.h"
+#include "saved-state/SaveFile.h"
+#include "saved-state/SaveRecord.h"
 
 namespace {
-// Known before anything reads it, even in programs that do not declare it themselves.
-struct SettingsDeclaration {
-  SettingsDeclaration() { AdsManager::DeclareSettings(); }
-} g_declareSettings;
-
 platform::AdsService& Service() {
   return platform::AdsService::Get();
 }
 }  // namespace
 
-void AdsManager::DeclareSettings() {
-  platform::Settings::Declare(kGameIdSetting, "brivolan-test",
-                              "Adverts: the game identifier the ads service knows this game by");
-}
-
-AdsManager::AdsManager() : android_id(platform::Settings::Get(kGameIdSetting)) {}
+AdsManager::AdsManager() : gameId(platform::Settings::Get(kGameIdSetting)) {}
 
 void AdsManager::Awake() {
   if (instance && instance.get() != this) {
@@ -35,13 +24,12 @@ void AdsManager::Awake() {
 
 void AdsManager::Start() {
   // The test-mode flag stays on: the game ships with test adverts only.
-  Service().Initialize(android_id, true);
-  StartCoroutine(StartAds());
-  creatorTiles = GetComponent<MAINCreatorTiles>();
+  Service().Initialize(gameId, true);
+  StartCoroutine(OfferRewardedVideoLater());
 }
 
 void AdsManager::ShowBanner() {
-  StartCoroutine(BannerCor());
+  StartCoroutine(ShowBannerWhenReady());
 }
 
 void AdsManager::HideBanner() {
@@ -49,16 +37,16 @@ void AdsManager::HideBanner() {
   Service().HideBanner();
 }
 
-void AdsManager::ShowVideoAd() {
+void AdsManager::ShowInterstitial() {
   // Not ready: the board's request is dropped, and nobody asks again.
-  if (Service().IsReady(video_ad)) Service().Show(video_ad);
+  if (Service().IsReady(interstitialPlacement)) Service().Show(interstitialPlacement);
 }
 
-void AdsManager::ShowRewartAd() {
-  if (!Service().IsReady(rewarded_video_ad)) return;
+void AdsManager::ShowRewardedVideo() {
+  if (!Service().IsReady(rewardedPlacement)) return;
   // The answer may come after this scene has gone (it was left while the video played).
   platform::Weak<AdsManager> self(this);
-  Service().Show(rewarded_video_ad, [self](platform::ShowResult result) {
+  Service().Show(rewardedPlacement, [self](platform::ShowResult result) {
     if (AdsManager* manager = self.get()) {
       manager->HandleShowResult(result);
       return;
@@ -90,47 +78,46 @@ bool AdsManager::LogOutcome(platform::ShowResult result) {
 
 void AdsManager::HandleShowResult(platform::ShowResult result) {
   if (!LogOutcome(result)) return;
-  GetCoins();
-  SetVideoControl(false);
-  StartCoroutine(TimeVideoAD());
+  PayRewardAndShowCoins();
+  ShowRewardedVideoButton(false);
+  StartCoroutine(OfferRewardedVideoAgain());
 }
 
-SaveValue AdsManager::PayReward() {
-  SaveValue record;
-  record.LoadSave();
-  record.ChangeCoins(kRewardCoins);
-  SavesXMLLogic::SavesValues(record);
+SaveRecord AdsManager::PayReward() {
+  SaveRecord record;
+  record.Load();
+  record.AddCoins(kRewardCoins);
+  SaveFile::Write(record);
   return record;
 }
 
-void AdsManager::GetCoins() {
+void AdsManager::PayRewardAndShowCoins() {
   // Saved before the display is touched: the coins are kept whatever happens to the board.
-  SaveValue record = PayReward();
-  if (creatorTiles && creatorTiles->CoinsCount)
-    creatorTiles->CoinsCount->text = record.LoadSaveCoins();
+  SaveRecord record = PayReward();
+  if (coinsText) coinsText->text = record.LoadCoinsText();
 }
 
-void AdsManager::SetVideoControl(bool active) {
-  if (VIDEOButtons.empty() || !VIDEOButtons[0]) {
+void AdsManager::ShowRewardedVideoButton(bool active) {
+  if (rewardedVideoButtons.empty() || !rewardedVideoButtons[0]) {
     platform::Log::Error("AdsManager: no rewarded-video control (VIDEOButtons[0]) in this scene");
     return;
   }
-  VIDEOButtons[0]->SetActive(active);
+  rewardedVideoButtons[0]->SetActive(active);
 }
 
-platform::Routine AdsManager::BannerCor() {
-  while (!Service().IsReady(banner_ad)) co_await platform::Wait(kBannerPollInterval);
+platform::Routine AdsManager::ShowBannerWhenReady() {
+  while (!Service().IsReady(bannerPlacement)) co_await platform::Wait(kBannerPollInterval);
   Service().SetBannerPosition(platform::BannerPosition::BottomCenter);
-  Service().ShowBanner(banner_ad);
+  Service().ShowBanner(bannerPlacement);
 }
 
-platform::Routine AdsManager::StartAds() {
+platform::Routine AdsManager::OfferRewardedVideoLater() {
   co_await platform::Wait(kFirstOfferDelay);
   // One look only: a placement not ready now leaves the control as the scene made it.
-  if (Service().IsReady(rewarded_video_ad)) SetVideoControl(true);
+  if (Service().IsReady(rewardedPlacement)) ShowRewardedVideoButton(true);
 }
 
-platform::Routine AdsManager::TimeVideoAD() {
+platform::Routine AdsManager::OfferRewardedVideoAgain() {
   co_await platform::Wait(kNextOfferDelay);
-  SetVideoControl(true);
+  ShowRewardedVideoButton(true);
 }

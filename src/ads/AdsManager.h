@@ -6,9 +6,9 @@
 
 #include "platform/core/Object.h"
 #include "platform/services/AdsService.h"
+#include "platform/ui/Graphics.h"
 
-class MAINCreatorTiles;
-struct SaveValue;
+struct SaveRecord;
 
 class AdsManager : public platform::Component {
  public:
@@ -16,21 +16,21 @@ class AdsManager : public platform::Component {
   // remembers that one registered (see HideBanner).
   static inline platform::Weak<AdsManager> instance;
 
-  MAINCreatorTiles* creatorTiles = nullptr;
-  std::string android_id;
-  std::string video_ad = "video";
-  std::string rewarded_video_ad = "rewardedVideo";
-  std::string banner_ad = "BANNER_AD";
-  std::vector<platform::GameObject*> VIDEOButtons;
+  platform::Text* coinsText = nullptr;  // the board's coin count, refreshed after a reward
+  std::string gameId;                   // the ads service's identifier of this game (a setting)
+  std::string interstitialPlacement = "video";
+  std::string rewardedPlacement = "rewardedVideo";
+  std::string bannerPlacement = "BANNER_AD";
+  // The controls that offer the rewarded video; the first is shown while one can be watched.
+  std::vector<platform::GameObject*> rewardedVideoButtons;
 
   static constexpr int kRewardCoins = 10;
   static constexpr double kFirstOfferDelay = 15;
   static constexpr double kNextOfferDelay = 10;
   static constexpr double kBannerPollInterval = 0.5;
 
-  // The setting that holds the ads service's game identifier (ads.game_id).
+  // The setting that holds the ads service's game identifier.
   static constexpr const char* kGameIdSetting = "ads.game_id";
-  static void DeclareSettings();
 
   AdsManager();
 
@@ -44,19 +44,19 @@ class AdsManager : public platform::Component {
   // still take the banner away: static, and safe at any time. Skipped while no manager has
   // registered since the program started (the service has not been set up by the game then).
   static void HideBanner();
-  void ShowVideoAd();
-  void ShowRewartAd();
+  void ShowInterstitial();
+  void ShowRewardedVideo();
 
  private:
   void HandleShowResult(platform::ShowResult result);
-  void GetCoins();
-  platform::Routine BannerCor();
-  platform::Routine StartAds();
-  platform::Routine TimeVideoAD();
+  void PayRewardAndShowCoins();
+  platform::Routine ShowBannerWhenReady();
+  platform::Routine OfferRewardedVideoLater();
+  platform::Routine OfferRewardedVideoAgain();
 
   // Logs the outcome of a rewarded video; true when it earned the reward.
   static bool LogOutcome(platform::ShowResult result);
   // Adds the reward to the save file and returns the record as written.
-  static SaveValue PayReward();
-  void SetVideoControl(bool active);
+  static SaveRecord PayReward();
+  void ShowRewardedVideoButton(bool active);
 };

@@ -97,33 +97,46 @@ std::string ScriptDriver::Dump() const {
   return out.str();
 }
 
-std::string ScriptDriver::Tap(const std::string& what) {
-  engine_.Layout();
-  platform::Selectable* target = nullptr;
+FoundControl FindControl(platform::Engine& engine, const std::string& what) {
+  engine.Layout();
+  FoundControl found;
   if (what.size() > 1 && what[0] == '#') {
-    int id = std::atoi(what.c_str() + 1);
-    engine_.ForEachActive([&](platform::GameObject& o) {
-      if (!target && o.id() == id) target = o.GetComponent<platform::Selectable>();
+    const int id = std::atoi(what.c_str() + 1);
+    engine.ForEachActive([&](platform::GameObject& o) {
+      if (found.object || o.id() != id) return;
+      found.object = &o;
+      found.selectable = o.GetComponent<platform::Selectable>();
     });
-    if (!target) return "no active button " + what;
-  } else {
-    engine_.ForEachActive([&](platform::GameObject& o) {
-      if (target) return;
-      auto* s = o.GetComponent<platform::Selectable>();
-      if (!s || !s->interactable || !s->isActiveAndEnabled()) return;
-      if (Describe(o).text == what) target = s;
-    });
-    if (!target) return "no active button with text \"" + what + "\"";
+    return found;
+  }
+  engine.ForEachActive([&](platform::GameObject& o) {
+    if (found.object) return;
+    auto* s = o.GetComponent<platform::Selectable>();
+    if (!s || !s->interactable || !s->isActiveAndEnabled()) return;
+    if (Describe(o).text == what) found = {&o, s};
+  });
+  return found;
+}
+
+platform::Rect ScrollIntoView(platform::Engine& engine, platform::GameObject& object) {
+  for (platform::GameObject* p = object.parent(); p; p = p->parent())
+    if (auto* scroll = p->GetComponent<platform::ScrollRect>()) {
+      scroll->ScrollToShow(object.worldRect);
+      engine.Layout();
+    }
+  return platform::EventSystem::VisibleRect(object);
+}
+
+std::string ScriptDriver::Tap(const std::string& what) {
+  const FoundControl found = FindControl(engine_, what);
+  platform::Selectable* target = found.selectable;
+  if (!target) {
+    return what.size() > 1 && what[0] == '#' ? "no active button " + what
+                                             : "no active button with text \"" + what + "\"";
   }
   if (!target->interactable) return "button " + what + " is not interactable";
   platform::GameObject* object = target->gameObject();
-  // A player scrolls a control into view before tapping it.
-  for (platform::GameObject* p = object->parent(); p; p = p->parent())
-    if (auto* scroll = p->GetComponent<platform::ScrollRect>()) {
-      scroll->ScrollToShow(object->worldRect);
-      engine_.Layout();
-    }
-  const platform::Rect visible = platform::EventSystem::VisibleRect(*object);
+  const platform::Rect visible = ScrollIntoView(engine_, *object);
   if (visible.w < 1 || visible.h < 1) return "button " + what + " is not visible";
   const platform::Vec2 at = visible.Center();
   auto hit = events_.HitTest(at);

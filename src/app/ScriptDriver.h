@@ -41,6 +41,18 @@ class ScriptDriver {
   bool quit_ = false;
 };
 
+// A control as a player finds it: "#ID" names any active object by its id; a text names the
+// first active, interactable control that shows it. `selectable` is the object's control, if it
+// has one. Both are empty when nothing matches.
+struct FoundControl {
+  platform::GameObject* object = nullptr;
+  platform::Selectable* selectable = nullptr;
+};
+FoundControl FindControl(platform::Engine& engine, const std::string& what);
+// Scrolls every scroll view around `object` so that it shows, as a player would before a tap,
+// and returns the part of it that is visible on screen.
+platform::Rect ScrollIntoView(platform::Engine& engine, platform::GameObject& object);
+
 // The kind and text of an object as the dump shows them; empty kind when it is not listed.
 struct DumpEntry {
   std::string kind;

@@ -8,21 +8,19 @@
 #include <string>
 #include <thread>
 
-#include "ads/AdsManager.h"
 #include "app/ScriptDriver.h"
 #include "platform/backend/Backend.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FrameStep.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/io/Application.h"
 #include "platform/io/Settings.h"
-#include "platform/services/TestAdsService.h"
-#include "platform/services/TestStore.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Painter.h"
+#include "scenes/GameSettings.h"
 #include "scenes/Scenes.h"
 #include "scenes/Theme.h"
-#include "windows/StorePage.h"
 
 #if defined(BRIVOLAN_HAVE_SDL) && __has_include("platform/backend/sdl/SdlBackend.h")
 #include "platform/backend/sdl/SdlBackend.h"
@@ -108,11 +106,11 @@ bool Parse(int argc, char** argv, Options& o) {
 std::unique_ptr<platform::Backend> MakeBackend(const Options& o) {
 #ifdef BRIVOLAN_USE_SDL
   auto backend = platform::CreateSdlBackend();
-  platform::BackendOptions bo;
-  bo.headless = o.headless;
-  bo.windowWidth = o.width;
-  bo.windowHeight = o.height;
-  if (backend->Init(bo)) return backend;
+  platform::BackendOptions options;
+  options.headless = o.headless;
+  options.windowWidth = o.width;
+  options.windowHeight = o.height;
+  if (backend->Init(options)) return backend;
   platform::Log::Error("the display could not be opened");
 #else
   (void)o;
@@ -135,13 +133,11 @@ int RunWindow(platform::Engine& engine, platform::Backend& backend) {
     }
     if (!backend.PumpEvents(engine, timeout)) break;
     auto now = Clock::now();
-    double dt = std::chrono::duration<double>(now - last).count();
-    auto deadline = engine.nextDeadline();
-    const bool due = deadline && engine.time() + dt >= *deadline;
-    if (!engine.needsFrame() && !due && !engine.dirty) continue;
+    const platform::FrameStep step =
+        platform::NextFrameStep(engine, std::chrono::duration<double>(now - last).count());
+    if (!step.run) continue;
     last = now;
-    // The whole elapsed time: after an idle wait it is what brings a routine to its deadline.
-    engine.Frame(dt);
+    engine.Frame(step.dt);
     painter.Paint(engine, theme::kBackground);
     backend.Present();
     engine.dirty = false;
@@ -166,10 +162,7 @@ int main(int argc, char** argv) {
   if (o.seeded) platform::Random::InitState(o.seed);
   // Every setting is declared before the file is read, so that the file written on the first
   // run lists them all and unknown keys can be told apart.
-  platform::TestAdsService::DeclareSettings();
-  AdsManager::DeclareSettings();
-  platform::TestStore::DeclareSettings();
-  storepage::DeclareSettings();
+  scenes::DeclareSettings();
   platform::Settings::Load();
 
   if (o.selection || o.startScene == 2) scenes::SetStartSelection(o.level, o.language, o.tileSize);

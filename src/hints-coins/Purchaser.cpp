@@ -3,51 +3,52 @@
 #include <algorithm>
 #include <utility>
 
-#include "localisation/LangList.h"
-#include "localisation/TranslateVariableText.h"
+#include "board/PurchaseSignals.h"
+#include "hints-coins/CoinPacks.h"
+#include "localisation/GameTables.h"
+#include "localisation/Languages.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Animation.h"
 
-using TVT = TranslateVariableText;
-
 void Purchaser::Start() {
-  if (!m_StoreController) InitializePurchasing();
+  if (!storeController) ConnectToStore();
 }
 
 void Purchaser::OnDestroy() {
   // The handles belong to this scene's connection; the next Purchaser connects again.
-  m_StoreController = nullptr;
-  m_StoreExtensionProvider = nullptr;
+  storeController = nullptr;
+  storeExtensions = nullptr;
 }
 
 bool Purchaser::IsInitialized() {
-  return m_StoreController != nullptr && m_StoreExtensionProvider != nullptr;
+  return storeController != nullptr && storeExtensions != nullptr;
 }
 
-void Purchaser::InitializePurchasing() {
+void Purchaser::ConnectToStore() {
   if (IsInitialized()) return;
   auto builder =
       platform::ConfigurationBuilder::Instance(platform::StandardStoreModule::Instance());
-  for (const std::string* id : {&kon1, &kon2, &kon3, &kon4})
-    builder.AddProduct(*id, platform::ProductType::Consumable);
+  for (const CoinPack& pack : kCoinPacks)
+    builder.AddProduct(std::string(pack.productId), platform::ProductType::Consumable);
   platform::Store& store = platform::Store::Get();
-  store.SetLanguage(LangList::Current());
+  store.SetLanguage(Languages::CurrentTableIndex());
   store.Initialize(this, builder);
 }
 
 void Purchaser::OnInitialized(platform::IStoreController* controller,
                               platform::IExtensionProvider* extensions) {
-  m_StoreController = controller;
-  m_StoreExtensionProvider = extensions;
-  const std::string prefix(TVT::m_pbPricePrefix[LangList::Current()]);
-  const std::string* ids[4] = {&kon1, &kon2, &kon3, &kon4};
-  for (size_t i = 0; i < constcoins.size(); ++i) {
-    platform::Product* product = controller ? controller->products().WithID(*ids[i]) : nullptr;
+  storeController = controller;
+  storeExtensions = extensions;
+  const std::string prefix(GameTables::pricePrefix[Languages::CurrentTableIndex()]);
+  for (size_t i = 0; i < priceLabels.size() && i < kCoinPacks.size(); ++i) {
+    const std::string id(kCoinPacks[i].productId);
+    platform::Product* product = controller ? controller->products().WithID(id) : nullptr;
     if (!product) {
-      platform::Log::Error("store: no product '" + *ids[i] + "'; its price label is left as it is");
+      platform::Log::Error("store: no product '" + id + "'; its price label is left as it is");
       continue;
     }
-    if (constcoins[i]) constcoins[i]->text = prefix + " " + product->metadata.localizedPriceString;
+    if (priceLabels[i])
+      priceLabels[i]->text = prefix + " " + product->metadata.localizedPriceString;
   }
 }
 
@@ -55,28 +56,36 @@ void Purchaser::OnInitializeFailed(platform::InitializationFailureReason reason)
   platform::Log::Info(std::string("store: initialisation failed: ") + platform::ToString(reason));
 }
 
-void Purchaser::BuyProductID(const std::string& productId) {
+void Purchaser::BuyPack(int pack) {
+  if (pack < 0 || pack >= static_cast<int>(kCoinPacks.size())) {
+    platform::Log::Error("store: no coin pack " + std::to_string(pack));
+    return;
+  }
+  BuyProduct(std::string(kCoinPacks[static_cast<size_t>(pack)].productId));
+}
+
+void Purchaser::BuyProduct(const std::string& productId) {
   if (IsInitialized()) {
-    platform::Product* product = m_StoreController->products().WithID(productId);
+    platform::Product* product = storeController->products().WithID(productId);
     if (product && product->availableToPurchase) {
       platform::Log::Info("store: purchase of '" + productId + "' started");
-      m_StoreController->InitiatePurchase(product);
+      storeController->InitiatePurchase(product);
       return;
     }
     platform::Log::Info("store: '" + productId + "' is not for sale now");
   } else {
     platform::Log::Info("store: not ready; '" + productId + "' cannot be bought");
   }
-  ShowProblem();
+  ShowProblemWindow();
 }
 
-void Purchaser::ShowProblem() {
-  if (!problemwindow) {
+void Purchaser::ShowProblemWindow() {
+  if (!problemWindow) {
     platform::Log::Error("store: no purchase-problem window in the scene");
     return;
   }
-  problemwindow->SetActive(true);
-  if (auto* anim = problemwindow->GetComponent<platform::Animation>())
+  problemWindow->SetActive(true);
+  if (auto* anim = problemWindow->GetComponent<platform::Animation>())
     anim->Play("problempurchase_anim");
 }
 
@@ -85,17 +94,15 @@ platform::PurchaseProcessingResult Purchaser::ProcessPurchase(
   const std::string id =
       purchase.purchasedProduct ? purchase.purchasedProduct->definition.id : std::string();
   const std::string& transaction = purchase.transactionId;
-  if (!transaction.empty() &&
-      std::find(credited_.begin(), credited_.end(), transaction) != credited_.end()) {
+  if (!transaction.empty() && std::find(creditedTransactions_.begin(), creditedTransactions_.end(),
+                                        transaction) != creditedTransactions_.end()) {
     platform::Log::Info("store: transaction " + transaction + " was credited already");
     return platform::PurchaseProcessingResult::Complete;
   }
-  const std::pair<const std::string*, int> packs[] = {
-      {&kon1, 300}, {&kon2, 1500}, {&kon3, 3000}, {&kon4, 9000}};
   bool credited = false;
-  for (const auto& [kon, coins] : packs)
-    if (id == *kon) {
-      BuySusseled(coins);
+  for (const CoinPack& pack : kCoinPacks)
+    if (id == pack.productId) {
+      CreditCoins(pack.coins);
       credited = true;
       break;
     }
@@ -103,8 +110,8 @@ platform::PurchaseProcessingResult Purchaser::ProcessPurchase(
     platform::Log::Error("store: paid product '" + id +
                          "' is not one of the packs; nothing credited");
   } else if (!transaction.empty()) {
-    credited_.push_back(transaction);
-    if (credited_.size() > kRememberedTransactions) credited_.pop_front();
+    creditedTransactions_.push_back(transaction);
+    if (creditedTransactions_.size() > kRememberedTransactions) creditedTransactions_.pop_front();
   }
   return platform::PurchaseProcessingResult::Complete;
 }
@@ -115,10 +122,10 @@ void Purchaser::OnPurchaseFailed(platform::Product* product,
                       "' failed: " + platform::ToString(reason));
 }
 
-void Purchaser::BuySusseled(int coins) {
-  newsaves.LoadSave();
-  newsaves.ChangeCoins(coins);
-  newsaves.ValueSave();
-  purchaseryes = true;
-  numberCount = coins;
+void Purchaser::CreditCoins(int coins) {
+  save.Load();
+  save.AddCoins(coins);
+  save.Save();
+  PurchaseSignals::purchaseCredited = true;
+  PurchaseSignals::lastCreditedCoins = coins;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The coin shop's link to the store: connects when the board starts, shows the store's prices on
 // the four pack buttons, starts a purchase when one is pressed, and credits the coins of a paid
-// pack to the save file. The board polls numberCount and purchaseryes every frame.
+// pack to the save file, raising the PurchaseSignals that the board polls every frame.
 #include <array>
 #include <deque>
 #include <string>
@@ -9,38 +9,28 @@
 #include "platform/core/Object.h"
 #include "platform/services/Store.h"
 #include "platform/ui/Graphics.h"
-#include "saved-state/SaveValue.h"
+#include "saved-state/SaveRecord.h"
 
 class Purchaser : public platform::Component, public platform::IStoreListener {
  public:
   // Held from the store's ready answer until a Purchaser goes with its scene.
-  static inline platform::IStoreController* m_StoreController = nullptr;
-  static inline platform::IExtensionProvider* m_StoreExtensionProvider = nullptr;
-  // Coins of the last purchase credited in this run; never lowered again.
-  static inline int numberCount = 0;
-  // Raised when a purchase is credited; the board opens the thank-you window and lowers it.
-  static inline bool purchaseryes = false;
-  static inline const std::string kon1 = "com.kelmor.one";
-  static inline const std::string kon2 = "com.kelmor.two";
-  static inline const std::string kon3 = "com.kelmor.three";
-  static inline const std::string kon4 = "com.kelmor.four";
+  static inline platform::IStoreController* storeController = nullptr;
+  static inline platform::IExtensionProvider* storeExtensions = nullptr;
 
-  SaveValue newsaves;
+  SaveRecord save;  // loaded and written when a purchase is credited
   // Price labels of packs 1 to 4; they keep the scene's texts until the store is ready.
-  std::array<platform::Text*, 4> constcoins{};
-  platform::GameObject* problemwindow = nullptr;
+  std::array<platform::Text*, 4> priceLabels{};
+  platform::GameObject* problemWindow = nullptr;  // shown when the store cannot sell
 
   void Start() override;
   void OnDestroy() override;
 
-  void InitializePurchasing();
+  void ConnectToStore();
   static bool IsInitialized();
-  void BuyKon1() { BuyProductID(kon1); }
-  void BuyKon2() { BuyProductID(kon2); }
-  void BuyKon3() { BuyProductID(kon3); }
-  void BuyKon4() { BuyProductID(kon4); }
-  void BuyProductID(const std::string& productId);
-  void BuySusseled(int coins);
+  // The buy button of pack `pack` (0..3 in kCoinPacks).
+  void BuyPack(int pack);
+  void BuyProduct(const std::string& productId);
+  void CreditCoins(int coins);
 
   void OnInitialized(platform::IStoreController* controller,
                      platform::IExtensionProvider* extensions) override;
@@ -53,11 +43,11 @@ class Purchaser : public platform::Component, public platform::IStoreListener {
   // How many transaction identifiers are remembered against a second delivery.
   static constexpr size_t kRememberedTransactions = 16;
   // Forgets them (tests start each case afresh).
-  static void ForgetTransactions() { credited_.clear(); }
+  static void ForgetTransactions() { creditedTransactions_.clear(); }
 
  private:
-  void ShowProblem();
+  void ShowProblemWindow();
   // A store may deliver a paid transaction again when it missed our answer; the last few
   // credited ones are kept for the whole run, across scenes, so none is credited twice.
-  static inline std::deque<std::string> credited_;
+  static inline std::deque<std::string> creditedTransactions_;
 };

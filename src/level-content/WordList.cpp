@@ -1,15 +1,13 @@
 #include "level-content/WordList.h"
 
-#include "level-content/Utf8.h"
-#include "localisation/TranslateVariableText.h"
+#include "localisation/GameTables.h"
 #include "platform/core/Log.h"
+#include "platform/core/Utf8.h"
 #include "platform/io/Resources.h"
 
 namespace {
-using T = TranslateVariableText;
-
 bool InRange(int level, int wordSet) {
-  if (level < 0 || level >= T::kLevels || wordSet < 0 || wordSet > 4) {
+  if (level < 0 || level >= GameTables::kLevels || wordSet < 0 || wordSet > 4) {
     platform::Log::Error("no level resource for level " + std::to_string(level) + " word set " +
                          std::to_string(wordSet));
     return false;
@@ -20,12 +18,13 @@ bool InRange(int level, int wordSet) {
 
 std::string WordListPath(int level, int wordSet, int language) {
   if (!InRange(level, wordSet)) return {};
-  if (language < 0 || language >= T::kLanguages) {
+  if (language < 0 || language >= GameTables::kLanguages) {
     platform::Log::Error("no word list for language " + std::to_string(language));
     return {};
   }
-  return "level_" + std::to_string(level) + "/text/" + std::string(T::fileName[language]) + "_" +
-         std::to_string(wordSet + T::dopNumber[level] + 1);
+  return "level_" + std::to_string(level) + "/text/" +
+         std::string(GameTables::wordListCode[language]) + "_" +
+         std::to_string(wordSet + GameTables::wordListOffset[level] + 1);
 }
 
 std::string PhotoPath(int level, int wordSet) {

@@ -1,6 +1,6 @@
 #pragma once
 // Names and reading of a level's resources: the word list of a word set in one language and the
-// photo the word set shares between languages. The board's CreateTextTile::ReadText reads its
+// photo the word set shares between languages. The board's LetterTiles::ReadWordList reads its
 // list through these, with the word set index it loaded from the save.
 #include <optional>
 #include <string>
@@ -12,8 +12,9 @@ struct WordList {
   int characters = 0;              // code points of all words together
 };
 
-// "level_L/text/<code>_<n>" with n = wordSet + dopNumber[level] + 1. Empty (with a log line)
-// when the level is outside 0..20, the word set outside 0..4 or the language outside 0..6.
+// "level_L/text/<code>_<n>" with n = wordSet + GameTables::wordListOffset[level] + 1. Empty (with a
+// log line) when the level is outside 0..20, the word set outside 0..4 or the language outside
+// 0..6.
 std::string WordListPath(int level, int wordSet, int language);
 // "level_L/image/<wordSet + 1>_h"; empty (with a log line) for indexes out of range.
 std::string PhotoPath(int level, int wordSet);

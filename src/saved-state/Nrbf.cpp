@@ -60,7 +60,7 @@ constexpr std::string_view kIntListArray = BRIVOLAN_LIST_OF("System.Int32") "[]"
 constexpr std::string_view kTextListArray = BRIVOLAN_LIST_OF("System.String") "[]";
 #undef BRIVOLAN_LIST_OF
 
-constexpr const auto& kMemberNames = SavesValuesData::kMemberNames;
+constexpr const auto& kMemberNames = StoredRecord::kMemberNames;
 
 // ---------------------------------------------------------------------------------------------
 // Writer: one fixed layout. Identifiers: 1 root, 2 library, then in order of first reference.
@@ -103,7 +103,7 @@ class Writer {
 };
 
 constexpr std::int32_t kFirstList = 10;  // identifier of the first list
-constexpr std::int32_t kLists = 5 * SaveValue::kLanguages;
+constexpr std::int32_t kLists = 5 * SaveRecord::kLanguages;
 constexpr std::int32_t kFirstStorage = kFirstList + kLists;
 
 template <typename W>
@@ -166,11 +166,11 @@ void WriteListArrays(W& w) {
     w.I32(5 + a);
     w.U8(0);  // single-dimensional
     w.I32(1);
-    w.I32(SaveValue::kLanguages);
+    w.I32(SaveRecord::kLanguages);
     w.U8(kSystemClass);
     w.Text(a < 4 ? kIntList : kTextList);
-    for (int slot = 0; slot < SaveValue::kLanguages; ++slot) {
-      w.Ref(kFirstList + a * SaveValue::kLanguages + slot);
+    for (int slot = 0; slot < SaveRecord::kLanguages; ++slot) {
+      w.Ref(kFirstList + a * SaveRecord::kLanguages + slot);
     }
   }
 }
@@ -262,7 +262,7 @@ class Checker {
 template <typename R, typename W>
 W WriteRecord(const R& d, W w);
 
-// Encodes any record with the twelve fields (SavesValuesData, or a SaveValue viewed as one).
+// Encodes any record with the twelve fields (StoredRecord, or a SaveRecord viewed as one).
 template <typename R>
 void EncodeRecord(const R& d, std::vector<std::uint8_t>& out) {
   // The fixed parts, then each list (class record or ClassWithId, reference, size, version) and
@@ -271,10 +271,10 @@ void EncodeRecord(const R& d, std::vector<std::uint8_t>& out) {
   std::size_t bound = fixed.head + 14 + 2 * 38 + fixed.listArrays + fixed.intListClass +
                       fixed.textListClass + kLists * (9 + 13 + 10) + 1;
   for (const auto* lists :
-       {&d.indexTakeHintSmall, &d.indexSolvedWords, &d.indexTakeHint, &d.iTHS}) {
+       {&d.smallHintWords, &d.solvedWords, &d.revealedWords, &d.smallHintReach}) {
     for (const auto& list : *lists) bound += 4 * list.size();
   }
-  for (const auto& list : d.falseName) {
+  for (const auto& list : d.decoys) {
     for (const auto& text : list) bound += text.size() + 10;
   }
   out.resize(bound);
@@ -285,16 +285,16 @@ void EncodeRecord(const R& d, std::vector<std::uint8_t>& out) {
 template <typename R, typename W>
 W WriteRecord(const R& d, W w) {
   WriteHead(w);
-  w.I32(d.languageCount);
-  w.I32(d.sizeTiles);
-  w.U8(d.sound ? 1 : 0);
-  w.U8(d.rate ? 1 : 0);
+  w.I32(d.language);
+  w.I32(d.tileSize);
+  w.U8(d.soundOn ? 1 : 0);
+  w.U8(d.rated ? 1 : 0);
   w.I32(d.coins);
 
-  for (const auto* slots : {&d.progress_ended_levels, &d.nextWords}) {
+  for (const auto* slots : {&d.completedLevels, &d.wordSet}) {
     w.U8(kArraySinglePrimitive);
-    w.I32(slots == &d.progress_ended_levels ? 3 : 4);
-    w.I32(SaveValue::kLanguages);
+    w.I32(slots == &d.completedLevels ? 3 : 4);
+    w.I32(SaveRecord::kLanguages);
     w.U8(kInt32);
     for (std::int32_t v : *slots) w.I32(v);
   }
@@ -303,8 +303,8 @@ W WriteRecord(const R& d, W w) {
 
   // The lists, in identifier order; each names its storage array, which gets the next free
   // identifier unless the list is empty and its type's shared empty array already has one.
-  const SaveValue::IntLists* intLists[4] = {&d.indexTakeHintSmall, &d.indexSolvedWords,
-                                            &d.indexTakeHint, &d.iTHS};
+  const SaveRecord::IntLists* intLists[4] = {&d.smallHintWords, &d.solvedWords, &d.revealedWords,
+                                             &d.smallHintReach};
   struct Storage {
     std::int32_t id = 0;
     const std::vector<std::int32_t>* ints;
@@ -342,7 +342,7 @@ W WriteRecord(const R& d, W w) {
     }
   }
   const std::int32_t firstTextList = listId;
-  for (const auto& list : d.falseName) {
+  for (const auto& list : d.decoys) {
     if (listId == firstTextList) {
       WriteListClass(w, listId, kTextList, true);
     } else {
@@ -391,20 +391,20 @@ W WriteRecord(const R& d, W w) {
 
 }  // namespace
 
-void Encode(const SavesValuesData& data, std::vector<std::uint8_t>& out) {
+void Encode(const StoredRecord& data, std::vector<std::uint8_t>& out) {
   EncodeRecord(data, out);
 }
-void Encode(const SaveValue& record, std::vector<std::uint8_t>& out) {
+void Encode(const SaveRecord& record, std::vector<std::uint8_t>& out) {
   EncodeRecord(record, out);
 }
 
-std::vector<std::uint8_t> Encode(const SaveValue& record) {
+std::vector<std::uint8_t> Encode(const SaveRecord& record) {
   std::vector<std::uint8_t> out;
   Encode(record, out);
   return out;
 }
 
-std::vector<std::uint8_t> Encode(const SavesValuesData& data) {
+std::vector<std::uint8_t> Encode(const StoredRecord& data) {
   std::vector<std::uint8_t> out;
   Encode(data, out);
   return out;
@@ -543,7 +543,7 @@ class Reader {
  public:
   explicit Reader(std::span<const std::uint8_t> bytes) : p_(bytes.data()), n_(bytes.size()) {}
 
-  std::optional<SavesValuesData> Run();
+  std::optional<StoredRecord> Run();
   const std::string& error() const { return error_; }
 
  private:
@@ -627,9 +627,9 @@ class Reader {
   }
   const Value* Member(const Object& cls, std::string_view name) const;
   const Value* ListMember(const Object& list, bool items);
-  bool Slots(const Object& root, const char* name, SaveValue::IntSlots& out);
-  bool IntLists(const Object& root, const char* name, SaveValue::IntLists& out);
-  bool TextLists(const Object& root, const char* name, SaveValue::TextLists& out);
+  bool Slots(const Object& root, const char* name, SaveRecord::IntSlots& out);
+  bool IntLists(const Object& root, const char* name, SaveRecord::IntLists& out);
+  bool TextLists(const Object& root, const char* name, SaveRecord::TextLists& out);
   const Object* ListArray(const Object& root, const char* name);
   const Object* ListItems(const Object& array, int slot, ObjectKind kind, std::int32_t& size,
                           bool& null);
@@ -1073,7 +1073,7 @@ bool Reader::Spend(std::size_t cost) {
   return true;
 }
 
-bool Reader::Slots(const Object& root, const char* name, SaveValue::IntSlots& out) {
+bool Reader::Slots(const Object& root, const char* name, SaveRecord::IntSlots& out) {
   const Value* v = Member(root, name);
   if (!v) return Fail(std::string("member ") + name + " missing");
   const Object* a = Find(*v, ObjectKind::PrimitiveArray);
@@ -1094,7 +1094,7 @@ const Object* Reader::ListArray(const Object& root, const char* name) {
     Fail(std::string(name) + " is not an array of lists");
     return nullptr;
   }
-  if (a->length != SaveValue::kLanguages) {
+  if (a->length != SaveRecord::kLanguages) {
     Fail(std::string(name) + " does not have 7 slots");
     return nullptr;
   }
@@ -1136,10 +1136,10 @@ const Object* Reader::ListItems(const Object& array, int slot, ObjectKind kind, 
   return storage;
 }
 
-bool Reader::IntLists(const Object& root, const char* name, SaveValue::IntLists& out) {
+bool Reader::IntLists(const Object& root, const char* name, SaveRecord::IntLists& out) {
   const Object* array = ListArray(root, name);
   if (!array) return false;
-  for (int slot = 0; slot < SaveValue::kLanguages; ++slot) {
+  for (int slot = 0; slot < SaveRecord::kLanguages; ++slot) {
     std::int32_t size = 0;
     bool null;
     const Object* storage = ListItems(*array, slot, ObjectKind::PrimitiveArray, size, null);
@@ -1152,10 +1152,10 @@ bool Reader::IntLists(const Object& root, const char* name, SaveValue::IntLists&
   return true;
 }
 
-bool Reader::TextLists(const Object& root, const char* name, SaveValue::TextLists& out) {
+bool Reader::TextLists(const Object& root, const char* name, SaveRecord::TextLists& out) {
   const Object* array = ListArray(root, name);
   if (!array) return false;
-  for (int slot = 0; slot < SaveValue::kLanguages; ++slot) {
+  for (int slot = 0; slot < SaveRecord::kLanguages; ++slot) {
     std::int32_t size = 0;
     bool null;
     const Object* storage = ListItems(*array, slot, ObjectKind::RecordArray, size, null);
@@ -1190,7 +1190,7 @@ bool Reader::Scalar(const Object& root, const char* name, std::uint8_t prim, std
   return true;
 }
 
-std::optional<SavesValuesData> Reader::Run() {
+std::optional<StoredRecord> Reader::Run() {
   if (n_ > kMaxInputBytes) {
     Fail("file too large for a save file");
     return std::nullopt;
@@ -1218,25 +1218,26 @@ std::optional<SavesValuesData> Reader::Run() {
     return std::nullopt;
   }
   budget_ = 16 * n_ + 65536;
-  SavesValuesData d;
-  std::int64_t languageCount = 0, sizeTiles = 0, sound = 0, rate = 0, coins = 0;
-  if (!Slots(root, kMemberNames[0], d.progress_ended_levels) ||
-      !Slots(root, kMemberNames[1], d.nextWords) ||
-      !IntLists(root, kMemberNames[2], d.indexTakeHintSmall) ||
-      !IntLists(root, kMemberNames[3], d.indexSolvedWords) ||
-      !IntLists(root, kMemberNames[4], d.indexTakeHint) ||
-      !IntLists(root, kMemberNames[5], d.iTHS) || !TextLists(root, kMemberNames[6], d.falseName) ||
-      !Scalar(root, kMemberNames[7], kInt32, languageCount) ||
-      !Scalar(root, kMemberNames[8], kInt32, sizeTiles) ||
-      !Scalar(root, kMemberNames[9], kBoolean, sound) ||
-      !Scalar(root, kMemberNames[10], kBoolean, rate) ||
+  StoredRecord d;
+  std::int64_t language = 0, tileSize = 0, soundOn = 0, rated = 0, coins = 0;
+  if (!Slots(root, kMemberNames[0], d.completedLevels) ||
+      !Slots(root, kMemberNames[1], d.wordSet) ||
+      !IntLists(root, kMemberNames[2], d.smallHintWords) ||
+      !IntLists(root, kMemberNames[3], d.solvedWords) ||
+      !IntLists(root, kMemberNames[4], d.revealedWords) ||
+      !IntLists(root, kMemberNames[5], d.smallHintReach) ||
+      !TextLists(root, kMemberNames[6], d.decoys) ||
+      !Scalar(root, kMemberNames[7], kInt32, language) ||
+      !Scalar(root, kMemberNames[8], kInt32, tileSize) ||
+      !Scalar(root, kMemberNames[9], kBoolean, soundOn) ||
+      !Scalar(root, kMemberNames[10], kBoolean, rated) ||
       !Scalar(root, kMemberNames[11], kInt32, coins)) {
     return std::nullopt;
   }
-  d.languageCount = static_cast<std::int32_t>(languageCount);
-  d.sizeTiles = static_cast<std::int32_t>(sizeTiles);
-  d.sound = sound != 0;
-  d.rate = rate != 0;
+  d.language = static_cast<std::int32_t>(language);
+  d.tileSize = static_cast<std::int32_t>(tileSize);
+  d.soundOn = soundOn != 0;
+  d.rated = rated != 0;
   d.coins = static_cast<std::int32_t>(coins);
   return d;
 }
@@ -1252,7 +1253,7 @@ class OwnLayoutReader {
   explicit OwnLayoutReader(std::span<const std::uint8_t> bytes)
       : p_(bytes.data()), n_(bytes.size()) {}
 
-  std::optional<SavesValuesData> Run();
+  std::optional<StoredRecord> Run();
 
  private:
   std::size_t Left() const { return n_ - pos_; }
@@ -1367,25 +1368,25 @@ bool OwnLayoutReader::Storages() {
   }
 }
 
-std::optional<SavesValuesData> OwnLayoutReader::Run() {
+std::optional<StoredRecord> OwnLayoutReader::Run() {
   const FixedParts& fixed = Fixed();
   if (n_ > kMaxInputBytes || !Skip(fixed.head)) return std::nullopt;
-  SavesValuesData d;
+  StoredRecord d;
   std::uint8_t sound = 0, rate = 0;
-  if (!I32(d.languageCount) || !I32(d.sizeTiles) || !U8(sound) || !U8(rate) || !I32(d.coins)) {
+  if (!I32(d.language) || !I32(d.tileSize) || !U8(sound) || !U8(rate) || !I32(d.coins)) {
     return std::nullopt;
   }
-  d.sound = sound != 0;
-  d.rate = rate != 0;
-  for (auto* slots : {&d.progress_ended_levels, &d.nextWords}) {
+  d.soundOn = sound != 0;
+  d.rated = rate != 0;
+  for (auto* slots : {&d.completedLevels, &d.wordSet}) {
     if (!Skip(10) || Left() < 4 * slots->size()) return std::nullopt;
     for (std::int32_t& v : *slots) I32(v);
   }
   if (!Skip(fixed.listArrays)) return std::nullopt;
   for (int k = 0; k < kLists; ++k) {
-    const std::size_t head = k == 0                           ? fixed.intListClass
-                             : k == 4 * SaveValue::kLanguages ? fixed.textListClass
-                                                              : 9;
+    const std::size_t head = k == 0                            ? fixed.intListClass
+                             : k == 4 * SaveRecord::kLanguages ? fixed.textListClass
+                                                               : 9;
     if (!Skip(head) || !Expect(kMemberReference) || !I32(lists_[k].storage) ||
         !I32(lists_[k].size) || !Skip(4)) {
       return std::nullopt;
@@ -1397,25 +1398,25 @@ std::optional<SavesValuesData> OwnLayoutReader::Run() {
 
   // The same budget as the full reader's, so that both reject the same files.
   budget_ = 16 * n_ + 65536;
-  SaveValue::IntLists* intLists[4] = {&d.indexTakeHintSmall, &d.indexSolvedWords, &d.indexTakeHint,
-                                      &d.iTHS};
+  SaveRecord::IntLists* intLists[4] = {&d.smallHintWords, &d.solvedWords, &d.revealedWords,
+                                       &d.smallHintReach};
   for (int k = 0; k < kLists; ++k) {
     const List& list = lists_[k];
     const std::int32_t at = list.storage - kFirstStorage;
     if (at < 0 || at >= storageCount_) return std::nullopt;
     const Storage& s = storages_[at];
-    const bool texts = k >= 4 * SaveValue::kLanguages;
+    const bool texts = k >= 4 * SaveRecord::kLanguages;
     if (s.texts != texts || list.size < 0 || list.size > s.length) return std::nullopt;
     const auto size = static_cast<std::size_t>(list.size);
-    const int slot = k % SaveValue::kLanguages;
+    const int slot = k % SaveRecord::kLanguages;
     if (!texts) {
       if (!Spend(4 * size)) return std::nullopt;
-      auto& out = (*intLists[k / SaveValue::kLanguages])[slot];
+      auto& out = (*intLists[k / SaveRecord::kLanguages])[slot];
       out.resize(size);
       for (std::size_t i = 0; i < size; ++i) out[i] = At(s.first + 4 * i);
       continue;
     }
-    auto& out = d.falseName[slot];
+    auto& out = d.decoys[slot];
     out.reserve(size);
     for (std::size_t i = 0; i < size; ++i) {
       const std::string_view text = texts_[elements_[s.first + i]];
@@ -1432,21 +1433,21 @@ std::optional<SavesValuesData> OwnLayoutReader::Run() {
 
 namespace detail {
 
-std::optional<SavesValuesData> DecodeAnyLayout(std::span<const std::uint8_t> bytes,
-                                               std::string* error) {
+std::optional<StoredRecord> DecodeAnyLayout(std::span<const std::uint8_t> bytes,
+                                            std::string* error) {
   Reader reader(bytes);
   auto result = reader.Run();
   if (!result && error) *error = reader.error();
   return result;
 }
 
-std::optional<SavesValuesData> DecodeOwnLayout(std::span<const std::uint8_t> bytes) {
+std::optional<StoredRecord> DecodeOwnLayout(std::span<const std::uint8_t> bytes) {
   return OwnLayoutReader(bytes).Run();
 }
 
 }  // namespace detail
 
-std::optional<SavesValuesData> Decode(std::span<const std::uint8_t> bytes, std::string* error) {
+std::optional<StoredRecord> Decode(std::span<const std::uint8_t> bytes, std::string* error) {
   if (auto own = detail::DecodeOwnLayout(bytes)) return own;
   return detail::DecodeAnyLayout(bytes, error);
 }

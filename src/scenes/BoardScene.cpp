@@ -4,23 +4,25 @@
 #include <string>
 
 #include "ads/AdsManager.h"
-#include "board/CreateImageTile.h"
-#include "board/MAINCreatorTiles.h"
-#include "hints-coins/GetHints.h"
-#include "hints-coins/OpenInappWindow.h"
-#include "hints-coins/ProplemPurchases.h"
+#include "board/BoardController.h"
+#include "board/BoardTile.h"
+#include "board/LetterTiles.h"
+#include "board/WordLengthTiles.h"
+#include "hints-coins/CoinPacks.h"
+#include "hints-coins/HintPanelTexts.h"
+#include "hints-coins/Hints.h"
+#include "hints-coins/PurchaseProblemWindow.h"
 #include "hints-coins/Purchaser.h"
-#include "hints-coins/ThankyouForbuy.h"
-#include "level-content/CreateTextTile.h"
-#include "level-content/PrefabComponentTiles.h"
-#include "level-content/Utf8.h"
-#include "localisation/LangList.h"
-#include "localisation/NIntsandPurchasesTranslate.h"
-#include "localisation/TextVictory.h"
-#include "localisation/TranslateVariableText.h"
-#include "menus/LevelBulding.h"
-#include "menus/PlayScene.h"
+#include "hints-coins/ShopWindow.h"
+#include "hints-coins/ThankYouWindow.h"
+#include "localisation/GameTables.h"
+#include "localisation/Languages.h"
+#include "localisation/VictoryTexts.h"
+#include "menus/GameScene.h"
+#include "menus/LevelSelection.h"
+#include "menus/StartScreenSettings.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Utf8.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Audio.h"
 #include "platform/ui/Controls.h"
@@ -30,23 +32,21 @@
 #include "scenes/SceneParts.h"
 #include "scenes/Scenes.h"
 #include "scenes/Theme.h"
-#include "windows/ExitWindows.h"
-#include "windows/ImageSizeAnim.h"
-#include "windows/OneImageManager.h"
-#include "windows/PleaseWaitAnim.h"
+#include "windows/BoardWindows.h"
+#include "windows/LevelCompleteSound.h"
+#include "windows/PhotoButtonReturn.h"
+#include "windows/PhotoViewer.h"
+#include "windows/PleaseWaitOverlay.h"
 #include "windows/RateWindow.h"
-#include "windows/ReglamentWindow.h"
-#include "windows/SoundClass.h"
+#include "windows/RulesWindow.h"
 #include "windows/StorePage.h"
-#include "windows/ThanksForGame.h"
-#include "windows/WindowsPrefab.h"
+#include "windows/WindowControls.h"
 
 namespace scenes {
 namespace {
 using namespace platform;
-using TVT = TranslateVariableText;
 
-// Clip names of the tiles' own list (animListName): start and hint highlight, solved, shuffle.
+// Clip names of the tiles' own list (BoardTile::clips): start and hint highlight, solved, shuffle.
 const char* const kTileStart = "TileStart";
 const char* const kTileSolved = "TileSolved";
 const char* const kTileShuffle = "TileShuffle";
@@ -77,24 +77,15 @@ std::shared_ptr<AnimationClip> EndClip() {
       {Tween::Scale(0, 0.35f, 1, 0.2f, Ease::InQuad), Tween::OffsetY(0, 0.35f, 0, 60, Ease::InQuad),
        Tween::Alpha(0, 0.35f, 1, 0), Tween::SetActive(0.35f, false)});
 }
-std::shared_ptr<AnimationClip> WindowClip(const std::string& name) {
-  return AnimationClip::Make(
-      name, {Tween::Scale(0, 0.34f, 0.78f, 1, Ease::OutBack), Tween::Alpha(0, 0.16f, 0, 1)});
-}
-
-int Lang() {
-  const int k = SaveValue::LanguageSlot(LangList::translate);
-  return k < 0 ? 0 : k;
-}
-std::string T(const TVT::Text& table) {
-  return std::string(table[Lang()]);
+std::string T(const GameTables::Text& table) {
+  return std::string(table[Languages::CurrentTableIndex()]);
 }
 
 Image* Border(GameObject& tile, float radius) {
   auto* border = tile.CreateChild("Border");
   border->rect.Stretch();
   auto* img = border->AddComponent<Image>();
-  img->color = TileColor(TVT::grayBorder);
+  img->color = TileColor(GameTables::neutralBorder);
   img->outline = 6;
   img->cornerRadius = radius;
   img->raycastTarget = false;
@@ -112,18 +103,18 @@ void AddTileClips(Animation& anim, const char* pressName) {
 Prefab LetterTile(bool big) {
   return {"TextTile", [big](GameObject& root) {
             const float radius = big ? 36 : 26;
-            auto* p = root.AddComponent<PrefabComponentTiles>();
-            p->image = theme::Fill(root, Color::White(), radius, 7);
-            p->imBorder = Border(root, radius);
-            p->tileText =
+            auto* p = root.AddComponent<BoardTile>();
+            p->background = theme::Fill(root, Color::White(), radius, 7);
+            p->border = Border(root, radius);
+            p->label =
                 theme::AddLabel(root, "Text", "", big ? 112 : 78, Color::Black(), FontFace::Tile);
-            p->tileText->bold = true;
-            p->tileText->gameObject()->rect.Stretch(8, 6, 8, 6);
+            p->label->bold = true;
+            p->label->gameObject()->rect.Stretch(8, 6, 8, 6);
             root.AddComponent<Button>();
             AddTileClips(*root.AddComponent<Animation>(), "TextTile1");
-            p->mainPrefab = &root;
-            p->type = "text";
-            p->animListName = {kTileStart, kTileSolved, kTileShuffle};
+            p->root = &root;
+            p->kind = "text";
+            p->clips = {kTileStart, kTileSolved, kTileShuffle};
           }};
 }
 
@@ -131,65 +122,22 @@ Prefab LengthTile(bool big) {
   return {"ImageTile", [big](GameObject& root) {
             const float size = big ? 128 : 112;
             root.rect.Place({0, 0}, {0, 0}, {size, size}, {0, 0});
-            auto* p = root.AddComponent<PrefabComponentTiles>();
-            p->image = theme::Fill(root, Color::White(), 26, 6);
+            auto* p = root.AddComponent<BoardTile>();
+            p->background = theme::Fill(root, Color::White(), 26, 6);
             auto* inside = root.CreateChild("ImageInside");
             inside->rect.Stretch(12, 12, 12, 12);
             theme::Fill(*inside, theme::kPanelSoft, 18)->raycastTarget = false;
             auto* count = theme::AddLabel(*inside, "countWords", "", big ? 64 : 56, Color::Black(),
                                           FontFace::Title);
             count->bold = true;
-            p->tileText = count;
-            p->imBorder = Border(root, 26);
+            p->label = count;
+            p->border = Border(root, 26);
             root.AddComponent<Button>();
             AddTileClips(*root.AddComponent<Animation>(), "ImageTile1");
-            p->mainPrefab = &root;
-            p->type = "image";
-            p->animListName = {kTileStart, kTileSolved, kTileShuffle};
+            p->root = &root;
+            p->kind = "image";
+            p->clips = {kTileStart, kTileSolved, kTileShuffle};
           }};
-}
-
-// A dialog: a shade over the screen (which takes the presses) and a card in its middle that
-// plays the opening clip. Returns the card; the window object is its parent.
-GameObject* MakeWindow(Scene& scene, const std::string& name, const std::string& title,
-                       const std::string& body, float height, const std::string& clip) {
-  auto* window = scene.CreateObject(name);
-  window->rect.Stretch();
-  theme::Fill(*window, theme::kShade, 0);
-  auto* card = window->CreateChild("Card");
-  card->rect.Place({0.5f, 0.5f}, {0, 0}, {900, height});
-  theme::Fill(*card, theme::kPanel, theme::kRadiusLarge, 18);
-  auto* head = card->CreateChild("Head");
-  head->rect.Band(0, 150, 0, 0);
-  auto* headText = theme::Label(*head, title, theme::kTitle * 0.8f, theme::kInk, FontFace::Title);
-  headText->bold = true;
-  auto* rule = card->CreateChild("Rule");
-  rule->rect.Band(150, 6, 120, 120);
-  theme::Fill(*rule, theme::kAccent, 3)->raycastTarget = false;
-  if (!body.empty()) {
-    auto* text = card->CreateChild("Body");
-    text->rect.Stretch(60, 190, 60, 200);
-    theme::Label(*text, body, theme::kText, theme::kInk);
-  }
-  if (!clip.empty()) card->AddComponent<Animation>()->AddClip(WindowClip(clip));
-  window->SetActive(false);
-  return card;
-}
-
-Button* WindowButton(GameObject& card, const std::string& name, const std::string& caption,
-                     float bottom, Color fill = theme::kAccent, Color ink = theme::kInk) {
-  auto* obj = card.CreateChild(name);
-  obj->rect.Band(bottom, 130, 90, 90, true);
-  return theme::MakeButton(*obj, caption, fill, ink);
-}
-
-void CloseOnPress(Button* button, GameObject* window) {
-  auto* exit = window->GetComponent<ExitWindows>();
-  if (!exit) {
-    exit = window->AddComponent<ExitWindows>();
-    exit->game = window;
-  }
-  button->onClick.AddListener([exit] { exit->Close(); });
 }
 
 Text* TextOf(GameObject* object) {
@@ -202,21 +150,42 @@ Text* TextOf(GameObject* object) {
 // Leaves the board for the level selection, taking the banner away first.
 void ToLevelSelection() {
   if (AdsManager* ads = AdsManager::instance.get()) ads->HideBanner();
-  SceneManager::LoadScene(1);
+  LoadGameScene(GameScene::LevelSelection);
 }
 
-}  // namespace
+// The parts of the board screen that its components are wired to.
+struct TopBar {
+  Text* levelTitle = nullptr;
+  Text* coins = nullptr;
+  Button* shopButton = nullptr;  // the coin count opens the shop
+  GameObject* videoButton = nullptr;
+};
+struct WordArea {
+  Image* photo = nullptr;
+  Button* photoButton = nullptr;
+  Text* progress = nullptr;
+  GameObject* lengths = nullptr;  // parent of the word-length tiles
+  Text* assembled = nullptr;
+  Text* hintLine = nullptr;
+};
+struct HintOffers {
+  GameObject* panel = nullptr;
+  Button* buttons[3] = {};
+  Image* smallHintIcon = nullptr;
+};
+struct BoardWindowSet {
+  GameObject* victory = nullptr;
+  GameObject* rate = nullptr;
+  GameObject* shop = nullptr;
+  GameObject* thanks = nullptr;
+  GameObject* problem = nullptr;
+  GameObject* rules = nullptr;
+  GameObject* noWords = nullptr;
+  Text* packPrices[4] = {};
+  Button* packButtons[4] = {};
+};
 
-void SetStartSelection(int level, int language, int tileSize) {
-  LevelBulding::indexT = level;
-  LangList::translate = language;
-  PlayScene::sizeTiles = tileSize;
-  const int k = SaveValue::LanguageSlot(language);
-  LevelBulding::translateTextLevel =
-      std::string(TVT::m_level[k < 0 ? 0 : k]) + " " + std::to_string(level + 1);
-}
-
-void BuildBoardScene(Scene& scene) {
+void Background(Scene& scene) {
   auto* bg = scene.CreateObject("Background");
   bg->rect.Stretch();
   theme::Fill(*bg, theme::kBackground, 0);
@@ -226,8 +195,12 @@ void BuildBoardScene(Scene& scene) {
   auto* glowEdge = bg->CreateChild("GlowEdge");
   glowEdge->rect.Band(560, 280, -40, -40);
   theme::Fill(*glowEdge, theme::kBackgroundTop, 140)->raycastTarget = false;
+}
 
-  // --- top bar
+// The back button, the level's name, the coin count (the way into the shop) and the rewarded
+// video's button.
+TopBar BuildTopBar(Scene& scene) {
+  TopBar bar;
   auto* back = scene.CreateObject("BackButton");
   back->rect.Place({0, 0}, {28, 24}, {112, 112}, {0, 0});
   theme::Fill(*back, theme::kGlass, 56);
@@ -236,8 +209,8 @@ void BuildBoardScene(Scene& scene) {
 
   auto* levelName = scene.CreateObject("LevelName");
   levelName->rect.Place({0.5f, 0}, {-40, 80}, {460, 96});
-  auto* levelText = theme::Label(*levelName, "", 58, theme::kWhiteText, FontFace::Title);
-  levelText->bold = true;
+  bar.levelTitle = theme::Label(*levelName, "", 58, theme::kWhiteText, FontFace::Title);
+  bar.levelTitle->bold = true;
 
   auto* coins = scene.CreateObject("Coins");
   coins->rect.Place({1, 0}, {-28, 32}, {240, 96}, {1, 0});
@@ -245,55 +218,61 @@ void BuildBoardScene(Scene& scene) {
   theme::Coin(*coins, "Coin", 64)->rect.Place({0, 0.5f}, {16, 0}, {64, 64}, {0, 0.5f});
   auto* coinsText = coins->CreateChild("CoinsCount");
   coinsText->rect.Stretch(88, 6, 22, 6);
-  auto* coinsLabel = theme::Label(*coinsText, "0", 50, theme::kWhiteText, FontFace::Title);
-  coinsLabel->bold = true;
-  coinsLabel->align = HAlign::Right;
-  // The coin count is also the way into the coin shop.
-  auto* getCoins = coins->AddComponent<Button>();
+  bar.coins = theme::Label(*coinsText, "0", 50, theme::kWhiteText, FontFace::Title);
+  bar.coins->bold = true;
+  bar.coins->align = HAlign::Right;
+  bar.shopButton = coins->AddComponent<Button>();
   auto* plus = coins->CreateChild("GetCoins");
   plus->rect.Place({0, 1}, {54, -4}, {40, 40}, {0, 1});
   theme::Fill(*plus, theme::kPositive, 20)->raycastTarget = false;
   theme::AddLabel(*plus, "Text", "+", 34, theme::kWhiteText, FontFace::Title)->bold = true;
 
-  auto* video = scene.CreateObject("VideoButton");
-  video->rect.Place({1, 0}, {-284, 32}, {140, 96}, {1, 0});
-  theme::MakeButton(*video, "+10", theme::kPositive, theme::kWhiteText, 44);
-  video->SetActive(false);
+  bar.videoButton = scene.CreateObject("VideoButton");
+  bar.videoButton->rect.Place({1, 0}, {-284, 32}, {140, 96}, {1, 0});
+  theme::MakeButton(*bar.videoButton, "+10", theme::kPositive, theme::kWhiteText, 44);
+  bar.videoButton->SetActive(false);
+  return bar;
+}
 
-  // --- the photo on its button
+// The photo on its button, the progress line, the row of word-length tiles, the assembled text
+// and the hint line.
+WordArea BuildWordArea(Scene& scene) {
+  WordArea area;
   auto* photo = scene.CreateObject("OneImage");
   photo->rect.Place({0.5f, 0}, {0, 158}, {960, 462}, {0.5f, 0});
-  auto* head = theme::Fill(*photo, theme::kPanelSoft, theme::kRadiusLarge, 12);
-  head->fit = ImageFit::Cover;
-  photo->AddComponent<Button>();
+  area.photo = theme::Fill(*photo, theme::kPanelSoft, theme::kRadiusLarge, 12);
+  area.photo->fit = ImageFit::Cover;
+  area.photoButton = photo->AddComponent<Button>();
   photo->AddComponent<Animation>()->AddClip(AnimationClip::Make(
       "OneImageStart",
       {Tween::Scale(0, 0.4f, 0.92f, 1, Ease::OutBack), Tween::Alpha(0, 0.3f, 0, 1)}));
 
   auto* progress = scene.CreateObject("LineProgress");
   progress->rect.Band(634, 96, 60, 60);
-  auto* progressText = theme::Label(*progress, "", 38, theme::kWhiteText.WithAlpha(0.85f));
-  progressText->lineSpacing = 1.1f;
+  area.progress = theme::Label(*progress, "", 38, theme::kWhiteText.WithAlpha(0.85f));
+  area.progress->lineSpacing = 1.1f;
 
-  auto* lengths = scene.CreateObject("WordLengths");
-  lengths->rect.Band(738, 128, 40, 40);
-  lengths->AddComponent<LinearLayoutGroup>()->spacing = 20;
+  area.lengths = scene.CreateObject("WordLengths");
+  area.lengths->rect.Band(738, 128, 40, 40);
+  area.lengths->AddComponent<LinearLayoutGroup>()->spacing = 20;
 
   auto* fieldPill = scene.CreateObject("Field");
   fieldPill->rect.Band(882, 104, 110, 110);
   theme::Fill(*fieldPill, theme::kPanel, 52, 6);
-  auto* fieldText =
-      theme::AddLabel(*fieldPill, "FieldText", "", 66, Color::Black(), FontFace::Tile);
-  fieldText->bold = true;
-  fieldText->gameObject()->rect.Stretch(40, 4, 40, 4);
+  area.assembled = theme::AddLabel(*fieldPill, "FieldText", "", 66, Color::Black(), FontFace::Tile);
+  area.assembled->bold = true;
+  area.assembled->gameObject()->rect.Stretch(40, 4, 40, 4);
 
   auto* hint = scene.CreateObject("HintText");
   hint->rect.Band(990, 48, 60, 60);
-  auto* hintText = theme::Label(*hint, "", 42, theme::kAccent, FontFace::Tile);
-  hintText->bold = true;
+  area.hintLine = theme::Label(*hint, "", 42, theme::kAccent, FontFace::Tile);
+  area.hintLine->bold = true;
+  return area;
+}
 
-  // --- the grid of letter tiles
-  // It takes whatever height a tall screen adds; the hint offers stay above the banner.
+// The scrolling grid of letter tiles; it takes whatever height a tall screen adds, and the
+// hint offers stay above the banner. Returns the grid, the parent of the tiles.
+GameObject* BuildTileGrid(Scene& scene) {
   auto* scrollObj = scene.CreateObject("Scroll");
   scrollObj->rect.Stretch(20, 1048, 20, 324);
   theme::Fill(*scrollObj, theme::kGlass.WithAlpha(0.06f), theme::kRadiusLarge);
@@ -303,30 +282,26 @@ void BuildBoardScene(Scene& scene) {
   layout->spacing = {12, 12};
   layout->padding = {10, 18, 10, 18};
   scrollRect->content = grid;
+  return grid;
+}
 
-  // --- the three hint offers
-  auto* offers = scene.CreateObject("HintPanel");
-  offers->rect.Band(158, 150, 30, 30, true);
-  Image* butHint = nullptr;
-  Button* offerButtons[3] = {};
-  const auto& bigRows = TVT::HintBigRows();
-  const auto& smallRows = TVT::HintSmallRows();
-  const int L = LevelBulding::indexT >= 0 && LevelBulding::indexT < TVT::kLevelEntries
-                    ? LevelBulding::indexT
-                    : 0;
+// The three hint offers (small hint, big hint, shuffle) with their icons and prices; their
+// captions and prices are written by the panel's HintPanelTexts.
+HintOffers BuildHintOffers(Scene& scene) {
+  HintOffers offers;
+  offers.panel = scene.CreateObject("HintPanel");
+  offers.panel->rect.Band(158, 150, 30, 30, true);
   const char* icons[3] = {"?", "!", "~"};
   const Color iconColours[3] = {theme::kAccent, Color::Hex(0x7b4dff), theme::kPositive};
   for (int i = 0; i < 3; ++i) {
-    auto* card = offers->CreateChild("Offer" + std::to_string(i));
+    auto* card = offers.panel->CreateChild("Offer" + std::to_string(i));
     card->rect.Place({static_cast<float>(i) / 2.f, 0}, {0, 0}, {326, 150},
                      {static_cast<float>(i) / 2.f, 0});
     theme::Fill(*card, theme::kPanel, 30, 8);
-    offerButtons[i] = card->AddComponent<Button>();
+    offers.buttons[i] = card->AddComponent<Button>();
     auto* caption = card->CreateChild("Caption");
     caption->rect.Place({0, 0}, {100, 14}, {212, 44}, {0, 0});
-    auto* captionText = theme::Label(
-        *caption, i < static_cast<int>(bigRows[Lang()].size()) ? bigRows[Lang()][i] : "", 36,
-        theme::kInk, FontFace::Title);
+    auto* captionText = theme::Label(*caption, "", 36, theme::kInk, FontFace::Title);
     captionText->bold = true;
     captionText->align = HAlign::Left;
     auto* icon = card->CreateChild("Icon");
@@ -334,172 +309,149 @@ void BuildBoardScene(Scene& scene) {
     auto* iconImage = theme::Fill(*icon, iconColours[i], 36);
     iconImage->raycastTarget = false;
     theme::AddLabel(*icon, "Glyph", icons[i], 48, theme::kWhiteText, FontFace::Title)->bold = true;
-    if (i == 0) butHint = iconImage;
+    if (i == 0) offers.smallHintIcon = iconImage;
     auto* sub = card->CreateChild("SubCaption");
     sub->rect.Place({0, 0}, {100, 56}, {212, 36}, {0, 0});
-    theme::Label(*sub, i < static_cast<int>(smallRows[Lang()].size()) ? smallRows[Lang()][i] : "",
-                 28, theme::kInkSoft)
-        ->align = HAlign::Left;
+    theme::Label(*sub, "", 28, theme::kInkSoft)->align = HAlign::Left;
     auto* price = card->CreateChild("Price");
     price->rect.Place({0, 1}, {16, -14}, {294, 42}, {0, 1});
     if (i < 2) {
       theme::Coin(*price, "Coin", 38)->rect.Place({0, 0.5f}, {84, 0}, {38, 38}, {0, 0.5f});
       auto* amount = price->CreateChild("Count");
       amount->rect.Place({0, 0.5f}, {134, 0}, {150, 42}, {0, 0.5f});
-      auto* amountText =
-          theme::Label(*amount, std::to_string(i == 0 ? TVT::smallHint[L] : TVT::bigHint[L]), 34,
-                       theme::kInk, FontFace::Title);
+      auto* amountText = theme::Label(*amount, "", 34, theme::kInk, FontFace::Title);
       amountText->bold = true;
       amountText->align = HAlign::Left;
     } else {
-      auto* freeText = theme::Label(*price, T(TVT::m_free), 34, theme::kPositive, FontFace::Title);
-      freeText->bold = true;
+      theme::Label(*price, "", 34, theme::kPositive, FontFace::Title)->bold = true;
     }
   }
 
-  auto* banner = scene.CreateObject("BannerArea");
-  banner->rect.Band(0, 150, 0, 0, true);
-  theme::Fill(*banner, theme::kBannerBand, 0)->raycastTarget = false;
+  auto* texts = offers.panel->AddComponent<HintPanelTexts>();
+  for (int i = 0; i < 3; ++i) {
+    GameObject* card = offers.panel->GetChild(i);
+    texts->captions[i] = TextOf(card->Find("Caption"));
+    texts->subCaptions[i] = TextOf(card->Find("SubCaption"));
+  }
+  texts->prices = {TextOf(offers.panel->Find("Offer0/Price/Count")),
+                   TextOf(offers.panel->Find("Offer1/Price/Count"))};
+  texts->freeLabel = TextOf(offers.panel->Find("Offer2/Price"));
+  return offers;
+}
 
-  // --- sounds: the click of tiles and buttons, and the level-complete sound
-  // (the kept one from the language scene; a run started here makes its own)
-  SoundObject(scene);
-
-  // --- the overlays and windows (drawn last, above the board)
-  auto* hidePanels = scene.CreateObject("HidePanels");
-  hidePanels->rect.Stretch();
-  theme::Fill(*hidePanels, Color{0.06f, 0.08f, 0.15f, 0.25f}, 0);
-  hidePanels->SetActive(false);
-
-  auto* wait = scene.CreateObject("PleaseWait");
-  wait->rect.Place({0.5f, 0.5f}, {0, 0}, {620, 150});
-  theme::Fill(*wait, theme::kPanel, 75, 14);
-  theme::AddLabel(*wait, "Text", T(TVT::pleasewait), theme::kTextLarge, theme::kInk,
-                  FontFace::Title)
-      ->bold = true;
-  wait->AddComponent<Animation>()->AddClip(AnimationClip::Make(
-      "pleasewait_start",
-      {Tween::Scale(0, 0.3f, 0.6f, 1, Ease::OutBack), Tween::Alpha(0, 0.2f, 0, 1),
-       Tween::Alpha(0.6f, 0.5f, 1, 0.6f, Ease::InOutQuad),
-       Tween::Alpha(1.1f, 0.5f, 0.6f, 1, Ease::InOutQuad)}));
-  wait->SetActive(false);
-
-  auto* victoryCard =
-      MakeWindow(scene, "VictoryWindow",
-                 TVT::BravoRows()[Lang()].empty() ? "" : TVT::BravoRows()[Lang()][0], "", 620, "");
-  auto* star = victoryCard->CreateChild("Medal");
-  star->rect.Place({0.5f, 0}, {0, 190}, {200, 200}, {0.5f, 0});
-  theme::Coin(*star, "Coin", 200)->rect.Stretch();
-  auto* next = WindowButton(*victoryCard, "NextButton", utf8::ToUpper(T(TVT::m_nxt)), 60,
-                            theme::kPositive, theme::kWhiteText);
+// The level-complete window: a praise, a medal and the way on.
+GameObject* BuildVictoryWindow(Scene& scene) {
+  Dialog victory = MakeDialog(*scene.root(), "VictoryWindow", 620, "", false, false);
+  auto* medal = victory.card->CreateChild("Medal");
+  medal->rect.Place({0.5f, 0}, {0, 190}, {200, 200}, {0.5f, 0});
+  theme::Coin(*medal, "Coin", 200)->rect.Stretch();
+  auto* next = DialogButton(victory, "NextButton", 60, theme::kPositive, theme::kWhiteText, false);
   next->onClick.AddListener(ToLevelSelection);
-  auto* victory = victoryCard->parent()->AddComponent<TextVictory>();
-  victory->victorytext = TextOf(victoryCard->Find("Head"));
-  victory->nexttext = TextOf(next->gameObject());
+  auto* texts = victory.window->AddComponent<VictoryTexts>();
+  texts->praise = victory.title;
+  texts->nextLabel = Caption(next);
+  return victory.window;
+}
 
-  auto* rateCard = MakeWindow(scene, "RateWindow", T(TVT::m_rate), T(TVT::m_rateInvitationStart2),
-                              1000, "ratewindow_anim");
-  rateCard->Find("Body")->rect.Stretch(60, 190, 60, 360);
-  auto* rateYes = WindowButton(*rateCard, "RateButton", utf8::ToUpper(T(TVT::m_rate2)), 200,
-                               theme::kPositive, theme::kWhiteText);
-  auto* rateNo = WindowButton(*rateCard, "CloseButton", utf8::ToUpper(T(TVT::m_close2)), 50,
-                              theme::kPanelSoft);
-  CloseOnPress(rateNo, rateCard->parent());
-  auto* rate = rateCard->parent()->AddComponent<RateWindow>();
-  rate->uppanel = TextOf(rateCard->Find("Head"));
-  rate->reglament = TextOf(rateCard->Find("Body"));
-  rate->rate = TextOf(rateYes->gameObject());
-  rate->glose = TextOf(rateNo->gameObject());
-  rate->iwindow = rateCard;
-  rate->openurl = storepage::AppId();
-  rateYes->onClick.AddListener([rate] { rate->OpenUrl(); });
+// The invitation to rate the game, with its two answers.
+GameObject* BuildRateWindow(Scene& scene) {
+  Dialog rate = MakeDialog(*scene.root(), "RateWindow", 1000, "ratewindow_anim");
+  rate.body->gameObject()->rect.Stretch(60, 190, 60, 360);
+  auto* yes = DialogButton(rate, "RateButton", 200, theme::kPositive, theme::kWhiteText, false);
+  auto* no = DialogButton(rate, "CloseButton", 50, theme::kPanelSoft, theme::kInk, true);
+  auto* window = rate.window->AddComponent<RateWindow>();
+  window->title = rate.title;
+  window->message = rate.body;
+  window->rateLabel = Caption(yes);
+  window->closeLabel = Caption(no);
+  window->panel = rate.card;
+  window->appId = storepage::AppId();
+  window->WriteTexts();
+  yes->onClick.AddListener([window] { window->Rate(); });
+  return rate.window;
+}
 
-  auto* shopCard =
-      MakeWindow(scene, "PurchaseWindow", T(TVT::m_getCoins), "", 1080, "purchasewindow_anim");
-  auto* shopTexts = shopCard->parent()->AddComponent<OpenInappWindow>();
-  shopTexts->getcoins = shopCard->Find("Head")->GetComponent<Text>();
-  Button* packButtons[4] = {};
-  Text* priceLabels[4] = {};
-  const int packCoins[4] = {300, 1500, 3000, 9000};
-  const auto& packs = TVT::PackNameRows()[Lang()];
-  for (int i = 0; i < 4; ++i) {
-    auto* row = shopCard->CreateChild("Pack" + std::to_string(i));
+// The coin shop: one row per pack, each with its buy button, and a close button.
+Dialog BuildShopWindow(Scene& scene, BoardWindowSet& windows) {
+  Dialog shop =
+      MakeDialog(*scene.root(), "PurchaseWindow", 1080, "purchasewindow_anim", false, false);
+  auto* texts = shop.window->AddComponent<ShopWindow>();
+  texts->title = shop.title;
+  for (int i = 0; i < static_cast<int>(kCoinPacks.size()); ++i) {
+    auto* row = shop.card->CreateChild("Pack" + std::to_string(i));
     row->rect.Band(190 + i * 190.f, 160, 50, 50);
     theme::Fill(*row, theme::kPanelSoft, theme::kRadius);
     theme::Coin(*row, "Coin", 84)->rect.Place({0, 0.5f}, {24, 0}, {84, 84}, {0, 0.5f});
     auto* name = row->CreateChild("Name");
     name->rect.Place({0, 0}, {128, 18}, {380, 64}, {0, 0});
-    auto* nameText = theme::Label(*name, i < static_cast<int>(packs.size()) ? packs[i] : "", 40,
-                                  theme::kInk, FontFace::Title);
+    auto* nameText = theme::Label(*name, "", 40, theme::kInk, FontFace::Title);
     nameText->bold = true;
     nameText->align = HAlign::Left;
-    shopTexts->Bigtex[i] = nameText;
+    texts->packNames[static_cast<size_t>(i)] = nameText;
     auto* amount = row->CreateChild("Coins");
     amount->rect.Place({0, 0}, {128, 84}, {380, 52}, {0, 0});
     // Built in two steps: GCC 12 warns falsely about "+" + std::to_string at -O2.
     std::string amountText = "+";
-    amountText += std::to_string(packCoins[i]);
+    amountText += std::to_string(kCoinPacks[static_cast<size_t>(i)].coins);
     theme::Label(*amount, amountText, 36, theme::kInkSoft)->align = HAlign::Left;
     auto* buy = row->CreateChild("Buy");
     buy->rect.Place({1, 0.5f}, {-20, 0}, {250, 110}, {1, 0.5f});
-    packButtons[i] =
-        theme::MakeButton(*buy, T(TVT::m_pbPricePrefix) + " ...", theme::kAccent, theme::kInk, 38);
-    priceLabels[i] = buy->Find("Text")->GetComponent<Text>();
+    // The price stays a placeholder until the store answers with its own.
+    windows.packButtons[i] = theme::MakeButton(*buy, T(GameTables::pricePrefix) + " ...",
+                                               theme::kAccent, theme::kInk, 38);
+    windows.packPrices[i] = Caption(windows.packButtons[i]);
   }
-  auto* shopClose = shopCard->CreateChild("CloseButton");
-  shopClose->rect.Place({1, 0}, {-24, 24}, {100, 100}, {1, 0});
-  CloseOnPress(theme::MakeButton(*shopClose, "X", theme::kPanelSoft, theme::kInk, 48),
-               shopCard->parent());
-  getCoins->onClick.AddListener(
-      [shop = shopCard->parent()] { WindowsPrefab::ShowWindow(shop, "purchasewindow_anim"); });
+  texts->WriteTexts();
+  auto* close = shop.card->CreateChild("CloseButton");
+  close->rect.Place({1, 0}, {-24, 24}, {100, 100}, {1, 0});
+  WindowControls* controls = shop.controls;
+  theme::MakeButton(*close, "X", theme::kPanelSoft, theme::kInk, 48)
+      ->onClick.AddListener([controls] { controls->Close(); });
+  return shop;
+}
 
-  // Above the shop: both open while it is up.
-  auto* thanksCard = MakeWindow(scene, "ThankYouWindow", T(TVT::m_success), T(TVT::m_iapMsg1), 640,
-                                "ThankYouForBuyStart");
-  auto* thanksOk = WindowButton(*thanksCard, "OkButton", T(TVT::m_ok), 50);
-  CloseOnPress(thanksOk, thanksCard->parent());
-  thanksCard->parent()->AddComponent<ThanksForGame>();
-  auto* thanksTexts = thanksCard->parent()->AddComponent<ThankyouForbuy>();
-  thanksTexts->uppanel = thanksCard->Find("Head")->GetComponent<Text>();
-  thanksTexts->reglament = thanksCard->Find("Body")->GetComponent<Text>();
-  thanksTexts->ok = thanksOk->gameObject()->Find("Text")->GetComponent<Text>();
+// The thanks for a purchase; above the shop, as both are open while it is up.
+GameObject* BuildThankYouWindow(Scene& scene) {
+  Dialog thanks = MakeDialog(*scene.root(), "ThankYouWindow", 640, "ThankYouForBuyStart");
+  auto* ok = DialogButton(thanks, "OkButton", 50, theme::kAccent, theme::kInk, true);
+  auto* texts = thanks.window->AddComponent<ThankYouWindow>();
+  texts->title = thanks.title;
+  texts->message = thanks.body;
+  texts->okLabel = Caption(ok);
+  texts->WriteTexts();
+  return thanks.window;
+}
 
-  // The store cannot sell: its clip plays on the window object itself.
-  auto* problemCard =
-      MakeWindow(scene, "ProblemPurchaseWindow", T(TVT::m_cancelled), T(TVT::m_iapMsg2), 640, "");
-  GameObject* problemWindow = problemCard->parent();
-  problemWindow->AddComponent<Animation>()->AddClip(AnimationClip::Make(
+// The store cannot sell: its clip plays on the window object itself.
+GameObject* BuildPurchaseProblemWindow(Scene& scene) {
+  Dialog problem = MakeDialog(*scene.root(), "ProblemPurchaseWindow", 640, "");
+  problem.window->AddComponent<Animation>()->AddClip(AnimationClip::Make(
       "problempurchase_anim",
       {Tween::Alpha(0, 0.18f, 0, 1), Tween::OffsetY(0, 0.3f, 40, 0, Ease::OutBack)}));
-  auto* problemOk = WindowButton(*problemCard, "OkButton", T(TVT::m_ok), 50);
-  CloseOnPress(problemOk, problemWindow);
-  auto* problemTexts = problemWindow->AddComponent<ProplemPurchases>();
-  problemTexts->uppanel = problemCard->Find("Head")->GetComponent<Text>();
-  problemTexts->reglament = problemCard->Find("Body")->GetComponent<Text>();
-  problemTexts->ok = problemOk->gameObject()->Find("Text")->GetComponent<Text>();
+  auto* ok = DialogButton(problem, "OkButton", 50, theme::kAccent, theme::kInk, true);
+  auto* texts = problem.window->AddComponent<PurchaseProblemWindow>();
+  texts->title = problem.title;
+  texts->message = problem.body;
+  texts->okLabel = Caption(ok);
+  texts->WriteTexts();
+  return problem.window;
+}
 
-  // Connects to the store as the board starts, so the prices are there when the shop opens.
-  auto* purchaserObject = scene.CreateObject("Purchaser");
-  purchaserObject->rect.Place({0, 0}, {0, 0}, {0, 0});
-  auto* purchaser = purchaserObject->AddComponent<Purchaser>();
-  purchaser->problemwindow = problemWindow;
-  for (int i = 0; i < 4; ++i) purchaser->constcoins[i] = priceLabels[i];
-  packButtons[0]->onClick.AddListener([purchaser] { purchaser->BuyKon1(); });
-  packButtons[1]->onClick.AddListener([purchaser] { purchaser->BuyKon2(); });
-  packButtons[2]->onClick.AddListener([purchaser] { purchaser->BuyKon3(); });
-  packButtons[3]->onClick.AddListener([purchaser] { purchaser->BuyKon4(); });
+// The rules, shown when the first level starts.
+GameObject* BuildRulesWindow(Scene& scene) {
+  Dialog rules = MakeDialog(*scene.root(), "RulesWindow", 1060, "reglamentwindow_anim");
+  auto* ok = DialogButton(rules, "OkButton", 50, theme::kAccent, theme::kInk, true);
+  auto* texts = rules.window->AddComponent<RulesWindow>();
+  texts->title = rules.title;
+  texts->message = rules.body;
+  texts->okLabel = Caption(ok);
+  texts->WriteTexts();
+  return rules.window;
+}
 
-  auto* rulesCard = MakeWindow(scene, "RulesWindow", T(TVT::m_rules), T(TVT::m_helpText), 1060,
-                               "reglamentwindow_anim");
-  auto* rulesOk = WindowButton(*rulesCard, "OkButton", utf8::ToUpper(T(TVT::m_ok)), 50);
-  CloseOnPress(rulesOk, rulesCard->parent());
-  auto* rules = rulesCard->parent()->AddComponent<ReglamentWindow>();
-  rules->uppanel = TextOf(rulesCard->Find("Head"));
-  rules->reglament = TextOf(rulesCard->Find("Body"));
-  rules->ok = TextOf(rulesOk->gameObject());
-
-  // Shown only when the word set cannot be played.
-  // The game's tables have no words for this case, so the board carries its own, per language.
+// Shown only when the word set cannot be played, with the way back. The game's tables have no
+// words for this case, so the board carries its own, per language.
+GameObject* BuildNoWordsWindow(Scene& scene) {
   static const char* const kMissingText[] = {"This puzzle could not be loaded.",
                                              "Ce puzzle n'a pas pu être chargé.",
                                              "Эту головоломку не удалось загрузить.",
@@ -510,68 +462,135 @@ void BuildBoardScene(Scene& scene) {
   static const char* const kMissingBack[] = {
       "BACK TO LEVELS",    "RETOUR AUX NIVEAUX", "К УРОВНЯМ",       "VOLVER A LOS NIVELES",
       "VOLTAR AOS NÍVEIS", "ZU DEN EBENEN",      "TORNA AI LIVELLI"};
-  auto* missingCard = MakeWindow(scene, "NoWordsPanel", ":(", kMissingText[Lang()], 640, "");
-  auto* missingBack = WindowButton(*missingCard, "BackButton", kMissingBack[Lang()], 50);
-  missingBack->onClick.AddListener(ToLevelSelection);
+  Dialog missing = MakeDialog(*scene.root(), "NoWordsPanel", 640, "");
+  missing.title->text = ":(";
+  missing.body->text = kMissingText[Languages::CurrentTableIndex()];
+  auto* back = DialogButton(missing, "BackButton", 50, theme::kAccent, theme::kInk, false);
+  Caption(back)->text = kMissingBack[Languages::CurrentTableIndex()];
+  back->onClick.AddListener(ToLevelSelection);
+  return missing.window;
+}
+
+// Every window of the board, hidden until opened, in drawing order.
+BoardWindowSet BuildWindows(Scene& scene) {
+  BoardWindowSet windows;
+  windows.victory = BuildVictoryWindow(scene);
+  windows.rate = BuildRateWindow(scene);
+  windows.shop = BuildShopWindow(scene, windows).window;
+  windows.thanks = BuildThankYouWindow(scene);
+  windows.problem = BuildPurchaseProblemWindow(scene);
+  windows.rules = BuildRulesWindow(scene);
+  windows.noWords = BuildNoWordsWindow(scene);
+  return windows;
+}
+
+}  // namespace
+
+void SetStartSelection(int level, int language, int tileSize) {
+  LevelSelection::level = level;
+  Languages::current = language;
+  StartScreenSettings::tileSize = tileSize;
+  const int lang = SaveRecord::LanguageSlot(language);
+  LevelSelection::levelCaption =
+      std::string(GameTables::level[lang < 0 ? 0 : lang]) + " " + std::to_string(level + 1);
+}
+
+void BuildBoardScene(Scene& scene) {
+  Background(scene);
+  TopBar bar = BuildTopBar(scene);
+  WordArea area = BuildWordArea(scene);
+  GameObject* grid = BuildTileGrid(scene);
+  HintOffers offers = BuildHintOffers(scene);
+
+  auto* banner = scene.CreateObject("BannerArea");
+  banner->rect.Band(0, 150, 0, 0, true);
+  theme::Fill(*banner, theme::kBannerBand, 0)->raycastTarget = false;
+
+  // --- sounds: the click of tiles and buttons, and the level-complete sound
+  // (the kept one from the language scene; a run started here makes its own)
+  SoundObject(scene);
+
+  // --- the overlays and windows (drawn last, above the board)
+  auto* inputBlocker = scene.CreateObject("HidePanels");
+  inputBlocker->rect.Stretch();
+  theme::Fill(*inputBlocker, Color{0.06f, 0.08f, 0.15f, 0.25f}, 0);
+  inputBlocker->SetActive(false);
+
+  auto* wait = scene.CreateObject("PleaseWait");
+  wait->rect.Place({0.5f, 0.5f}, {0, 0}, {620, 150});
+  theme::Fill(*wait, theme::kPanel, 75, 14);
+  theme::AddLabel(*wait, "Text", "", theme::kTextLarge, theme::kInk, FontFace::Title)->bold = true;
+  wait->AddComponent<Animation>()->AddClip(AnimationClip::Make(
+      "pleasewait_start",
+      {Tween::Scale(0, 0.3f, 0.6f, 1, Ease::OutBack), Tween::Alpha(0, 0.2f, 0, 1),
+       Tween::Alpha(0.6f, 0.5f, 1, 0.6f, Ease::InOutQuad),
+       Tween::Alpha(1.1f, 0.5f, 0.6f, 1, Ease::InOutQuad)}));
+  wait->SetActive(false);
+
+  BoardWindowSet windows = BuildWindows(scene);
+  bar.shopButton->onClick.AddListener(
+      [shop = windows.shop] { BoardWindows::Open(shop, "purchasewindow_anim"); });
+
+  // Connects to the store as the board starts, so the prices are there when the shop opens.
+  auto* purchaserObject = scene.CreateObject("Purchaser");
+  purchaserObject->rect.Place({0, 0}, {0, 0}, {0, 0});
+  auto* purchaser = purchaserObject->AddComponent<Purchaser>();
+  purchaser->problemWindow = windows.problem;
+  for (int i = 0; i < static_cast<int>(kCoinPacks.size()); ++i) {
+    purchaser->priceLabels[static_cast<size_t>(i)] = windows.packPrices[i];
+    windows.packButtons[i]->onClick.AddListener([purchaser, i] { purchaser->BuyPack(i); });
+  }
 
   // --- the board object and its components; the tile components start before the controller
   auto* boardObject = scene.CreateObject("Board");
   boardObject->rect.Place({0, 0}, {0, 0}, {0, 0});
-  auto* text = boardObject->AddComponent<CreateTextTile>();
-  text->ParentTextTransform = grid;
-  text->TileText = LetterTile(false);
-  text->TileTextBIG = LetterTile(true);
-  text->field = fieldText;
-  auto* image = boardObject->AddComponent<CreateImageTile>();
-  image->ParentImageTransform = lengths;
-  image->TileImage = LengthTile(false);
-  image->TileImageBIG = LengthTile(true);
-  auto* hints = boardObject->AddComponent<GetHints>();
-  hints->transformChild = grid;
-  hints->butHint = butHint;
-  hints->hintText = hintText;
-  auto* sou = boardObject->AddComponent<SoundClass>();
-  sou->soundS.AddListener(PlayCompleteSound);
-  auto* windows = boardObject->AddComponent<WindowsPrefab>();
-  windows->winVictory = victoryCard->parent();
-  windows->RateWindow = rateCard->parent();
-  windows->thakyouforbuy = thanksCard->parent();
-  windows->windowpurchase = shopCard->parent();
-  windows->reglamentwindow = rulesCard->parent();
-  auto* board = boardObject->AddComponent<MAINCreatorTiles>();
-  board->HidePanels = hidePanels;
-  board->HeadOneImage = head;
-  board->lineProgress = progressText;
-  board->LevelName = levelText;
-  board->CoinsCount = coinsLabel;
-  board->plesewait = wait;
-  board->scroll = grid;
-  board->noWordsPanel = missingCard->parent();
+  auto* letters = boardObject->AddComponent<LetterTiles>();
+  letters->grid = grid;
+  letters->tileTemplate = LetterTile(false);
+  letters->bigTileTemplate = LetterTile(true);
+  letters->assembledText = area.assembled;
+  auto* lengths = boardObject->AddComponent<WordLengthTiles>();
+  lengths->row = area.lengths;
+  lengths->tileTemplate = LengthTile(false);
+  lengths->bigTileTemplate = LengthTile(true);
+  auto* hints = boardObject->AddComponent<Hints>();
+  hints->letterGrid = grid;
+  hints->hintIcon = offers.smallHintIcon;
+  hints->hintLine = area.hintLine;
+  auto* completeSound = boardObject->AddComponent<LevelCompleteSound>();
+  completeSound->onPlay.AddListener(PlayCompleteSound);
+  auto* boardWindows = boardObject->AddComponent<BoardWindows>();
+  boardWindows->victoryWindow = windows.victory;
+  boardWindows->rateWindow = windows.rate;
+  boardWindows->thankYouWindow = windows.thanks;
+  boardWindows->shopWindow = windows.shop;
+  boardWindows->rulesWindow = windows.rules;
+  auto* board = boardObject->AddComponent<BoardController>();
+  board->inputBlocker = inputBlocker;
+  board->photo = area.photo;
+  board->progressText = area.progress;
+  board->levelTitle = bar.levelTitle;
+  board->coinsText = bar.coins;
+  board->pleaseWait = wait;
+  board->letterGrid = grid;
+  board->noWordsPanel = windows.noWords;
   auto* ads = boardObject->AddComponent<AdsManager>();
-  ads->VIDEOButtons = {video};
-  video->GetComponent<Button>()->onClick.AddListener([] {
-    if (AdsManager* manager = AdsManager::instance.get()) manager->ShowRewartAd();
+  ads->rewardedVideoButtons = {bar.videoButton};
+  ads->coinsText = bar.coins;
+  bar.videoButton->GetComponent<Button>()->onClick.AddListener([] {
+    if (AdsManager* manager = AdsManager::instance.get()) manager->ShowRewardedVideo();
   });
 
-  // The hint panel's texts and prices, the please-wait text, the photo viewer and the back key.
-  auto* offerTexts = offers->AddComponent<NIntsandPurchasesTranslate>();
-  for (int i = 0; i < 3; ++i) {
-    GameObject* card = offers->GetChild(i);
-    offerTexts->bigtext[i] = TextOf(card->Find("Caption"));
-    offerTexts->smalltext[i] = TextOf(card->Find("SubCaption"));
-  }
-  offerTexts->count = {TextOf(offers->Find("Offer0/Price/Count")),
-                       TextOf(offers->Find("Offer1/Price/Count"))};
-  offerTexts->freetext = TextOf(offers->Find("Offer2/Price"));
-  auto* waitText = boardObject->AddComponent<PleaseWaitAnim>();
-  waitText->objectwait = wait;
-  waitText->pleasewaittext = TextOf(wait);
-  PhotoViewer(scene, photo->GetComponent<Button>(), boardObject->AddComponent<ImageSizeAnim>());
+  // The please-wait text, the photo viewer and the back key.
+  auto* waitText = boardObject->AddComponent<PleaseWaitOverlay>();
+  waitText->overlay = wait;
+  waitText->label = TextOf(wait);
+  BuildPhotoViewer(scene, area.photoButton, boardObject->AddComponent<PhotoButtonReturn>());
   Services(scene);
 
-  offerButtons[0]->onClick.AddListener([hints] { hints->ForBigHint(1); });
-  offerButtons[1]->onClick.AddListener([hints] { hints->ForBigHint(0); });
-  offerButtons[2]->onClick.AddListener([hints] { hints->ShuffleFree(); });
+  offers.buttons[0]->onClick.AddListener([hints] { hints->BuySmallHint(); });
+  offers.buttons[1]->onClick.AddListener([hints] { hints->BuyBigHint(); });
+  offers.buttons[2]->onClick.AddListener([hints] { hints->Shuffle(); });
 }
 
 }  // namespace scenes

@@ -1,6 +1,7 @@
 // Scene 0: the language list, shown on the first run and after the player asks for it.
-#include "localisation/LangList.h"
-#include "localisation/LanguageButton.h"
+#include "localisation/Languages.h"
+#include "menus/LanguageButton.h"
+#include "menus/LanguageList.h"
 #include "platform/ui/Layout.h"
 #include "scenes/SceneParts.h"
 #include "scenes/Scenes.h"
@@ -16,8 +17,8 @@ Prefab LanguageButtonTemplate() {
                   auto* button = theme::MakeButton(root, "", theme::kAccent, theme::kWhiteText,
                                                    theme::kTextLarge);
                   auto* item = root.AddComponent<LanguageButton>();
-                  item->languageButton = button;
-                  item->textLang = root.Find("Text")->GetComponent<Text>();
+                  item->button = button;
+                  item->label = root.Find("Text")->GetComponent<Text>();
                 }};
 }
 }  // namespace
@@ -41,13 +42,13 @@ void BuildLanguageScene(Scene& scene) {
   column->spacing = 34;
   window->SetActive(false);
 
-  auto* list = scene.CreateObject("LangList")->AddComponent<LangList>();
-  list->LangContent = content;
-  list->LangPrefs = LanguageButtonTemplate();
-  list->WindowLang = window;
-  list->collang = {Color::Hex(0x3b82f6), Color::Hex(0x8b5cf6), Color::Hex(0xef4444),
-                   Color::Hex(0xf59e0b), Color::Hex(0x10b981), Color::Hex(0x0ea5e9),
-                   Color::Hex(0xec4899)};
+  auto* list = scene.CreateObject("LangList")->AddComponent<LanguageList>();
+  list->list = content;
+  list->buttonTemplate = LanguageButtonTemplate();
+  list->window = window;
+  list->buttonColors = {Color::Hex(0x3b82f6), Color::Hex(0x8b5cf6), Color::Hex(0xef4444),
+                        Color::Hex(0xf59e0b), Color::Hex(0x10b981), Color::Hex(0x0ea5e9),
+                        Color::Hex(0xec4899)};
 
   // After the list, so that the click reads the save file the list has just created.
   Services(scene);

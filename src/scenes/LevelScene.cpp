@@ -1,14 +1,14 @@
 // Scene 1: the level selection, a scrolling grid of the 21 level buttons.
-#include "localisation/TranslateVariableText.h"
-#include "menus/LevelBulding.h"
-#include "menus/LevelContent.h"
-#include "menus/LoadScene.h"
+#include "localisation/GameTables.h"
+#include "menus/LevelButton.h"
+#include "menus/LevelSelection.h"
+#include "menus/SceneChanger.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/ScrollRect.h"
 #include "scenes/SceneParts.h"
 #include "scenes/Scenes.h"
 #include "scenes/Theme.h"
-#include "windows/PleaseWaitAnim.h"
+#include "windows/PleaseWaitOverlay.h"
 
 namespace scenes {
 using namespace platform;
@@ -19,15 +19,15 @@ constexpr Vec2 kCell{312, 420};
 // Shows the level number on a button whose level has no picture in the content.
 class PicturePlaceholder : public Component {
  public:
-  LevelContent* item = nullptr;
+  LevelButton* item = nullptr;
   GameObject* mark = nullptr;
   Text* number = nullptr;
   void Start() override {
     // A locked level shows its lock alone.
     const bool missing = !item->picture || !item->picture->sprite;
-    mark->SetActive(missing && !(item->s_lock && item->s_lock->activeSelf()));
+    mark->SetActive(missing && !(item->lock && item->lock->activeSelf()));
     if (missing) {
-      number->text = std::to_string(item->count + 1);
+      number->text = std::to_string(item->level + 1);
     } else {
       item->picture->color = Color::White();  // the picture as it is, not tinted like the stand-in
     }
@@ -38,17 +38,17 @@ Prefab LevelButtonTemplate() {
   return Prefab{
       "LevelButton", [](GameObject& root) {
         root.rect.Place({0, 0}, {0, 0}, kCell, {0, 0});
-        auto* item = root.AddComponent<LevelContent>();
+        auto* item = root.AddComponent<LevelButton>();
         item->background = theme::Fill(root, theme::kAccent, theme::kRadiusLarge, 10);
-        item->level = root.AddComponent<Button>();
-        item->level->interactable = false;
+        item->button = root.AddComponent<Button>();
+        item->button->interactable = false;
 
         // The caption first, so that the button reads as its caption.
         auto* caption = root.CreateChild("Caption");
         caption->rect.Band(78, 66, 16, 16, true);
-        item->namesbutton =
+        item->caption =
             theme::Label(*caption, "", theme::kText, theme::kWhiteText, FontFace::Title);
-        item->namesbutton->bold = true;
+        item->caption->bold = true;
 
         auto* frame = root.CreateChild("Picture");
         frame->rect.Stretch(18, 18, 18, 136);
@@ -85,34 +85,34 @@ Prefab LevelButtonTemplate() {
         body->rect.Place({0.5f, 0.5f}, {0, 22}, {104, 80});
         theme::Fill(*body, theme::kWhiteText, 14)->raycastTarget = false;
         lock->SetActive(false);
-        item->s_lock = lock;
+        item->lock = lock;
 
         auto* check = root.CreateChild("Check");
         check->rect.Place({1, 0}, {-4, 4}, {86, 86}, {1, 0});
-        item->check = theme::Fill(*check, theme::kPositive, 43, 4);
-        item->check->raycastTarget = false;
+        item->checkMark = theme::Fill(*check, theme::kPositive, 43, 4);
+        item->checkMark->raycastTarget = false;
         theme::AddLabel(*check, "Text", "✓", 56, theme::kWhiteText, FontFace::Tile)->bold = true;
         check->SetActive(false);
 
         auto* slider = root.CreateChild("Slider");
         slider->rect.Band(34, 26, 34, 34, true);
-        item->sliderlevelbutton = slider->AddComponent<Slider>();
-        item->sliderlevelbutton->backColor = Color{1, 1, 1, 0.35f};
-        item->sliderlevelbutton->fillColor = theme::kWhiteText;
+        item->progress = slider->AddComponent<Slider>();
+        item->progress->backColor = Color{1, 1, 1, 0.35f};
+        item->progress->fillColor = theme::kWhiteText;
       }};
 }
 }  // namespace
 
 void BuildLevelScene(Scene& scene) {
   Backdrop(scene);
-  auto* loader = scene.CreateObject("Loader")->AddComponent<LoadScene>();
+  auto* loader = scene.CreateObject("Loader")->AddComponent<SceneChanger>();
 
   auto* top = scene.CreateObject("TopBar");
   top->rect.Band(40, 140, 40, 40);
   auto* back = top->CreateChild("Back");
   back->rect.Place({0, 0.5f}, {0, 0}, {120, 120}, {0, 0.5f});
   theme::MakeButton(*back, "‹", theme::kPanel, theme::kInk, theme::kTitle)
-      ->onClick.AddListener([loader] { loader->Loadingnext(0); });
+      ->onClick.AddListener([loader] { loader->Load(GameScene::Language); });
   auto* title = top->CreateChild("Title");
   title->rect.Stretch(150, 0, 150, 0);
   auto* titleText = theme::Label(*title, "", theme::kTextLarge, theme::kWhiteText, FontFace::Title);
@@ -132,18 +132,18 @@ void BuildLevelScene(Scene& scene) {
 
   auto* overlays = scene.CreateObject("Overlays");
   overlays->rect.Stretch();
-  PleaseWaitAnim* wait = PleaseWait(*overlays);
+  PleaseWaitOverlay* wait = PleaseWait(*overlays);
 
-  auto* levels = scene.CreateObject("LevelBulding")->AddComponent<LevelBulding>();
-  levels->LContent = content;
-  levels->LPrefs = LevelButtonTemplate();
-  levels->pleasewait = wait->objectwait;
-  levels->chooselevel = titleText;
-  levels->NumberLevels = LevelBulding::kMaxLevels;
-  levels->color = {Color::Hex(0xff7a45), Color::Hex(0x7c5cff), Color::Hex(0x1fb5a8),
-                   Color::Hex(0x3d8bff)};
-  for (int a = 0; a < levels->NumberLevels; ++a)
-    levels->childrenimage.push_back(LevelBulding::LevelPicture(a));
+  auto* levels = scene.CreateObject("LevelSelection")->AddComponent<LevelSelection>();
+  levels->list = content;
+  levels->buttonTemplate = LevelButtonTemplate();
+  levels->pleaseWait = wait->overlay;
+  levels->title = titleText;
+  levels->levelCount = LevelSelection::kMaxLevels;
+  levels->buttonColors = {Color::Hex(0xff7a45), Color::Hex(0x7c5cff), Color::Hex(0x1fb5a8),
+                          Color::Hex(0x3d8bff)};
+  for (int a = 0; a < levels->levelCount; ++a)
+    levels->pictures.push_back(LevelSelection::LevelPicture(a));
 
   Services(scene);
 }

@@ -1,16 +1,16 @@
 #include "scenes/SceneParts.h"
 
-#include "menus/AndroidBackButton.h"
-#include "menus/LoadScene.h"
+#include "menus/BackKey.h"
+#include "menus/SceneChanger.h"
 #include "platform/ui/Audio.h"
 #include "platform/ui/Layout.h"
 #include "scenes/Theme.h"
-#include "windows/Click.h"
-#include "windows/DontDestroySound.h"
-#include "windows/ExitWindows.h"
-#include "windows/ImageSizeAnim.h"
-#include "windows/OneImageManager.h"
-#include "windows/PleaseWaitAnim.h"
+#include "windows/ClickSound.h"
+#include "windows/KeptSoundObject.h"
+#include "windows/PhotoButtonReturn.h"
+#include "windows/PhotoViewer.h"
+#include "windows/PleaseWaitOverlay.h"
+#include "windows/WindowControls.h"
 
 namespace scenes {
 using namespace platform;
@@ -37,25 +37,25 @@ void Backdrop(Scene& scene) {
   }
 }
 
-LoadScene* Services(Scene& scene) {
+SceneChanger* Services(Scene& scene) {
   auto* services = scene.CreateObject("Services");
   services->rect.Place({0, 0}, {0, 0}, {0, 0});
-  services->AddComponent<AndroidBackButton>();
-  services->AddComponent<Click>();
-  return services->AddComponent<LoadScene>();
+  services->AddComponent<BackKey>();
+  services->AddComponent<ClickSound>();
+  return services->AddComponent<SceneChanger>();
 }
 
 void SoundObject(Scene& scene) {
-  auto* sound = scene.CreateObject(Click::kSoundObject);
+  auto* sound = scene.CreateObject(ClickSound::kSoundObject);
   sound->rect.Place({0, 0}, {0, 0}, {0, 0});
   sound->AddComponent<AudioSource>()->clip = "sounds/click";
   auto* complete = sound->CreateChild("complete");
   complete->AddComponent<AudioSource>()->clip = "sounds/complete";
-  sound->AddComponent<DontDestroySound>();
+  sound->AddComponent<KeptSoundObject>();
 }
 
 void PlayCompleteSound() {
-  GameObject* sound = FindObject(Click::kSoundObject);
+  GameObject* sound = FindObject(ClickSound::kSoundObject);
   GameObject* complete = sound ? sound->Find("complete") : nullptr;
   if (auto* source = complete ? complete->GetComponent<AudioSource>() : nullptr) source->Play();
 }
@@ -65,59 +65,72 @@ std::shared_ptr<AnimationClip> PopClip(const std::string& name) {
       name, {Tween::Scale(0, 0.28f, 0.82f, 1, Ease::OutBack), Tween::Alpha(0, 0.18f, 0, 1)});
 }
 
-Dialog MakeDialog(GameObject& parent, const std::string& name, const std::string& openClip,
-                  float panelHeight) {
+Dialog MakeDialog(GameObject& parent, const std::string& name, float height,
+                  const std::string& openClip, bool closingClip, bool withBody) {
   Dialog d;
   d.window = parent.CreateChild(name);
   d.window->rect.Stretch();
   theme::Fill(*d.window, theme::kShade, 0);  // stops presses on what lies beneath
-  d.exit = d.window->AddComponent<ExitWindows>();
-  d.exit->game = d.window;
+  d.controls = d.window->AddComponent<WindowControls>();
+  d.controls->window = d.window;
 
-  d.panel = d.window->CreateChild("Panel");
-  d.panel->rect.Place({0.5f, 0.5f}, {0, 0}, {920, panelHeight});
-  theme::Fill(*d.panel, theme::kPanel, theme::kRadiusLarge, 6);
-  auto* anim = d.panel->AddComponent<Animation>();
-  anim->AddClip(PopClip(openClip));
-  anim->AddClip(AnimationClip::Make(kCloseClip, {Tween::Scale(0, 0.2f, 1, 0.86f, Ease::InQuad),
-                                                 Tween::Alpha(0, 0.2f, 1, 0, Ease::InQuad)}));
-  ExitWindows* exit = d.exit;
-  anim->onClipEnd = [exit](const std::string& clip) {
-    if (clip == kCloseClip) exit->Close();
-  };
-
-  auto* head = d.panel->CreateChild("Title");
-  head->rect.Band(0, 150);
-  theme::Fill(*head, theme::kAccent, theme::kRadiusLarge);
-  d.title = theme::AddLabel(*head, "Text", "", theme::kTextLarge, theme::kInk, FontFace::Title);
+  d.card = d.window->CreateChild("Card");
+  d.card->rect.Place({0.5f, 0.5f}, {0, 0}, {900, height});
+  theme::Fill(*d.card, theme::kPanel, theme::kRadiusLarge, 18);
+  auto* head = d.card->CreateChild("Head");
+  head->rect.Band(0, 150, 0, 0);
+  d.title = theme::Label(*head, "", theme::kTitle * 0.8f, theme::kInk, FontFace::Title);
   d.title->bold = true;
-  d.title->gameObject()->rect.Stretch(40, 10, 40, 10);
+  auto* rule = d.card->CreateChild("Rule");
+  rule->rect.Band(150, 6, 120, 120);
+  theme::Fill(*rule, theme::kAccent, 3)->raycastTarget = false;
+  if (withBody) {
+    auto* body = d.card->CreateChild("Body");
+    body->rect.Stretch(60, 190, 60, 200);
+    d.body = theme::Label(*body, "", theme::kText, theme::kInk);
+  }
 
-  auto* body = d.panel->CreateChild("Body");
-  body->rect.Stretch(60, 190, 60, 200);
-  d.body = theme::Label(*body, "", theme::kText, theme::kInk);
-
-  d.buttons = d.panel->CreateChild("Buttons");
-  d.buttons->rect.Band(50, 130, 40, 40, true);
-  auto* row = d.buttons->AddComponent<LinearLayoutGroup>();
-  row->spacing = 30;
+  if (!openClip.empty() || closingClip) {
+    auto* anim = d.card->AddComponent<Animation>();
+    if (!openClip.empty())
+      anim->AddClip(AnimationClip::Make(openClip, {Tween::Scale(0, 0.34f, 0.78f, 1, Ease::OutBack),
+                                                   Tween::Alpha(0, 0.16f, 0, 1)}));
+    if (closingClip) {
+      anim->AddClip(AnimationClip::Make(kCloseClip, {Tween::Scale(0, 0.2f, 1, 0.86f, Ease::InQuad),
+                                                     Tween::Alpha(0, 0.2f, 1, 0, Ease::InQuad)}));
+      WindowControls* controls = d.controls;
+      anim->onClipEnd = [controls](const std::string& clip) {
+        if (clip == kCloseClip) controls->Close();
+      };
+    }
+  }
+  d.closingClip = closingClip;
   d.window->SetActive(false);
   return d;
 }
 
-Button* DialogButton(Dialog& dialog, const std::string& name, Color fill, Color ink, bool closes,
-                     float width) {
-  auto* obj = dialog.buttons->CreateChild(name);
-  obj->rect.Place({0, 0}, {0, 0}, {width, 130}, {0, 0});
-  auto* button = theme::MakeButton(*obj, "", fill, ink, theme::kText);
+Button* DialogButton(Dialog& dialog, const std::string& name, float bottom, Color fill, Color ink,
+                     bool closes) {
+  auto* obj = dialog.card->CreateChild(name);
+  obj->rect.Band(bottom, 130, 90, 90, true);
+  auto* button = theme::MakeButton(*obj, "", fill, ink);
   if (closes) {
-    ExitWindows* exit = dialog.exit;
-    button->onClick.AddListener([exit] { exit->ExitAnim(kCloseClip); });
+    WindowControls* controls = dialog.controls;
+    if (dialog.closingClip) {
+      button->onClick.AddListener([controls] { controls->PlayClosingClip(kCloseClip); });
+    } else {
+      button->onClick.AddListener([controls] { controls->Close(); });
+    }
   }
   return button;
 }
 
-PleaseWaitAnim* PleaseWait(GameObject& parent) {
+Text* Caption(Button* button) {
+  GameObject* text = button ? button->gameObject()->Find("Text") : nullptr;
+  return text ? text->GetComponent<Text>() : nullptr;
+}
+
+PleaseWaitOverlay* PleaseWait(GameObject& parent) {
   auto* overlay = parent.CreateChild("PleaseWait");
   overlay->rect.Stretch();
   theme::Fill(*overlay, theme::kShade, 0);
@@ -138,21 +151,21 @@ PleaseWaitAnim* PleaseWait(GameObject& parent) {
   }
   auto* text = card->CreateChild("Text");
   text->rect.Stretch(30, 140, 30, 40);
-  auto* wait = overlay->AddComponent<PleaseWaitAnim>();
-  wait->objectwait = overlay;
-  wait->pleasewaittext = theme::Label(*text, "", theme::kText, theme::kInk);
+  auto* wait = overlay->AddComponent<PleaseWaitOverlay>();
+  wait->overlay = overlay;
+  wait->label = theme::Label(*text, "", theme::kText, theme::kInk);
   overlay->SetActive(false);
   return wait;
 }
 
-void PhotoViewer(Scene& scene, Button* photo, ImageSizeAnim* returns) {
-  returns->oneimage = photo;
+void BuildPhotoViewer(Scene& scene, Button* photo, PhotoButtonReturn* returns) {
+  returns->photoButton = photo;
   auto* panel = scene.CreateObject("PanelBigImage");
   panel->rect.Stretch();
   theme::Fill(*panel, Color{0.02f, 0.03f, 0.07f, 0.92f}, 0);
   auto* closeTap = panel->AddComponent<Button>();
-  auto* exit = panel->AddComponent<ExitWindows>();
-  exit->game = panel;
+  auto* exit = panel->AddComponent<WindowControls>();
+  exit->window = panel;
   auto* frame = panel->CreateChild("Frame");
   frame->rect.Stretch(24, 240, 24, 240);
   auto* big = frame->AddComponent<Image>();
@@ -171,16 +184,16 @@ void PhotoViewer(Scene& scene, Button* photo, ImageSizeAnim* returns) {
   };
   closeTap->onClick.AddListener([exit, returns, anim] {
     if (anim->isPlaying() && anim->playingName() == "BigImageWindowEnd") return;  // closing already
-    exit->ExitAnim("BigImageWindowEnd");
-    returns->ImageEndAnim();
+    exit->PlayClosingClip("BigImageWindowEnd");
+    returns->OnViewerClosing();
   });
   panel->SetActive(false);
 
   // After the board, whose start puts the word set's photo on the button.
-  auto* viewer = scene.CreateObject("PhotoViewer")->AddComponent<OneImageManager>();
-  viewer->oneimage = photo;
-  viewer->PanelBigImage = panel;
-  viewer->BigImage = big;
+  auto* viewer = scene.CreateObject("PhotoViewer")->AddComponent<::PhotoViewer>();
+  viewer->photoButton = photo;
+  viewer->viewerWindow = panel;
+  viewer->enlargedPhoto = big;
 }
 
 }  // namespace scenes

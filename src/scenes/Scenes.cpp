@@ -1,15 +1,16 @@
 #include "scenes/Scenes.h"
 
-#include "windows/StorePage.h"
+#include "hints-coins/CoinPacks.h"
+#include "menus/GameScene.h"
 
 namespace scenes {
 
 void RegisterScenes(platform::Engine& engine) {
-  storepage::DeclareSettings();
-  engine.RegisterScene(0, BuildLanguageScene);
-  engine.RegisterScene(1, BuildLevelScene);
-  engine.RegisterScene(2, BuildBoardScene);
-  engine.RegisterScene(3, BuildStartScene);
+  engine.RegisterScene(static_cast<int>(GameScene::Language), BuildLanguageScene);
+  engine.RegisterScene(static_cast<int>(GameScene::LevelSelection), BuildLevelScene);
+  engine.RegisterScene(static_cast<int>(GameScene::Board), BuildBoardScene);
+  engine.RegisterScene(static_cast<int>(GameScene::StartScreen), BuildStartScene);
+  ListCoinPacksInTestStore();
 }
 
 }  // namespace scenes

@@ -4,8 +4,7 @@
 
 namespace scenes {
 
-// Registers the scenes by build index: 0 language, 1 level selection, 2 board, 3 start screen.
-// Also declares the settings the scenes read, so call it before Settings::Load.
+// Registers the scenes by build index (GameScene) and lists the coin packs in the test store.
 void RegisterScenes(platform::Engine& engine);
 
 void BuildLanguageScene(platform::Scene& scene);

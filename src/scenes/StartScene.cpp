@@ -1,24 +1,23 @@
 // Scene 3: the start screen with the play button, the language button, the tile-size choice,
 // the sound toggle, the link to the maker's other games and, once every level is done, the
 // progress reset.
-#include "localisation/TranslateVariableText.h"
-#include "menus/LoadScene.h"
-#include "menus/PlayScene.h"
+#include "localisation/GameTables.h"
+#include "menus/ResetProgress.h"
+#include "menus/SceneChanger.h"
+#include "menus/StartScreenSettings.h"
 #include "platform/ui/Layout.h"
-#include "saved-state/ResetProgress.h"
 #include "scenes/SceneParts.h"
 #include "scenes/Scenes.h"
 #include "scenes/Theme.h"
-#include "windows/ButtonSoundLogic.h"
 #include "windows/MoreGames.h"
+#include "windows/SoundToggle.h"
 
 namespace scenes {
 using namespace platform;
 
 namespace {
 Color TileColour(int i) {
-  const auto& c =
-      TranslateVariableText::color[static_cast<size_t>(i) % TranslateVariableText::color.size()];
+  const auto& c = GameTables::tileColors[static_cast<size_t>(i) % GameTables::tileColors.size()];
   return Color{c.r, c.g, c.b, c.a};
 }
 
@@ -92,28 +91,27 @@ Toggle* SizeCard(GameObject& parent, const std::string& name, int columns, float
 void BuildStartScene(Scene& scene) {
   Backdrop(scene);
   Logo(scene);
-  auto* loader = scene.CreateObject("Loader")->AddComponent<LoadScene>();
-  auto* screen = scene.CreateObject("PlayScene")->AddComponent<PlayScene>();
+  auto* loader = scene.CreateObject("Loader")->AddComponent<SceneChanger>();
+  auto* screen = scene.CreateObject("PlayScene")->AddComponent<StartScreenSettings>();
 
   auto* play = scene.CreateObject("Play");
   play->rect.Place({0.5f, 0}, {0, 470}, {680, 200}, {0.5f, 0});
   auto* playButton = theme::MakeButton(*play, "", theme::kAccent, theme::kInk, theme::kTitle);
-  screen->playtext = play->Find("Text")->GetComponent<Text>();
-  playButton->onClick.AddListener([loader] { loader->Loadingnext(1); });
+  screen->playLabel = play->Find("Text")->GetComponent<Text>();
+  playButton->onClick.AddListener([loader] { loader->Load(GameScene::LevelSelection); });
 
   auto* sizes = scene.CreateObject("TileSize");
   sizes->rect.Place({0.5f, 0}, {0, 780}, {920, 600}, {0.5f, 0});
   theme::Fill(*sizes, theme::kPanel, theme::kRadiusLarge, 14);
   auto* caption = sizes->CreateChild("Caption");
   caption->rect.Band(30, 120, 40, 40);
-  screen->chooseSize = theme::Label(*caption, "", theme::kText, theme::kInkSoft);
+  screen->chooseSizeLabel = theme::Label(*caption, "", theme::kText, theme::kInkSoft);
   auto* cards = sizes->CreateChild("Cards");
   cards->rect.Band(165, 390, 40, 40);
   auto* cardRow = cards->AddComponent<LinearLayoutGroup>();
   cardRow->spacing = 48;
-  screen->smallTiles = SizeCard(*cards, "Standard", 3, 66, &screen->normalTile);
-  screen->bigImage = SizeCard(*cards, "Big", 2, 108, &screen->bigTile);
-  screen->BindToggles();
+  screen->standardToggle = SizeCard(*cards, "Standard", 3, 66, &screen->standardLabel);
+  screen->bigToggle = SizeCard(*cards, "Big", 2, 108, &screen->bigLabel);
 
   auto* bottom = scene.CreateObject("Bottom");
   bottom->rect.Place({0.5f, 0}, {0, 1436}, {920, 150}, {0.5f, 0});
@@ -122,8 +120,9 @@ void BuildStartScene(Scene& scene) {
   auto* lang = bottom->CreateChild("Language");
   lang->rect.Place({0, 0}, {0, 0}, {560, 140}, {0, 0});
   auto* langButton = theme::MakeButton(*lang, "", theme::kPanel, theme::kInk, theme::kTextLarge);
-  screen->langtext = lang->Find("Text")->GetComponent<Text>();
-  langButton->onClick.AddListener([loader] { loader->LoadingLangScene(0); });
+  screen->languageLabel = lang->Find("Text")->GetComponent<Text>();
+  screen->BindToggles();
+  langButton->onClick.AddListener([loader] { loader->LoadLanguageScene(); });
 
   auto* sound = bottom->CreateChild("Sound");
   sound->rect.Place({0, 0}, {0, 0}, {140, 140}, {0, 0});
@@ -140,18 +139,18 @@ void BuildStartScene(Scene& scene) {
   auto* slash = off->CreateChild("Slash");
   slash->rect.Place({0.5f, 0.5f}, {0, 0}, {96, 12});
   theme::Fill(*slash, theme::kNegative, 6)->raycastTarget = false;
-  auto* toggle = sound->AddComponent<ButtonSoundLogic>();
-  toggle->iftrue = on;
-  toggle->ifalse = off;
-  soundButton->onClick.AddListener([toggle] { toggle->IftrueOrfalse(); });
+  auto* toggle = sound->AddComponent<SoundToggle>();
+  toggle->onIndicator = on;
+  toggle->offIndicator = off;
+  soundButton->onClick.AddListener([toggle] { toggle->Toggle(); });
 
   auto* more = scene.CreateObject("MoreGames");
   more->rect.Place({0.5f, 1}, {0, -50}, {700, 100}, {0.5f, 1});
   auto* moreButton = more->AddComponent<Button>();
   theme::Fill(*more, Color{1, 1, 1, 0.12f}, 55);
   auto* games = more->AddComponent<MoreGames>();
-  games->moregame = theme::AddLabel(*more, "Text", "", theme::kText, theme::kWhiteText);
-  moreButton->onClick.AddListener([games] { games->OpenUrl(); });
+  games->label = theme::AddLabel(*more, "Text", "", theme::kText, theme::kWhiteText);
+  moreButton->onClick.AddListener([games] { games->OpenDeveloperPage(); });
 
   // The reset: a button that shows once every level is done, and its confirmation.
   auto* reset = scene.CreateObject("ResetButton");
@@ -172,24 +171,25 @@ void BuildStartScene(Scene& scene) {
 
   auto* dialogs = scene.CreateObject("Windows");
   dialogs->rect.Stretch();
-  Dialog confirm = MakeDialog(*dialogs, "ResetWindow", "problempurchase_anim", 760);
+  Dialog confirm = MakeDialog(*dialogs, "ResetWindow", 860, "problempurchase_anim", true);
+  confirm.body->gameObject()->rect.Stretch(60, 190, 60, 360);  // above the two buttons
   confirm.body->fontSize = theme::kTextLarge;
   confirm.body->bold = true;
   confirm.body->color = theme::kNegative;
-  auto* cancel = DialogButton(confirm, "Cancel", theme::kPanelSoft, theme::kInk, true, 300);
-  cancel->gameObject()->Find("Text")->GetComponent<Text>()->text = "×";
-  auto* okButton = DialogButton(confirm, "Ok", theme::kNegative, theme::kWhiteText, true, 300);
+  auto* okButton = DialogButton(confirm, "Ok", 200, theme::kNegative, theme::kWhiteText, true);
+  auto* cancel = DialogButton(confirm, "Cancel", 50, theme::kPanelSoft, theme::kInk, true);
+  Caption(cancel)->text = "×";
 
   // On an object of its own: the button it offers starts hidden.
   auto* progress = scene.CreateObject("ResetProgress")->AddComponent<ResetProgress>();
-  progress->ResetButton = reset;
-  progress->ResetWindow = confirm.window;
-  progress->textReset = reset->Find("Text")->GetComponent<Text>();
-  progress->uppanel = confirm.title;
-  progress->reglament = confirm.body;
-  progress->ok = okButton->gameObject()->Find("Text")->GetComponent<Text>();
-  progress->value = 21;
-  resetButton->onClick.AddListener([progress] { progress->Show(); });
+  progress->resetButton = reset;
+  progress->confirmWindow = confirm.window;
+  progress->buttonLabel = reset->Find("Text")->GetComponent<Text>();
+  progress->title = confirm.title;
+  progress->warning = confirm.body;
+  progress->confirmLabel = Caption(okButton);
+  progress->offeredFromLevels = 21;
+  resetButton->onClick.AddListener([progress] { progress->ShowConfirmation(); });
   okButton->onClick.AddListener([progress] { progress->ClearProgress(); });
 
   Services(scene);

@@ -1,15 +1,15 @@
 #include "windows/MoreGames.h"
 
-#include "localisation/LangList.h"
-#include "localisation/TranslateVariableText.h"
+#include "localisation/GameTables.h"
+#include "localisation/Languages.h"
 #include "platform/io/Application.h"
 #include "windows/StorePage.h"
 
 void MoreGames::Start() {
-  if (moregame)
-    moregame->text = std::string(TranslateVariableText::moreGametext[LangList::Current()]);
+  if (wiring_.Check(*this, "MoreGames", {{"label", label}}))
+    label->text = std::string(GameTables::moreGames[Languages::CurrentTableIndex()]);
 }
 
-void MoreGames::OpenUrl() {
+void MoreGames::OpenDeveloperPage() {
   platform::Application::OpenURL(storepage::DeveloperPage(storepage::DeveloperId()));
 }

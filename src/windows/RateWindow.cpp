@@ -1,23 +1,32 @@
 #include "windows/RateWindow.h"
 
-#include "level-content/Utf8.h"
-#include "localisation/LangList.h"
-#include "localisation/TranslateVariableText.h"
+#include "localisation/GameTables.h"
+#include "localisation/Languages.h"
 #include "platform/core/Log.h"
+#include "platform/core/Utf8.h"
 #include "platform/io/Application.h"
 #include "platform/ui/Animation.h"
-#include "saved-state/SavesXMLLogic.h"
+#include "saved-state/SaveFile.h"
 #include "windows/StorePage.h"
 
-using T = TranslateVariableText;
+void RateWindow::WriteTexts() {
+  if (!wiring_.Check(*this, "RateWindow",
+                     {{"title", title},
+                      {"message", message},
+                      {"rateLabel", rateLabel},
+                      {"closeLabel", closeLabel},
+                      {"panel", panel}}))
+    return;
+  const int lang = Languages::CurrentTableIndex();
+  title->text = std::string(GameTables::rate[lang]);
+  message->text = std::string(GameTables::rateInvitation[lang]);
+  rateLabel->text = utf8::ToUpper(GameTables::rateYes[lang]);
+  closeLabel->text = utf8::ToUpper(GameTables::rateNo[lang]);
+}
 
 void RateWindow::Start() {
-  const int L = LangList::Current();
-  if (uppanel) uppanel->text = std::string(T::m_rate[L]);
-  if (reglament) reglament->text = std::string(T::m_rateInvitationStart2[L]);
-  if (rate) rate->text = utf8::ToUpper(T::m_rate2[L]);
-  if (glose) glose->text = utf8::ToUpper(T::m_close2[L]);
-  auto* anim = iwindow ? iwindow->GetComponent<platform::Animation>() : nullptr;
+  WriteTexts();
+  auto* anim = panel ? panel->GetComponent<platform::Animation>() : nullptr;
   if (anim) {
     anim->Play("ratewindow_anim");
   } else {
@@ -25,9 +34,9 @@ void RateWindow::Start() {
   }
 }
 
-void RateWindow::OpenUrl() {
-  newsaves.LoadSave();
-  newsaves.rate = true;
-  SavesXMLLogic::SavesValues(newsaves);
-  platform::Application::OpenURL(storepage::AppDetails(openurl));
+void RateWindow::Rate() {
+  save.Load();
+  save.rated = true;
+  SaveFile::Write(save);
+  platform::Application::OpenURL(storepage::AppDetails(appId));
 }

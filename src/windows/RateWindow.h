@@ -4,20 +4,27 @@
 #include <string>
 
 #include "platform/core/Object.h"
+#include "platform/core/Wiring.h"
 #include "platform/ui/Graphics.h"
-#include "saved-state/SaveValue.h"
+#include "saved-state/SaveRecord.h"
 
 class RateWindow : public platform::Component {
  public:
-  platform::Text* uppanel = nullptr;        // title
-  platform::Text* reglament = nullptr;      // the invitation
-  platform::Text* rate = nullptr;           // label of the rate button
-  platform::Text* glose = nullptr;          // label of the close button
-  platform::GameObject* iwindow = nullptr;  // the panel whose own animation plays the opening
-  SaveValue newsaves;
-  std::string openurl;  // the game's identifier in the app store
+  platform::Text* title = nullptr;        // title
+  platform::Text* message = nullptr;      // the invitation
+  platform::Text* rateLabel = nullptr;    // label of the rate button
+  platform::Text* closeLabel = nullptr;   // label of the close button
+  platform::GameObject* panel = nullptr;  // the panel whose own animation plays the opening
+  SaveRecord save;
+  std::string appId;  // the game's identifier in the app store
 
   void Start() override;
+  // Writes the texts in the interface language; the scene calls it as it builds the hidden
+  // window too, so that the window reads right in the very frame it opens.
+  void WriteTexts();
   // The rate button: saves `rate` = true, then opens the store page.
-  void OpenUrl();
+  void Rate();
+
+ private:
+  platform::Wiring wiring_;
 };

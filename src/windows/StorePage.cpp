@@ -5,8 +5,6 @@
 
 namespace storepage {
 namespace {
-constexpr const char* kDefaultHost = "play.google.com";
-
 // ASCII only, whatever the locale says.
 bool AsciiAlnum(unsigned char c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -27,25 +25,7 @@ bool PlainHost(std::string_view host) {
   }
   return true;
 }
-// Readers declare the settings too, so that a scene built on its own (tests) reads the defaults.
-void EnsureDeclared() {
-  static const bool declared = [] {
-    DeclareSettings();
-    return true;
-  }();
-  (void)declared;
-}
 }  // namespace
-
-void DeclareSettings() {
-  platform::Settings::Declare(
-      kHostKey, kDefaultHost,
-      "Web host of the app store whose pages the rate and more-games buttons open");
-  platform::Settings::Declare(kAppIdKey, "com.kelmor.brivolan",
-                              "The game's identifier in the app store");
-  platform::Settings::Declare(kDeveloperIdKey, "Kelmor",
-                              "The maker's developer identifier in the app store");
-}
 
 std::string PercentEncode(std::string_view text) {
   static constexpr char kHex[] = "0123456789ABCDEF";
@@ -64,7 +44,6 @@ std::string PercentEncode(std::string_view text) {
 }
 
 std::string Host() {
-  EnsureDeclared();
   const std::string host = platform::Settings::Get(kHostKey);
   if (PlainHost(host)) return host;
   platform::Log::Error("setting " + std::string(kHostKey) + " is not a host name: '" + host +
@@ -84,11 +63,9 @@ std::string DeveloperPage(std::string_view devId) {
 }
 
 std::string AppId() {
-  EnsureDeclared();
   return platform::Settings::Get(kAppIdKey);
 }
 std::string DeveloperId() {
-  EnsureDeclared();
   return platform::Settings::Get(kDeveloperIdKey);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Addresses of the app store's pages. The store host, the game's identifier in the store and the
-// maker's developer identifier are settings (settings.ini in the data folder).
+// maker's developer identifier are settings (settings.ini in the data folder), declared with the
+// game's other settings (scenes/GameSettings).
 #include <string>
 #include <string_view>
 
@@ -10,8 +11,8 @@ inline constexpr const char* kHostKey = "store.host";
 inline constexpr const char* kAppIdKey = "store.app_id";
 inline constexpr const char* kDeveloperIdKey = "store.developer_id";
 
-// Declares the three settings with their defaults; called before the settings are loaded.
-void DeclareSettings();
+// The store host used when the setting is not a plain host name.
+inline constexpr const char* kDefaultHost = "play.google.com";
 
 // Percent-encodes everything but the unreserved characters A-Z a-z 0-9 - . _ ~ (UTF-8 bytes
 // one by one), so an identifier can never add a parameter or leave the query.

@@ -9,7 +9,7 @@
 #include "../board/BoardFixture.h"
 #include "ads/AdsManager.h"
 #include "menus/Banner.h"
-#include "menus/LoadScene.h"
+#include "menus/SceneChanger.h"
 #include "platform/core/Log.h"
 #include "platform/io/Settings.h"
 #include "platform/services/AdsService.h"
@@ -62,7 +62,7 @@ class AdsManagerTest : public boardtest::BoardTest {
     // Level 2 of the fixture's content: no rules window over the board.
     scenes::SetStartSelection(1, 0, 0);
     WriteWords("CAT,DOG,SUN,BEE", 1, 0);
-    SaveValue record;
+    SaveRecord record;
     record.coins = 250;
     WriteSave(record);
     UseTestService();
@@ -105,7 +105,7 @@ class AdsManagerTest : public boardtest::BoardTest {
     Frame();  // the outcome arrives between frames
     Frame();
   }
-  std::string CoinsText() const { return board()->CoinsCount->text; }
+  std::string CoinsText() const { return board()->coinsText->text; }
 
   // Up to the first offer of the control, the test adverts ready since 3 s.
   void LoadAndOffer() {
@@ -118,14 +118,14 @@ class AdsManagerTest : public boardtest::BoardTest {
   TestAdsService* ads = nullptr;
 };
 
-TEST_F(AdsManagerTest, TheManagerStartsTheServiceInTestModeAndFindsTheBoard) {
+TEST_F(AdsManagerTest, TheManagerStartsTheServiceInTestModeAndKnowsTheCoinCount) {
   Settings::Set(AdsManager::kGameIdSetting, "game-42");
   LogCapture log;
   Load();
   ASSERT_NE(manager(), nullptr);
   EXPECT_EQ(AdsManager::instance.get(), manager());
-  EXPECT_EQ(manager()->android_id, "game-42");
-  EXPECT_EQ(manager()->creatorTiles, board());
+  EXPECT_EQ(manager()->gameId, "game-42");
+  EXPECT_EQ(manager()->coinsText, board()->coinsText);
   EXPECT_TRUE(ads->IsInitialized());
   EXPECT_TRUE(log.Contains("initialised for game 'game-42' in test mode"));
   EXPECT_FALSE(ControlShown());  // as the scene made it, until the first offer
@@ -318,8 +318,8 @@ TEST_F(AdsManagerTest, TheBannerCanBeHiddenAfterTheManagerHasGone) {
   Load();
   engine.Advance(0.6);
   ASSERT_TRUE(ads->bannerVisible());
-  LoadScene loader;
-  loader.AdLoadingnext(1);
+  SceneChanger loader;
+  loader.LoadHidingBanner(GameScene::LevelSelection);
   EXPECT_FALSE(ads->bannerVisible());
 }
 

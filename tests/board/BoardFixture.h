@@ -10,22 +10,26 @@
 #include <string>
 #include <vector>
 
-#include "board/CreateImageTile.h"
-#include "board/MAINCreatorTiles.h"
-#include "hints-coins/GetHints.h"
+#include "board/BoardController.h"
+#include "board/BoardTile.h"
+#include "board/LetterTiles.h"
+#include "board/PurchaseSignals.h"
+#include "board/WordLengthTiles.h"
+#include "hints-coins/CoinPacks.h"
+#include "hints-coins/Hints.h"
 #include "hints-coins/Purchaser.h"
-#include "level-content/CreateTextTile.h"
-#include "level-content/PrefabComponentTiles.h"
-#include "localisation/LangList.h"
-#include "menus/LevelBulding.h"
-#include "menus/PlayScene.h"
+#include "localisation/Languages.h"
+#include "menus/LevelSelection.h"
+#include "menus/StartScreenSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/io/Application.h"
 #include "platform/io/Resources.h"
 #include "platform/ui/Controls.h"
-#include "saved-state/SaveValue.h"
-#include "saved-state/SavesXMLLogic.h"
+#include "saved-state/SaveFile.h"
+#include "saved-state/SaveRecord.h"
+#include "scenes/GameSettings.h"
+#include "scenes/RunState.h"
 #include "scenes/Scenes.h"
 
 namespace boardtest {
@@ -44,14 +48,13 @@ class BoardTest : public ::testing::Test {
     platform::Application::SetPersistentDataPath(data);
     platform::Resources::ClearCache();
     platform::Random::InitState(7);
+    scenes::ResetRunState();
+    scenes::DeclareSettings();
+    ListCoinPacksInTestStore();
     scenes::SetStartSelection(0, 0, 0);
-    CreateImageTile::imIndex = -1;
-    MAINCreatorTiles::colorIndex = 0;
-    Purchaser::numberCount = 0;
-    Purchaser::purchaseryes = false;
     engine.RegisterScene(1, [](platform::Scene&) {});
     engine.RegisterScene(2, scenes::BuildBoardScene);
-    WriteSave(SaveValue{});  // the language scene creates the save file on the first run
+    WriteSave(SaveRecord{});  // the language scene creates the save file on the first run
     for (int level = 0; level < 2; ++level) {
       const fs::path dir = fs::path(content) / ("level_" + std::to_string(level)) / "image";
       fs::create_directories(dir);
@@ -72,10 +75,10 @@ class BoardTest : public ::testing::Test {
     std::ofstream(dir / (code + "_" + std::to_string(set + level * 5 + 1) + ".txt")) << text;
   }
   // A record on disk, as the language scene would have written it.
-  void WriteSave(const SaveValue& record) { SavesXMLLogic::SavesValues(record); }
-  SaveValue Saved() const {
-    SaveValue record;
-    record.LoadSave();
+  void WriteSave(const SaveRecord& record) { SaveFile::Write(record); }
+  SaveRecord Saved() const {
+    SaveRecord record;
+    record.Load();
     return record;
   }
 
@@ -85,30 +88,29 @@ class BoardTest : public ::testing::Test {
   }
   void Frame() { engine.Frame(1.0 / 60.0); }
 
-  MAINCreatorTiles* board() const {
+  BoardController* board() const {
     platform::GameObject* o = platform::FindObject("Board");
-    return o ? o->GetComponent<MAINCreatorTiles>() : nullptr;
+    return o ? o->GetComponent<BoardController>() : nullptr;
   }
-  CreateTextTile* text() const { return board()->createText; }
-  static PrefabComponentTiles* Tile(platform::GameObject* o) {
-    return o->GetComponent<PrefabComponentTiles>();
-  }
+  LetterTiles* text() const { return board()->letterTiles; }
+  Hints* hints() const { return board()->GetComponent<Hints>(); }
+  static BoardTile* Tile(platform::GameObject* o) { return o->GetComponent<BoardTile>(); }
 
   // Tiles of the board's list whose word index is `word`, in list order; letter tiles only
   // unless `lengthTiles`.
-  std::vector<PrefabComponentTiles*> TilesOf(int word, bool lengthTiles = false) const {
-    std::vector<PrefabComponentTiles*> out;
-    for (auto* o : board()->TilesContainer)
-      if (auto* p = Tile(o); p->indexbutton == word && (lengthTiles || p->type != "image"))
+  std::vector<BoardTile*> TilesOf(int word, bool lengthTiles = false) const {
+    std::vector<BoardTile*> out;
+    for (auto* o : board()->tiles)
+      if (auto* p = Tile(o); p->wordIndex == word && (lengthTiles || p->kind != "image"))
         out.push_back(p);
     return out;
   }
-  std::vector<std::string> Labels(const std::vector<PrefabComponentTiles*>& tiles) const {
+  std::vector<std::string> Labels(const std::vector<BoardTile*>& tiles) const {
     std::vector<std::string> out;
-    for (auto* p : tiles) out.push_back(p->tileText->text);
+    for (auto* p : tiles) out.push_back(p->label->text);
     return out;
   }
-  static void Press(PrefabComponentTiles* tile) {
+  static void Press(BoardTile* tile) {
     tile->gameObject()->GetComponent<platform::Button>()->Press();
   }
   // Presses the letter tiles of a word in order, then lets the board run a frame.

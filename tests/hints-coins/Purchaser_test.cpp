@@ -7,12 +7,14 @@
 #include <memory>
 #include <string>
 
-#include "hints-coins/OpenInappWindow.h"
-#include "hints-coins/ProplemPurchases.h"
+#include "board/PurchaseSignals.h"
+#include "hints-coins/CoinPacks.h"
+#include "hints-coins/PurchaseProblemWindow.h"
 #include "hints-coins/Purchaser.h"
-#include "hints-coins/ThankyouForbuy.h"
-#include "localisation/LangList.h"
-#include "localisation/TranslateVariableText.h"
+#include "hints-coins/ShopWindow.h"
+#include "hints-coins/ThankYouWindow.h"
+#include "localisation/GameTables.h"
+#include "localisation/Languages.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/io/Application.h"
@@ -22,11 +24,11 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/EventSystem.h"
-#include "saved-state/SaveValue.h"
-#include "saved-state/SavesXMLLogic.h"
+#include "saved-state/SaveFile.h"
+#include "saved-state/SaveRecord.h"
+#include "scenes/RunState.h"
 
 using namespace platform;
-using TVT = TranslateVariableText;
 
 namespace {
 
@@ -43,10 +45,8 @@ class PurchaserTest : public ::testing::Test {
     Application::SetPersistentDataPath(data);
     Settings::Reset();
     Store::Install(nullptr);  // a fresh test store
-    Purchaser::numberCount = 0;
-    Purchaser::purchaseryes = false;
-    Purchaser::ForgetTransactions();
-    LangList::translate = 0;
+    scenes::ResetRunState();
+    ListCoinPacksInTestStore();
     WriteCoins(45);
     engine.RegisterScene(0, [this](Scene& scene) { Build(scene); });
     engine.RegisterScene(1, [](Scene&) {});
@@ -55,7 +55,7 @@ class PurchaserTest : public ::testing::Test {
     engine.LoadSceneImmediately(1);  // the Purchaser goes before its store
     Store::Install(nullptr);
     Settings::Reset();
-    LangList::translate = 0;
+    Languages::current = 0;
     std::error_code ec;
     fs::remove_all(data, ec);
   }
@@ -68,13 +68,13 @@ class PurchaserTest : public ::testing::Test {
     for (int i = 0; i < 4; ++i) {
       auto* label = shop->CreateChild("Price" + std::to_string(i))->AddComponent<Text>();
       label->text = "for ...";
-      purchaser->constcoins[i] = label;
+      purchaser->priceLabels[i] = label;
     }
     problem = scene.CreateObject("ProblemWindow");
     problem->AddComponent<Animation>()->AddClip(
         AnimationClip::Make("problempurchase_anim", {Tween::Alpha(0, 0.2f, 0, 1)}));
     problem->SetActive(false);
-    purchaser->problemwindow = problem;
+    purchaser->problemWindow = problem;
   }
   void Open() {
     engine.LoadSceneImmediately(0);
@@ -87,13 +87,13 @@ class PurchaserTest : public ::testing::Test {
   }
 
   void WriteCoins(int coins) {
-    SaveValue record;
+    SaveRecord record;
     record.coins = coins;
-    SavesXMLLogic::SavesValues(record);
+    SaveFile::Write(record);
   }
   int SavedCoins() const {
-    SaveValue record;
-    record.LoadSave();
+    SaveRecord record;
+    record.Load();
     return record.coins;
   }
 
@@ -119,13 +119,13 @@ class PurchaserTest : public ::testing::Test {
   void PressPack(int pack) {
     switch (pack) {
       case 1:
-        return purchaser->BuyKon1();
+        return purchaser->BuyPack(0);
       case 2:
-        return purchaser->BuyKon2();
+        return purchaser->BuyPack(1);
       case 3:
-        return purchaser->BuyKon3();
+        return purchaser->BuyPack(2);
       default:
-        return purchaser->BuyKon4();
+        return purchaser->BuyPack(3);
     }
   }
   // Presses a pack button and confirms in the store's dialog.
@@ -163,7 +163,7 @@ TEST_F(PurchaserTest, EachPaidPackIsCreditedToTheSaveFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.coins);
     WriteCoins(45);
-    Purchaser::purchaseryes = false;
+    PurchaseSignals::purchaseCredited = false;
     PressPack(c.pack);
     engine.Frame(0.016);
     EXPECT_EQ(store().dialogText(), c.dialog);
@@ -171,8 +171,8 @@ TEST_F(PurchaserTest, EachPaidPackIsCreditedToTheSaveFile) {
     TapDialog("Confirm");
     EXPECT_FALSE(store().dialogOpen());
     EXPECT_EQ(SavedCoins(), 45 + c.coins);
-    EXPECT_TRUE(Purchaser::purchaseryes);
-    EXPECT_EQ(Purchaser::numberCount, c.coins);
+    EXPECT_TRUE(PurchaseSignals::purchaseCredited);
+    EXPECT_EQ(PurchaseSignals::lastCreditedCoins, c.coins);
     EXPECT_EQ(store().unfinishedTransactions(), 0);  // answered Complete: it can be bought again
     EXPECT_FALSE(problem->activeSelf());
   }
@@ -183,23 +183,23 @@ TEST_F(PurchaserTest, TwoPurchasesInOneRunCreditBoth) {
   Buy(1);
   Buy(4);
   EXPECT_EQ(SavedCoins(), 45 + 300 + 9000);
-  EXPECT_EQ(Purchaser::numberCount, 9000);
+  EXPECT_EQ(PurchaseSignals::lastCreditedCoins, 9000);
   Buy(1);  // a consumable sells again
   EXPECT_EQ(SavedCoins(), 45 + 300 + 9000 + 300);
-  EXPECT_EQ(Purchaser::numberCount, 300);
+  EXPECT_EQ(PurchaseSignals::lastCreditedCoins, 300);
 }
 
 TEST_F(PurchaserTest, CancellingInTheStoreDialogChangesNothing) {
   OpenReady();
   LogCapture log;
-  purchaser->BuyKon3();
+  purchaser->BuyPack(2);
   engine.Frame(0.016);
   TapDialog("Cancel");
   EXPECT_FALSE(store().dialogOpen());
   EXPECT_TRUE(log.Contains("cancelled by the player"));
   EXPECT_EQ(SavedCoins(), 45);
-  EXPECT_FALSE(Purchaser::purchaseryes);
-  EXPECT_EQ(Purchaser::numberCount, 0);
+  EXPECT_FALSE(PurchaseSignals::purchaseCredited);
+  EXPECT_EQ(PurchaseSignals::lastCreditedCoins, 0);
   EXPECT_FALSE(problem->activeSelf());
 }
 
@@ -213,8 +213,8 @@ TEST_F(PurchaserTest, OnlyTheExactIdentifiersCredit) {
     EXPECT_EQ(purchaser->ProcessPurchase({&product, std::string("T-") + id}),
               PurchaseProcessingResult::Complete);
     EXPECT_EQ(SavedCoins(), 45);
-    EXPECT_FALSE(Purchaser::purchaseryes);
-    EXPECT_EQ(Purchaser::numberCount, 0);
+    EXPECT_FALSE(PurchaseSignals::purchaseCredited);
+    EXPECT_EQ(PurchaseSignals::lastCreditedCoins, 0);
   }
   EXPECT_EQ(purchaser->ProcessPurchase({nullptr, "T-none"}), PurchaseProcessingResult::Complete);
   EXPECT_EQ(SavedCoins(), 45);
@@ -222,19 +222,20 @@ TEST_F(PurchaserTest, OnlyTheExactIdentifiersCredit) {
 
 TEST_F(PurchaserTest, ATransactionDeliveredTwiceIsCreditedOnce) {
   OpenReady();
-  Product* two = Purchaser::m_StoreController->products().WithID(Purchaser::kon2);
+  Product* two =
+      Purchaser::storeController->products().WithID(std::string(kCoinPacks[1].productId));
   ASSERT_NE(two, nullptr);
   EXPECT_EQ(purchaser->ProcessPurchase({two, "T-7"}), PurchaseProcessingResult::Complete);
-  Purchaser::purchaseryes = false;
+  PurchaseSignals::purchaseCredited = false;
   EXPECT_EQ(purchaser->ProcessPurchase({two, "T-7"}), PurchaseProcessingResult::Complete);
   EXPECT_EQ(SavedCoins(), 45 + 1500);
-  EXPECT_FALSE(Purchaser::purchaseryes);  // no second thank-you either
+  EXPECT_FALSE(PurchaseSignals::purchaseCredited);  // no second thank-you either
   // Another transaction of the same pack is a new purchase.
   purchaser->ProcessPurchase({two, "T-8"});
   EXPECT_EQ(SavedCoins(), 45 + 3000);
   // The memory outlives the scene: a redelivery to the next board's Purchaser is no credit.
   OpenReady();
-  two = Purchaser::m_StoreController->products().WithID(Purchaser::kon2);
+  two = Purchaser::storeController->products().WithID(std::string(kCoinPacks[1].productId));
   purchaser->ProcessPurchase({two, "T-7"});
   EXPECT_EQ(SavedCoins(), 45 + 3000);
   // It keeps the last few: after many others, the oldest would be credited again.
@@ -250,15 +251,15 @@ TEST_F(PurchaserTest, ATransactionDeliveredTwiceIsCreditedOnce) {
 TEST_F(PurchaserTest, APackButtonBeforeTheStoreIsReadyOpensTheProblemWindow) {
   Open();
   EXPECT_FALSE(Purchaser::IsInitialized());
-  purchaser->BuyKon1();
+  purchaser->BuyPack(0);
   engine.Frame(0.016);
   EXPECT_TRUE(ProblemShown());
   EXPECT_FALSE(store().dialogOpen());
   // The labels keep the scene's text until the store answers.
-  EXPECT_EQ(purchaser->constcoins[0]->text, "for ...");
+  EXPECT_EQ(purchaser->priceLabels[0]->text, "for ...");
   problem->SetActive(false);
   engine.Advance(1.0);
-  purchaser->BuyKon1();
+  purchaser->BuyPack(0);
   engine.Frame(0.016);
   EXPECT_TRUE(store().dialogOpen());
   EXPECT_FALSE(problem->activeSelf());
@@ -269,18 +270,19 @@ TEST_F(PurchaserTest, AStoreThatCannotSellOpensTheProblemWindow) {
     const char* mode;
     std::string product;
   };
-  for (const Case& c : {Case{"unavailable", Purchaser::kon2}, Case{"fail", Purchaser::kon2},
-                        Case{"ready", "com.kelmor.five"}}) {
+  for (const Case& c :
+       {Case{"unavailable", std::string(kCoinPacks[1].productId)},
+        Case{"fail", std::string(kCoinPacks[1].productId)}, Case{"ready", "com.kelmor.five"}}) {
     SCOPED_TRACE(c.mode);
     Settings::Set("store.mode", c.mode);
     Open();
     engine.Advance(1.0);
-    purchaser->BuyProductID(c.product);
+    purchaser->BuyProduct(c.product);
     engine.Advance(0.1);
     EXPECT_TRUE(ProblemShown());
     EXPECT_FALSE(store().dialogOpen());
     EXPECT_EQ(SavedCoins(), 45);
-    EXPECT_FALSE(Purchaser::purchaseryes);
+    EXPECT_FALSE(PurchaseSignals::purchaseCredited);
   }
 }
 
@@ -296,18 +298,18 @@ TEST_F(PurchaserTest, ThePriceLabelsShowTheStoresPricesInTheInterfaceLanguage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language);
-    LangList::translate = c.language;
+    Languages::current = c.language;
     Open();
     engine.Advance(1.0);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(purchaser->constcoins[i]->text, c.labels[i]) << i;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(purchaser->priceLabels[i]->text, c.labels[i]) << i;
   }
 }
 
 TEST_F(PurchaserTest, ThePurchaserOfTheNextSceneConnectsAgain) {
   OpenReady();
   engine.LoadSceneImmediately(1);
-  EXPECT_EQ(Purchaser::m_StoreController, nullptr);
-  EXPECT_EQ(Purchaser::m_StoreExtensionProvider, nullptr);
+  EXPECT_EQ(Purchaser::storeController, nullptr);
+  EXPECT_EQ(Purchaser::storeExtensions, nullptr);
   OpenReady();
   Buy(2);
   EXPECT_EQ(SavedCoins(), 45 + 1500);
@@ -323,36 +325,36 @@ TEST(ShopWindowTexts, EachWindowWritesItsTextsInTheInterfaceLanguage) {
   for (const Case& c : {Case{2, {"НЕМНОГО", "БОЛЬШЕ", "МНОГО", "СО ВКУСОМ"}},
                         Case{0, {"SOME COINS", "MORE COINS", "MANY COINS", "FORTUNE"}}}) {
     SCOPED_TRACE(c.language);
-    LangList::translate = c.language;
-    TVT::m_pbBigText.Clear();
+    Languages::current = c.language;
+    GameTables::packNames.Clear();
     const int L = c.language;
     Text *title = nullptr, *packs[4] = {}, *texts[2][3] = {};
     engine.RegisterScene(0, [&](Scene& scene) {
       auto label = [&](GameObject* o) { return o->CreateChild("Label")->AddComponent<Text>(); };
       auto* shop = scene.CreateObject("Shop");
-      auto* w = shop->AddComponent<OpenInappWindow>();
-      w->getcoins = title = label(shop);
-      for (int i = 0; i < 4; ++i) w->Bigtex[i] = packs[i] = label(shop);
-      auto* thanks = scene.CreateObject("Thanks")->AddComponent<ThankyouForbuy>();
-      auto* problem = scene.CreateObject("Problem")->AddComponent<ProplemPurchases>();
-      thanks->uppanel = texts[0][0] = label(thanks->gameObject());
-      thanks->reglament = texts[0][1] = label(thanks->gameObject());
-      thanks->ok = texts[0][2] = label(thanks->gameObject());
-      problem->uppanel = texts[1][0] = label(problem->gameObject());
-      problem->reglament = texts[1][1] = label(problem->gameObject());
-      problem->ok = texts[1][2] = label(problem->gameObject());
+      auto* w = shop->AddComponent<ShopWindow>();
+      w->title = title = label(shop);
+      for (int i = 0; i < 4; ++i) w->packNames[i] = packs[i] = label(shop);
+      auto* thanks = scene.CreateObject("Thanks")->AddComponent<ThankYouWindow>();
+      auto* problem = scene.CreateObject("Problem")->AddComponent<PurchaseProblemWindow>();
+      thanks->title = texts[0][0] = label(thanks->gameObject());
+      thanks->message = texts[0][1] = label(thanks->gameObject());
+      thanks->okLabel = texts[0][2] = label(thanks->gameObject());
+      problem->title = texts[1][0] = label(problem->gameObject());
+      problem->message = texts[1][1] = label(problem->gameObject());
+      problem->okLabel = texts[1][2] = label(problem->gameObject());
     });
     engine.LoadSceneImmediately(0);
     engine.Frame(0);
-    EXPECT_EQ(title->text, TVT::m_getCoins[L]);
+    EXPECT_EQ(title->text, GameTables::getCoins[L]);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(packs[i]->text, c.packs[i]);
-    EXPECT_TRUE(TVT::m_pbBigText.HasRow(6));  // the whole table, for every language
-    EXPECT_EQ(texts[0][0]->text, TVT::m_success[L]);
-    EXPECT_EQ(texts[0][1]->text, TVT::m_iapMsg1[L]);
-    EXPECT_EQ(texts[0][2]->text, TVT::m_ok[L]);
-    EXPECT_EQ(texts[1][0]->text, TVT::m_cancelled[L]);
-    EXPECT_EQ(texts[1][1]->text, TVT::m_iapMsg2[L]);
-    EXPECT_EQ(texts[1][2]->text, TVT::m_ok[L]);
+    EXPECT_TRUE(GameTables::packNames.HasRow(6));  // the whole table, for every language
+    EXPECT_EQ(texts[0][0]->text, GameTables::success[L]);
+    EXPECT_EQ(texts[0][1]->text, GameTables::thanksForPurchase[L]);
+    EXPECT_EQ(texts[0][2]->text, GameTables::ok[L]);
+    EXPECT_EQ(texts[1][0]->text, GameTables::cancelled[L]);
+    EXPECT_EQ(texts[1][1]->text, GameTables::purchasesDisabled[L]);
+    EXPECT_EQ(texts[1][2]->text, GameTables::ok[L]);
   }
-  LangList::translate = 0;
+  Languages::current = 0;
 }

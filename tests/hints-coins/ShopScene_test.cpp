@@ -1,14 +1,14 @@
 // The coin shop as the board scene wires it: the way in from the top bar, the pack buttons, the
 // store's dialog, the thank-you and purchase-problem windows and the refreshed coin count.
 #include "../board/BoardFixture.h"
-#include "localisation/TranslateVariableText.h"
+#include "board/PurchaseSignals.h"
+#include "localisation/GameTables.h"
 #include "platform/io/Settings.h"
 #include "platform/services/Store.h"
 #include "platform/services/TestStore.h"
 #include "platform/ui/Animation.h"
 
 using namespace boardtest;
-using TVT = TranslateVariableText;
 
 namespace {
 
@@ -27,10 +27,10 @@ class ShopSceneTest : public BoardTest {
   // The board of "CAT,DOG" on level 0 in `language`, with `coins` in the record.
   void Open(int language, int coins) {
     scenes::SetStartSelection(0, language, 0);
-    SaveValue record;
+    SaveRecord record;
     record.coins = coins;
     WriteSave(record);
-    WriteWords("CAT,DOG", 0, 0, std::string(TVT::fileName[language]));
+    WriteWords("CAT,DOG", 0, 0, std::string(GameTables::wordListCode[language]));
     Load();
     ASSERT_TRUE(board()->built());
     if (auto* rules = platform::FindObject("RulesWindow")) rules->SetActive(false);
@@ -60,7 +60,7 @@ TEST_F(ShopSceneTest, TheRussianShopShowsThePackNamesAndThePricesOnceTheStoreIsR
   PressObject(platform::FindObject("Coins"));  // the coin count opens the shop
   Frame();
   ASSERT_NE(Window("PurchaseWindow"), nullptr);
-  EXPECT_EQ(Text(Window("PurchaseWindow"), "Head"), TVT::m_getCoins[2]);
+  EXPECT_EQ(Text(Window("PurchaseWindow"), "Head"), GameTables::getCoins[2]);
   const char* names[] = {"НЕМНОГО", "БОЛЬШЕ", "МНОГО", "СО ВКУСОМ"};
   const char* prices[] = {"за 79 ₽", "за 229 ₽", "за 399 ₽", "за 799 ₽"};
   for (int i = 0; i < 4; ++i) {
@@ -74,7 +74,7 @@ TEST_F(ShopSceneTest, TheRussianShopShowsThePackNamesAndThePricesOnceTheStoreIsR
 TEST_F(ShopSceneTest, APackBoughtInTheShopIsCreditedAndThanked) {
   Open(0, 45);
   engine.Advance(1.0);
-  board()->get->ForBigHint(1);  // 45 coins do not buy a small hint: the shop opens
+  hints()->BuySmallHint();  // 45 coins do not buy a small hint: the shop opens
   ASSERT_NE(Window("PurchaseWindow"), nullptr);
   PressObject(Pack(2)->FindDeep("Buy"));
   Frame();
@@ -84,9 +84,10 @@ TEST_F(ShopSceneTest, APackBoughtInTheShopIsCreditedAndThanked) {
   Frame();
   Frame();
   EXPECT_EQ(Saved().coins, 3045);
-  EXPECT_EQ(board()->CoinsCount->text, "3045");
-  EXPECT_EQ(Purchaser::numberCount, 3000);
-  EXPECT_FALSE(Purchaser::purchaseryes);  // the board took it and opened the thank-you window
+  EXPECT_EQ(board()->coinsText->text, "3045");
+  EXPECT_EQ(PurchaseSignals::lastCreditedCoins, 3000);
+  EXPECT_FALSE(
+      PurchaseSignals::purchaseCredited);  // the board took it and opened the thank-you window
   platform::GameObject* thanks = Window("ThankYouWindow");
   ASSERT_NE(thanks, nullptr);
   EXPECT_EQ(Text(thanks, "Head"), "SUCCESS");
@@ -97,9 +98,9 @@ TEST_F(ShopSceneTest, APackBoughtInTheShopIsCreditedAndThanked) {
   PressObject(thanks->FindDeep("OkButton"));
   EXPECT_EQ(Window("ThankYouWindow"), nullptr);
   // Now the small hint is paid.
-  board()->get->ForBigHint(1);
-  EXPECT_EQ(Saved().coins, 3045 - TVT::smallHint[0]);
-  Purchaser::numberCount = 0;
+  hints()->BuySmallHint();
+  EXPECT_EQ(Saved().coins, 3045 - GameTables::smallHintPrice[0]);
+  PurchaseSignals::lastCreditedCoins = 0;
 }
 
 TEST_F(ShopSceneTest, APackButtonBeforeTheStoreIsReadyOpensTheProblemWindowAboveTheShop) {

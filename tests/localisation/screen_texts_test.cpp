@@ -5,9 +5,9 @@
 #include <string>
 
 #include "../menus/GameTestSupport.h"
-#include "localisation/NIntsandPurchasesTranslate.h"
-#include "localisation/TextVictory.h"
-#include "localisation/TranslateVariableText.h"
+#include "hints-coins/HintPanelTexts.h"
+#include "localisation/GameTables.h"
+#include "localisation/VictoryTexts.h"
 #include "platform/core/Random.h"
 
 using gametest::GameTest;
@@ -30,26 +30,25 @@ TEST_F(ScreenTexts, HintPanelShowsTheLevelsPrices) {
                  Case{1, 20, "AIDE", "gratuit", "DÉVOILER", "toutes les tuiles", "210", "630"},
                  Case{2, 3, "ПОДСКАЗКА", "даром", "ПОКАЗАТЬ", "все клетки", "90", "270"}}) {
     SCOPED_TRACE(c.language);
-    LangList::translate = c.language;
-    LevelBulding::indexT = c.level;
+    Languages::current = c.language;
+    LevelSelection::level = c.level;
     engine.RegisterScene(7, [](Scene&) {});
     engine.LoadSceneImmediately(7);
-    auto* panel =
-        engine.activeScene()->CreateObject("Panel")->AddComponent<NIntsandPurchasesTranslate>();
-    panel->hinttext = NewText();
+    auto* panel = engine.activeScene()->CreateObject("Panel")->AddComponent<HintPanelTexts>();
+    panel->title = NewText();
     for (int i = 0; i < 3; ++i) {
-      panel->bigtext[i] = NewText();
-      panel->smalltext[i] = NewText();
+      panel->captions[i] = NewText();
+      panel->subCaptions[i] = NewText();
     }
-    panel->count = {NewText(), NewText()};
-    panel->freetext = NewText();
+    panel->prices = {NewText(), NewText()};
+    panel->freeLabel = NewText();
     Frames(1);
-    EXPECT_EQ(panel->hinttext->text, c.title);
-    EXPECT_EQ(panel->freetext->text, c.free);
-    EXPECT_EQ(panel->bigtext[0]->text, c.big0);
-    EXPECT_EQ(panel->smalltext[2]->text, c.small2);
-    EXPECT_EQ(panel->count[0]->text, c.small);
-    EXPECT_EQ(panel->count[1]->text, c.bigPrice);
+    EXPECT_EQ(panel->title->text, c.title);
+    EXPECT_EQ(panel->freeLabel->text, c.free);
+    EXPECT_EQ(panel->captions[0]->text, c.big0);
+    EXPECT_EQ(panel->subCaptions[2]->text, c.small2);
+    EXPECT_EQ(panel->prices[0]->text, c.small);
+    EXPECT_EQ(panel->prices[1]->text, c.bigPrice);
   }
 }
 
@@ -61,24 +60,24 @@ TEST_F(ScreenTexts, VictoryPraiseComesFromTheWholeRowAtRandom) {
   };
   for (Case c : {Case{0, 4, "NEXT"}, Case{3, 5, "SIGUIENTE"}, Case{5, 5, "NÄCHSTE"}}) {
     SCOPED_TRACE(c.language);
-    LangList::translate = c.language;
+    Languages::current = c.language;
     Random::InitState(11);
     std::set<std::string> seen;
     for (int i = 0; i < 200; ++i) {
       engine.RegisterScene(7, [](Scene&) {});
       engine.LoadSceneImmediately(7);
-      auto* victory = engine.activeScene()->CreateObject("Victory")->AddComponent<TextVictory>();
-      victory->victorytext = NewText();
-      victory->nexttext = NewText();
+      auto* victory = engine.activeScene()->CreateObject("Victory")->AddComponent<VictoryTexts>();
+      victory->praise = NewText();
+      victory->nextLabel = NewText();
       Frames(1);
-      EXPECT_EQ(victory->nexttext->text, c.next);
-      seen.insert(victory->victorytext->text);
+      EXPECT_EQ(victory->nextLabel->text, c.next);
+      seen.insert(victory->praise->text);
     }
-    const auto& row = TranslateVariableText::m_bravoText[c.language];
+    const auto& row = GameTables::praise[c.language];
     EXPECT_EQ(row.size(), c.rowLength);
     EXPECT_EQ(seen, std::set<std::string>(row.begin(), row.end()));
   }
-  EXPECT_TRUE(TranslateVariableText::m_bravoText[5].back() == "Good job!");
+  EXPECT_TRUE(GameTables::praise[5].back() == "Good job!");
 }
 
 }  // namespace

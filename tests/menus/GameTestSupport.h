@@ -6,30 +6,29 @@
 #include <string>
 
 #include "../saved-state/SaveTestSupport.h"
-#include "localisation/LangList.h"
-#include "localisation/LanguageButton.h"
-#include "menus/LevelBulding.h"
-#include "menus/PlayScene.h"
+#include "localisation/Languages.h"
+#include "menus/LanguageButton.h"
+#include "menus/LevelSelection.h"
+#include "menus/StartScreenSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/io/Application.h"
 #include "platform/io/Settings.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Graphics.h"
-#include "saved-state/SaveValue.h"
-#include "saved-state/SavesXMLLogic.h"
+#include "saved-state/SaveFile.h"
+#include "saved-state/SaveRecord.h"
+#include "scenes/GameSettings.h"
+#include "scenes/RunState.h"
 #include "scenes/Scenes.h"
-#include "windows/Click.h"
+#include "windows/ClickSound.h"
 
 namespace gametest {
 
-// The statics that carry choices from scene to scene, back to their program-start values.
+// The statics that carry choices from scene to scene, back to their program-start values, and
+// the program's own state that a test may have changed.
 inline void ResetStatics() {
-  LangList::translate = 0;
-  PlayScene::sizeTiles = 1;
-  LevelBulding::indexT = 0;
-  LevelBulding::translateTextLevel.clear();
-  Click::souStatus = false;
+  scenes::ResetRunState();
   platform::Application::ResetQuit();
   platform::Application::SetHeadless(true);  // store pages are only logged
   platform::Settings::Reset();
@@ -56,6 +55,7 @@ class GameTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetStatics();
+    scenes::DeclareSettings();
     scenes::RegisterScenes(engine);
   }
   void TearDown() override { ResetStatics(); }
@@ -82,16 +82,16 @@ class GameTest : public ::testing::Test {
   bool Shows(const std::string& text) { return FindText(engine, text) != nullptr; }
 
   // A save file as a player who has chosen `language` would have it.
-  static SaveValue SaveWithLanguage(int language) {
-    SaveValue v;
-    v.languageCount = language;
-    v.ValueSave();
+  static SaveRecord SaveWithLanguage(int language) {
+    SaveRecord v;
+    v.language = language;
+    v.Save();
     return v;
   }
-  static SavesValuesData Saved() {
-    auto saved = SavesXMLLogic::LoadSave();
+  static StoredRecord Saved() {
+    auto saved = SaveFile::Read();
     EXPECT_TRUE(saved.has_value());
-    return saved ? *saved : SavesValuesData{};
+    return saved ? *saved : StoredRecord{};
   }
 
   savetest::TempDataDir dir;

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "GameTestSupport.h"
-#include "menus/AndroidBackButton.h"
-#include "menus/LoadScene.h"
+#include "menus/BackKey.h"
+#include "menus/SceneChanger.h"
 #include "platform/io/Files.h"
 
 using gametest::GameTest;
@@ -16,14 +16,14 @@ GameObject* LanguageWindow(Engine& engine) {
 }
 
 TEST_F(GameTest, FirstRunCreatesTheSaveAndShowsTheSevenLanguages) {
-  ASSERT_FALSE(FileExists(SavesXMLLogic::SavePath()));
+  ASSERT_FALSE(FileExists(SaveFile::SavePath()));
   Start(0);
   EXPECT_EQ(engine.activeSceneIndex(), 0);
-  ASSERT_TRUE(FileExists(SavesXMLLogic::SavePath()));
-  const SavesValuesData saved = Saved();
-  EXPECT_EQ(saved, SavesValuesData(SaveValue{}));
-  EXPECT_TRUE(saved.sound);
-  EXPECT_EQ(saved.languageCount, -1);
+  ASSERT_TRUE(FileExists(SaveFile::SavePath()));
+  const StoredRecord saved = Saved();
+  EXPECT_EQ(saved, StoredRecord(SaveRecord{}));
+  EXPECT_TRUE(saved.soundOn);
+  EXPECT_EQ(saved.language, -1);
 
   GameObject* window = LanguageWindow(engine);
   ASSERT_NE(window, nullptr);
@@ -35,8 +35,8 @@ TEST_F(GameTest, FirstRunCreatesTheSaveAndShowsTheSevenLanguages) {
   for (int i = 0; i < 7; ++i) {
     auto* item = content->GetChild(i)->GetComponent<LanguageButton>();
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->numberButton, i);
-    EXPECT_EQ(item->textLang->text, names[i]);
+    EXPECT_EQ(item->language, i);
+    EXPECT_EQ(item->label->text, names[i]);
   }
 }
 
@@ -46,11 +46,11 @@ TEST_F(GameTest, PickingDeutschSavesItAndTheNextRunGoesStraightToAGermanStartScr
   // keeps the record as loaded when the scene started.
   Press("Deutsch");
   EXPECT_EQ(engine.activeSceneIndex(), 3);
-  EXPECT_EQ(LangList::translate, 5);
-  const SavesValuesData saved = Saved();
-  EXPECT_EQ(saved.languageCount, 5);
+  EXPECT_EQ(Languages::current, 5);
+  const StoredRecord saved = Saved();
+  EXPECT_EQ(saved.language, 5);
   EXPECT_EQ(saved.coins, 180);
-  EXPECT_TRUE(saved.sound);
+  EXPECT_TRUE(saved.soundOn);
   EXPECT_TRUE(Shows("SPIEL"));
   EXPECT_TRUE(Shows("sprache"));
   EXPECT_TRUE(Shows("wählen Sie die Größe der Spielsteine"));
@@ -62,7 +62,7 @@ TEST_F(GameTest, PickingDeutschSavesItAndTheNextRunGoesStraightToAGermanStartScr
   next.LoadSceneImmediately(0);
   next.Frame(1.0 / 60.0);
   EXPECT_EQ(next.activeSceneIndex(), 3);
-  EXPECT_EQ(LangList::translate, 5);
+  EXPECT_EQ(Languages::current, 5);
   next.Frame(1.0 / 60.0);
   EXPECT_NE(gametest::FindText(next, "SPIEL"), nullptr);
 }
@@ -78,27 +78,27 @@ TEST_F(GameTest, EnglishCountsAsAChoice) {
 TEST_F(GameTest, ASavedLanguageOutsideTheSevenShowsTheList) {
   for (int bad : {7, 42, -5}) {
     SCOPED_TRACE(bad);
-    LangList::translate = 2;
+    Languages::current = 2;
     SaveWithLanguage(bad);
     Start(0);
     EXPECT_EQ(engine.activeSceneIndex(), 0);
     EXPECT_TRUE(LanguageWindow(engine)->activeSelf());
-    EXPECT_EQ(LangList::translate, 2);
+    EXPECT_EQ(Languages::current, 2);
   }
 }
 
 TEST_F(GameTest, TextsNeverReadATableWithALanguageOutsideTheSeven) {
-  LangList::translate = 99;
-  EXPECT_EQ(LangList::Current(), 0);
+  Languages::current = 99;
+  EXPECT_EQ(Languages::CurrentTableIndex(), 0);
   SaveWithLanguage(0);
-  LangList::translate = 99;
+  Languages::current = 99;
   Start(3);
   EXPECT_TRUE(Shows("PLAY"));
 }
 
 TEST_F(GameTest, BackFromTheLevelsShowsTheStartScreenThroughScene0WithoutTheList) {
   SaveWithLanguage(2);
-  LangList::translate = 2;
+  Languages::current = 2;
   Start(1);
   ASSERT_EQ(engine.activeSceneIndex(), 1);
   engine.PushKey(Key::Escape);
@@ -107,7 +107,7 @@ TEST_F(GameTest, BackFromTheLevelsShowsTheStartScreenThroughScene0WithoutTheList
   // The language scene starts with the language saved and passes on at the end of that frame.
   engine.Frame(1.0 / 60.0);
   EXPECT_EQ(engine.activeSceneIndex(), 3);
-  EXPECT_EQ(Saved().languageCount, 2);
+  EXPECT_EQ(Saved().language, 2);
   Frames();
   EXPECT_TRUE(Shows("ИГРАТЬ"));
   EXPECT_FALSE(Application::quitRequested());
@@ -116,8 +116,7 @@ TEST_F(GameTest, BackFromTheLevelsShowsTheStartScreenThroughScene0WithoutTheList
 // The back key goes one scene down, never two, and quits only on the start screen.
 TEST_F(GameTest, BackKeyInEveryScene) {
   // A bare board scene: only its back-key handler matters here.
-  engine.RegisterScene(2,
-                       [](Scene& s) { s.CreateObject("Back")->AddComponent<AndroidBackButton>(); });
+  engine.RegisterScene(2, [](Scene& s) { s.CreateObject("Back")->AddComponent<BackKey>(); });
   struct Case {
     int scene;
     int after;  // the scene active once the key has been handled
@@ -139,20 +138,20 @@ TEST_F(GameTest, BackKeyInEveryScene) {
 }
 
 TEST_F(GameTest, TheLanguageButtonClearsOnlyTheSavedLanguageAndShowsTheList) {
-  SaveValue v;
-  v.languageCount = 5;
+  SaveRecord v;
+  v.language = 5;
   v.coins = 345;
-  v.sizeTiles = 1;
-  v.sound = false;
-  v.progress_ended_levels[5] = 4;
-  v.ValueSave();
+  v.tileSize = 1;
+  v.soundOn = false;
+  v.completedLevels[5] = 4;
+  v.Save();
   Start(0);
   ASSERT_EQ(engine.activeSceneIndex(), 3);
   Press("sprache");
   EXPECT_EQ(engine.activeSceneIndex(), 0);
   EXPECT_TRUE(LanguageWindow(engine)->activeSelf());
-  SavesValuesData expected(v);
-  expected.languageCount = -1;
+  StoredRecord expected(v);
+  expected.language = -1;
   EXPECT_EQ(Saved(), expected);
 }
 

@@ -10,70 +10,71 @@ namespace {
 
 class StartScreen : public GameTest {
  protected:
-  void Open(SaveValue v) {
-    v.ValueSave();
-    LangList::translate = v.languageCount < 0 ? 0 : v.languageCount;
+  void Open(SaveRecord v) {
+    v.Save();
+    Languages::current = v.language < 0 ? 0 : v.language;
     Start(3);
-    screen = engine.activeScene()->root()->Find("PlayScene")->GetComponent<PlayScene>();
+    screen = engine.activeScene()->root()->Find("PlayScene")->GetComponent<StartScreenSettings>();
     // Counts every notification of the toggles, whoever causes it.
-    screen->smallTiles->onValueChanged.AddListener([this](bool) { ++notified; });
-    screen->bigImage->onValueChanged.AddListener([this](bool) { ++notified; });
+    screen->standardToggle->onValueChanged.AddListener([this](bool) { ++notified; });
+    screen->bigToggle->onValueChanged.AddListener([this](bool) { ++notified; });
   }
-  PlayScene* screen = nullptr;
+  StartScreenSettings* screen = nullptr;
   int notified = 0;
 };
 
 TEST_F(StartScreen, NewPlayerSeesTheStandardSizeChosen) {
-  EXPECT_EQ(PlayScene::sizeTiles, 1);  // until the start screen first starts
-  Open(SaveValue{});
-  EXPECT_EQ(PlayScene::sizeTiles, 0);
-  EXPECT_TRUE(screen->smallTiles->isOn());
-  EXPECT_FALSE(screen->bigImage->isOn());
+  EXPECT_EQ(StartScreenSettings::tileSize, 1);  // until the start screen first starts
+  Open(SaveRecord{});
+  EXPECT_EQ(StartScreenSettings::tileSize, 0);
+  EXPECT_TRUE(screen->standardToggle->isOn());
+  EXPECT_FALSE(screen->bigToggle->isOn());
 }
 
 TEST_F(StartScreen, SwitchingTogglesFromCodeNeverRunsTheHandlers) {
-  SaveValue v;
-  v.sizeTiles = 1;
+  SaveRecord v;
+  v.tileSize = 1;
   Open(v);
-  EXPECT_FALSE(screen->smallTiles->isOn());
-  EXPECT_TRUE(screen->bigImage->isOn());
+  EXPECT_FALSE(screen->standardToggle->isOn());
+  EXPECT_TRUE(screen->bigToggle->isOn());
   // A handler called as code would call it switches both toggles, silently.
-  screen->TogglesmallTiles();
-  EXPECT_TRUE(screen->smallTiles->isOn());
-  EXPECT_FALSE(screen->bigImage->isOn());
+  screen->ChooseStandard();
+  EXPECT_TRUE(screen->standardToggle->isOn());
+  EXPECT_FALSE(screen->bigToggle->isOn());
   EXPECT_EQ(notified, 0);
-  EXPECT_EQ(Saved().sizeTiles, 0);
+  EXPECT_EQ(Saved().tileSize, 0);
 }
 
 TEST_F(StartScreen, PickingBigPersistsToTheNextRun) {
-  Open(SaveValue{});
-  screen->bigImage->Press();
+  Open(SaveRecord{});
+  screen->bigToggle->Press();
   EXPECT_EQ(notified, 1);  // the press itself; switching the standard toggle off is silent
-  EXPECT_EQ(PlayScene::sizeTiles, 1);
-  EXPECT_EQ(Saved().sizeTiles, 1);
-  EXPECT_TRUE(screen->bigImage->isOn());
-  EXPECT_FALSE(screen->smallTiles->isOn());
+  EXPECT_EQ(StartScreenSettings::tileSize, 1);
+  EXPECT_EQ(Saved().tileSize, 1);
+  EXPECT_TRUE(screen->bigToggle->isOn());
+  EXPECT_FALSE(screen->standardToggle->isOn());
 
   gametest::ResetStatics();
   Start(3);
-  auto* again = engine.activeScene()->root()->Find("PlayScene")->GetComponent<PlayScene>();
-  EXPECT_EQ(PlayScene::sizeTiles, 1);
-  EXPECT_TRUE(again->bigImage->isOn());
-  EXPECT_FALSE(again->smallTiles->isOn());
+  auto* again =
+      engine.activeScene()->root()->Find("PlayScene")->GetComponent<StartScreenSettings>();
+  EXPECT_EQ(StartScreenSettings::tileSize, 1);
+  EXPECT_TRUE(again->bigToggle->isOn());
+  EXPECT_FALSE(again->standardToggle->isOn());
 }
 
 TEST_F(StartScreen, AChoiceReloadsTheRecordBeforeSavingIt) {
-  Open(SaveValue{});
-  SaveValue elsewhere;
-  elsewhere.LoadSave();
+  Open(SaveRecord{});
+  SaveRecord elsewhere;
+  elsewhere.Load();
   elsewhere.coins = 777;
-  elsewhere.ValueSave();
-  screen->smallTiles->Press();  // the size already in force: saved again, nothing else changes
-  const SavesValuesData saved = Saved();
-  EXPECT_EQ(saved.sizeTiles, 0);
+  elsewhere.Save();
+  screen->standardToggle->Press();  // the size already in force: saved again, nothing else changes
+  const StoredRecord saved = Saved();
+  EXPECT_EQ(saved.tileSize, 0);
   EXPECT_EQ(saved.coins, 777);
-  EXPECT_TRUE(screen->smallTiles->isOn());
-  EXPECT_FALSE(screen->bigImage->isOn());
+  EXPECT_TRUE(screen->standardToggle->isOn());
+  EXPECT_FALSE(screen->bigToggle->isOn());
 }
 
 TEST_F(StartScreen, TextsFollowTheLanguage) {
@@ -86,12 +87,12 @@ TEST_F(StartScreen, TextsFollowTheLanguage) {
   for (Case c : {Case{0, "PLAY", "language", "big"}, Case{2, "ИГРАТЬ", "язык", "большой"},
                  Case{5, "SPIEL", "sprache", "groß"}}) {
     SCOPED_TRACE(c.language);
-    SaveValue v;
-    v.languageCount = c.language;
+    SaveRecord v;
+    v.language = c.language;
     Open(v);
-    EXPECT_EQ(screen->playtext->text, c.play);
-    EXPECT_EQ(screen->langtext->text, c.lang);
-    EXPECT_EQ(screen->bigTile->text, c.big);
+    EXPECT_EQ(screen->playLabel->text, c.play);
+    EXPECT_EQ(screen->languageLabel->text, c.lang);
+    EXPECT_EQ(screen->bigLabel->text, c.big);
   }
 }
 

@@ -4,7 +4,7 @@
 
 #include "platform/io/Files.h"
 #include "saved-state/Nrbf.h"
-#include "saved-state/SaveJson.h"
+#include "tools/SaveJson.h"
 
 namespace {
 
@@ -47,19 +47,19 @@ TEST(SaveFixtures, BothReadersGiveTheSameRecord) {
 TEST(SaveFixtures, OurFreshRecordIsThePeersByteForByte) {
   auto bytes = platform::ReadFileBytes(kFixtures + "fresh.kelmorgame");
   ASSERT_TRUE(bytes);
-  EXPECT_EQ(nrbf::Encode(SavesValuesData()), *bytes);
+  EXPECT_EQ(nrbf::Encode(StoredRecord()), *bytes);
 }
 
 TEST(SaveFixtures, CapacityBeyondSizeReadsOnlyTheUsedElements) {
   auto d = nrbf::Decode(*platform::ReadFileBytes(kFixtures + "capacity.kelmorgame"));
   ASSERT_TRUE(d);
-  EXPECT_EQ(d->indexSolvedWords[1], (std::vector<std::int32_t>{7, 8}));
-  EXPECT_EQ(d->indexTakeHint[3], (std::vector<std::int32_t>{1, 2}));
-  EXPECT_TRUE(d->iTHS[4].empty());
-  EXPECT_EQ(d->falseName[4], (std::vector<std::string>{"x", "y"}));
+  EXPECT_EQ(d->solvedWords[1], (std::vector<std::int32_t>{7, 8}));
+  EXPECT_EQ(d->revealedWords[3], (std::vector<std::int32_t>{1, 2}));
+  EXPECT_TRUE(d->smallHintReach[4].empty());
+  EXPECT_EQ(d->decoys[4], (std::vector<std::string>{"x", "y"}));
   auto nulls = nrbf::Decode(*platform::ReadFileBytes(kFixtures + "nulls.kelmorgame"));
   ASSERT_TRUE(nulls);
-  EXPECT_EQ(nulls->falseName[0], (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(nulls->decoys[0], (std::vector<std::string>{"a", "b"}));
 }
 
 }  // namespace

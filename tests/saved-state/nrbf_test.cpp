@@ -11,22 +11,22 @@ using savetest::Bytes;
 
 namespace {
 
-SavesValuesData Played() {
-  SavesValuesData d;
-  d.progress_ended_levels = {3, 0, 7, 0, 0, 1, 20};
-  d.nextWords = {2, 0, 4, 0, 0, 1, 0};
-  d.indexSolvedWords[0] = {0, 2, 1};
-  d.indexSolvedWords[2] = {5};
-  d.indexTakeHintSmall[0] = {3, 4};
-  d.iTHS[0] = {1, 2};
-  d.indexTakeHint[0] = {4, 4};
-  d.falseName[0] = {"ab", "c", "ab", ""};
-  d.falseName[2] = {"при", "вет", "ab"};
-  d.falseName[1] = {"é", "\"q\\"};
-  d.languageCount = 2;
-  d.sizeTiles = 1;
-  d.sound = false;
-  d.rate = true;
+StoredRecord Played() {
+  StoredRecord d;
+  d.completedLevels = {3, 0, 7, 0, 0, 1, 20};
+  d.wordSet = {2, 0, 4, 0, 0, 1, 0};
+  d.solvedWords[0] = {0, 2, 1};
+  d.solvedWords[2] = {5};
+  d.smallHintWords[0] = {3, 4};
+  d.smallHintReach[0] = {1, 2};
+  d.revealedWords[0] = {4, 4};
+  d.decoys[0] = {"ab", "c", "ab", ""};
+  d.decoys[2] = {"при", "вет", "ab"};
+  d.decoys[1] = {"é", "\"q\\"};
+  d.language = 2;
+  d.tileSize = 1;
+  d.soundOn = false;
+  d.rated = true;
   d.coins = 12345;
   return d;
 }
@@ -37,7 +37,7 @@ std::int32_t ReadI32(const std::vector<std::uint8_t>& b, std::size_t at) {
 }
 
 TEST(NrbfWriter, FreshRecordHasTheDocumentedLayout) {
-  const auto b = nrbf::Encode(SavesValuesData());
+  const auto b = nrbf::Encode(StoredRecord());
   ASSERT_GT(b.size(), 20u);
   // Header: root 1, header -1, version 1.0.
   EXPECT_EQ(b[0], 0);
@@ -64,7 +64,7 @@ TEST(NrbfWriter, FreshRecordHasTheDocumentedLayout) {
 }
 
 TEST(NrbfCodec, RoundTrips) {
-  for (const SavesValuesData& d : {SavesValuesData(), Played()}) {
+  for (const StoredRecord& d : {StoredRecord(), Played()}) {
     std::string error;
     auto back = nrbf::Decode(nrbf::Encode(d), &error);
     ASSERT_TRUE(back) << error;
@@ -73,30 +73,31 @@ TEST(NrbfCodec, RoundTrips) {
 }
 
 TEST(NrbfCodec, FreshRecordDecodesToTheDefaults) {
-  auto d = nrbf::Decode(nrbf::Encode(SavesValuesData()));
+  auto d = nrbf::Decode(nrbf::Encode(StoredRecord()));
   ASSERT_TRUE(d);
   EXPECT_EQ(d->coins, 180);
-  EXPECT_EQ(d->languageCount, -1);
-  EXPECT_EQ(d->sizeTiles, 0);
-  EXPECT_TRUE(d->sound);
-  EXPECT_FALSE(d->rate);
+  EXPECT_EQ(d->language, -1);
+  EXPECT_EQ(d->tileSize, 0);
+  EXPECT_TRUE(d->soundOn);
+  EXPECT_FALSE(d->rated);
   for (int L = 0; L < 7; ++L) {
-    EXPECT_EQ(d->progress_ended_levels[L], 0);
-    EXPECT_EQ(d->nextWords[L], 0);
-    EXPECT_TRUE(d->indexTakeHintSmall[L].empty() && d->indexSolvedWords[L].empty() &&
-                d->indexTakeHint[L].empty() && d->iTHS[L].empty() && d->falseName[L].empty());
+    EXPECT_EQ(d->completedLevels[L], 0);
+    EXPECT_EQ(d->wordSet[L], 0);
+    EXPECT_TRUE(d->smallHintWords[L].empty() && d->solvedWords[L].empty() &&
+                d->revealedWords[L].empty() && d->smallHintReach[L].empty() &&
+                d->decoys[L].empty());
   }
 }
 
 TEST(NrbfWriter, RepeatedTextsAreWrittenOnce) {
-  SavesValuesData d;
-  d.falseName[0] = {"zq", "zq", "zq"};
-  d.falseName[3] = {"zq"};
+  StoredRecord d;
+  d.decoys[0] = {"zq", "zq", "zq"};
+  d.decoys[3] = {"zq"};
   const auto b = nrbf::Encode(d);
   int copies = 0;
   for (std::size_t i = 0; i + 1 < b.size(); ++i) copies += b[i] == 'z' && b[i + 1] == 'q';
   EXPECT_EQ(copies, 1);
-  EXPECT_EQ(nrbf::Decode(b)->falseName, d.falseName);
+  EXPECT_EQ(nrbf::Decode(b)->decoys, d.decoys);
 }
 
 // A stream in the shape another writer may choose: the root last-but-not-least with no member
@@ -168,22 +169,22 @@ TEST(NrbfReader, AcceptsAnyPermittedLayout) {
   auto d = nrbf::Decode(AlienLayout(), &error);
   ASSERT_TRUE(d) << error;
   EXPECT_EQ(d->coins, 500);
-  EXPECT_TRUE(d->rate);
-  EXPECT_FALSE(d->sound);
-  EXPECT_EQ(d->languageCount, 2);
-  EXPECT_EQ(d->sizeTiles, 1);
-  EXPECT_EQ(d->progress_ended_levels, (SaveValue::IntSlots{1, 2, 3, 4, 5, 6, 7}));
-  EXPECT_EQ(d->nextWords, (SaveValue::IntSlots{4, 3, 2, 1, 0, 0, 0}));
-  const SaveValue::IntLists hints = {{{3, 1}, {}, {}, {}, {}, {}, {}}};
-  EXPECT_EQ(d->indexTakeHintSmall, hints);
-  EXPECT_EQ(d->indexSolvedWords, hints);
-  EXPECT_EQ(d->indexTakeHint, SaveValue::IntLists{});
-  EXPECT_EQ(d->iTHS, SaveValue::IntLists{});
-  const SaveValue::TextLists texts = {{{"Привет", "é"}, {}, {}, {}, {}, {}, {}}};
-  EXPECT_EQ(d->falseName, texts);
+  EXPECT_TRUE(d->rated);
+  EXPECT_FALSE(d->soundOn);
+  EXPECT_EQ(d->language, 2);
+  EXPECT_EQ(d->tileSize, 1);
+  EXPECT_EQ(d->completedLevels, (SaveRecord::IntSlots{1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(d->wordSet, (SaveRecord::IntSlots{4, 3, 2, 1, 0, 0, 0}));
+  const SaveRecord::IntLists hints = {{{3, 1}, {}, {}, {}, {}, {}, {}}};
+  EXPECT_EQ(d->smallHintWords, hints);
+  EXPECT_EQ(d->solvedWords, hints);
+  EXPECT_EQ(d->revealedWords, SaveRecord::IntLists{});
+  EXPECT_EQ(d->smallHintReach, SaveRecord::IntLists{});
+  const SaveRecord::TextLists texts = {{{"Привет", "é"}, {}, {}, {}, {}, {}, {}}};
+  EXPECT_EQ(d->decoys, texts);
   // Lists decoded from one shared object are independent copies.
-  d->indexSolvedWords[0].push_back(9);
-  EXPECT_EQ(d->indexTakeHintSmall[0].size(), 2u);
+  d->solvedWords[0].push_back(9);
+  EXPECT_EQ(d->smallHintWords[0].size(), 2u);
 }
 
 TEST(NrbfReader, EveryTruncationIsRejectedCleanly) {
@@ -268,11 +269,11 @@ TEST(NrbfReader, RejectsWrongShapesAndDamage) {
 
 // The direct reader answers only for exactly what Encode writes; Decode then falls back.
 TEST(NrbfReader, DirectReaderLeavesEverythingElseToTheFullReader) {
-  SavesValuesData badText;
-  badText.falseName[3] = {"ok", std::string("a\xff", 2)};
-  SavesValuesData shared;
-  shared.falseName[0] = {"ab", "ab"};
-  shared.falseName[6] = {"ab"};
+  StoredRecord badText;
+  badText.decoys[3] = {"ok", std::string("a\xff", 2)};
+  StoredRecord shared;
+  shared.decoys[0] = {"ab", "ab"};
+  shared.decoys[6] = {"ab"};
   auto trailing = nrbf::Encode(Played());
   trailing.push_back(0);
   std::vector<std::uint8_t> sound2 = nrbf::Encode(Played());
@@ -319,8 +320,8 @@ TEST(NrbfReader, StaysBoundedOnHostileInput) {
   EXPECT_FALSE(nrbf::Decode(deep.b, &error));
 
   // One text referenced over and over would decode far larger than the file.
-  SavesValuesData d;
-  d.falseName[0].assign(1, std::string(4000, 'a'));
+  StoredRecord d;
+  d.decoys[0].assign(1, std::string(4000, 'a'));
   auto b = nrbf::Encode(d);
   Bytes many;
   many.U8(17).I32(46).I32(200000).U8(6).I32(900).Text(std::string(4000, 'a'));
@@ -348,15 +349,15 @@ TEST(NrbfReader, StaysBoundedOnHostileInput) {
   auto decoded = nrbf::Decode(
       Patch(sparse, Bytes().Ref(46).I32(1).I32(1), Bytes().Ref(46).I32(0x7fffffff).I32(1)), &error);
   ASSERT_TRUE(decoded) << error;
-  EXPECT_TRUE(decoded->falseName[0].empty());  // null texts carry nothing
+  EXPECT_TRUE(decoded->decoys[0].empty());  // null texts carry nothing
 }
 
 TEST(NrbfReader, MalformedUtf8IsReplaced) {
-  SavesValuesData d;
-  d.falseName[0] = {std::string("a\xff\xc3", 3)};
+  StoredRecord d;
+  d.decoys[0] = {std::string("a\xff\xc3", 3)};
   auto back = nrbf::Decode(nrbf::Encode(d));
   ASSERT_TRUE(back);
-  EXPECT_EQ(back->falseName[0][0], "a\xef\xbf\xbd\xef\xbf\xbd");
+  EXPECT_EQ(back->decoys[0][0], "a\xef\xbf\xbd\xef\xbf\xbd");
 }
 
 }  // namespace

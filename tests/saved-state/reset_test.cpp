@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "../menus/GameTestSupport.h"
+#include "menus/ResetProgress.h"
 #include "platform/ui/Animation.h"
-#include "saved-state/ResetProgress.h"
 
 using gametest::GameTest;
 using namespace platform;
@@ -16,15 +16,15 @@ class Reset : public GameTest {
   // The start screen of `language` with `done` completed levels in it; the reset is offered
   // from `value`.
   ResetProgress* Open(int language, int done, int value = 21) {
-    SaveValue v;
-    v.languageCount = language;
-    v.progress_ended_levels[language] = done;
-    v.ValueSave();
-    LangList::translate = language;
+    SaveRecord v;
+    v.language = language;
+    v.completedLevels[language] = done;
+    v.Save();
+    Languages::current = language;
     engine.LoadSceneImmediately(3);
     auto* reset =
         engine.activeScene()->root()->Find("ResetProgress")->GetComponent<ResetProgress>();
-    reset->value = value;
+    reset->offeredFromLevels = value;
     Frames();
     return reset;
   }
@@ -33,59 +33,59 @@ class Reset : public GameTest {
 
 TEST_F(Reset, OfferedFromTheGivenNumberOfCompletedLevels) {
   auto* hidden = Open(0, 19, 20);
-  EXPECT_FALSE(hidden->ResetButton->activeSelf());
+  EXPECT_FALSE(hidden->resetButton->activeSelf());
   auto* shown = Open(0, 20, 20);
-  EXPECT_TRUE(shown->ResetButton->activeSelf());
-  EXPECT_EQ(Anim(shown->ResetButton)->lastPlayed(), "ResetButtonStart");
-  EXPECT_EQ(shown->textReset->text, "RESET");
+  EXPECT_TRUE(shown->resetButton->activeSelf());
+  EXPECT_EQ(Anim(shown->resetButton)->lastPlayed(), "ResetButtonStart");
+  EXPECT_EQ(shown->buttonLabel->text, "RESET");
   // The game offers it once every level is done.
-  EXPECT_FALSE(Open(2, 20)->ResetButton->activeSelf());
+  EXPECT_FALSE(Open(2, 20)->resetButton->activeSelf());
   auto* ru = Open(2, 21);
-  EXPECT_TRUE(ru->ResetButton->activeSelf());
-  EXPECT_EQ(ru->textReset->text, "ОЧИСТИТЬ");
+  EXPECT_TRUE(ru->resetButton->activeSelf());
+  EXPECT_EQ(ru->buttonLabel->text, "ОЧИСТИТЬ");
 }
 
 TEST_F(Reset, TheButtonAsksForConfirmationFirst) {
   auto* reset = Open(0, 21);
   Press("RESET");
-  EXPECT_TRUE(reset->ResetWindow->activeSelf());
-  EXPECT_EQ(reset->uppanel->text, "RESET");
-  EXPECT_EQ(reset->reglament->text, "All progress\nwill be erased!");
-  EXPECT_EQ(Saved().progress_ended_levels[0], 21);  // nothing erased yet
+  EXPECT_TRUE(reset->confirmWindow->activeSelf());
+  EXPECT_EQ(reset->title->text, "RESET");
+  EXPECT_EQ(reset->warning->text, "All progress\nwill be erased!");
+  EXPECT_EQ(Saved().completedLevels[0], 21);  // nothing erased yet
   Press("ok");
-  EXPECT_EQ(Saved().progress_ended_levels[0], 0);
+  EXPECT_EQ(Saved().completedLevels[0], 0);
   engine.Advance(1.0);
-  EXPECT_FALSE(reset->ResetButton->activeSelf());  // "ResetButtonStop" took it away
-  EXPECT_FALSE(reset->ResetWindow->activeSelf());
+  EXPECT_FALSE(reset->resetButton->activeSelf());  // "ResetButtonStop" took it away
+  EXPECT_FALSE(reset->confirmWindow->activeSelf());
 }
 
 TEST_F(Reset, ErasesOnlyTheLevelProgressOfItsLanguage) {
-  SaveValue v;
-  v.languageCount = 5;
+  SaveRecord v;
+  v.language = 5;
   v.coins = 640;
-  v.sound = false;
-  v.rate = true;
+  v.soundOn = false;
+  v.rated = true;
   for (int L = 0; L < 7; ++L) {
-    v.progress_ended_levels[L] = 21;
-    v.nextWords[L] = 3;
-    v.indexSolvedWords[L] = {0, 2};
-    v.indexTakeHintSmall[L] = {1};
-    v.iTHS[L] = {2};
-    v.indexTakeHint[L] = {1, 1};
-    v.falseName[L] = {"ÄR", "X"};
+    v.completedLevels[L] = 21;
+    v.wordSet[L] = 3;
+    v.solvedWords[L] = {0, 2};
+    v.smallHintWords[L] = {1};
+    v.smallHintReach[L] = {2};
+    v.revealedWords[L] = {1, 1};
+    v.decoys[L] = {"ÄR", "X"};
   }
-  v.ValueSave();
-  LangList::translate = 5;
+  v.Save();
+  Languages::current = 5;
   ResetProgress reset;
   reset.ClearProgress();
 
-  SavesValuesData expected(v);
-  expected.progress_ended_levels[5] = 0;
-  expected.indexSolvedWords[5].clear();
-  expected.indexTakeHintSmall[5].clear();
-  expected.iTHS[5].clear();
-  expected.indexTakeHint[5].clear();
-  EXPECT_EQ(Saved(), expected);  // nextWords, falseName, coins, settings and the others stay
+  StoredRecord expected(v);
+  expected.completedLevels[5] = 0;
+  expected.solvedWords[5].clear();
+  expected.smallHintWords[5].clear();
+  expected.smallHintReach[5].clear();
+  expected.revealedWords[5].clear();
+  EXPECT_EQ(Saved(), expected);  // wordSet, decoys, coins, settings and the others stay
 
   // The level selection then shows only the first level open in German, all done in Russian.
   engine.RegisterScene(2, [](Scene&) {});
@@ -93,7 +93,7 @@ TEST_F(Reset, ErasesOnlyTheLevelProgressOfItsLanguage) {
   auto* content = engine.activeScene()->root()->Find("Levels/LContent");
   EXPECT_TRUE(content->GetChild(0)->GetComponent<Button>()->interactable);
   EXPECT_TRUE(gametest::FindText(engine, "Ebene 1") != nullptr);
-  LangList::translate = 2;
+  Languages::current = 2;
   Start(1);
   content = engine.activeScene()->root()->Find("Levels/LContent");
   EXPECT_FALSE(content->GetChild(0)->GetComponent<Button>()->interactable);

@@ -1,17 +1,17 @@
 // The save tool's JSON: dump and parse agree, and bad JSON is refused with a reason.
-#include "saved-state/SaveJson.h"
+#include "tools/SaveJson.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 TEST(SaveJson, DumpParsesBackToTheSameRecord) {
-  SavesValuesData d;
-  d.progress_ended_levels[6] = -5;
-  d.indexSolvedWords[3] = {2147483647, -2147483647 - 1, 0};
-  d.falseName[2] = {"при", "q\"\\", "\t\x01", ""};
+  StoredRecord d;
+  d.completedLevels[6] = -5;
+  d.solvedWords[3] = {2147483647, -2147483647 - 1, 0};
+  d.decoys[2] = {"при", "q\"\\", "\t\x01", ""};
   d.coins = 0;
-  d.sound = false;
+  d.soundOn = false;
   std::string error;
   auto back = savejson::Parse(savejson::Dump(d), &error);
   ASSERT_TRUE(back) << error;
@@ -23,8 +23,8 @@ TEST(SaveJson, MissingKeysKeepTheFreshValuesAndEscapesAreDecoded) {
       R"({ "coins": 7, "falseName": [["\u00e9\ud83d\ude00\n"], [], [], [], [], [], []] })");
   ASSERT_TRUE(d);
   EXPECT_EQ(d->coins, 7);
-  EXPECT_EQ(d->languageCount, -1);
-  EXPECT_EQ(d->falseName[0][0], "é\xf0\x9f\x98\x80\n");
+  EXPECT_EQ(d->language, -1);
+  EXPECT_EQ(d->decoys[0][0], "é\xf0\x9f\x98\x80\n");
 }
 
 TEST(SaveJson, RefusesBadInput) {

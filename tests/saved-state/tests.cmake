@@ -9,7 +9,7 @@ set_tests_properties(saved_state_mono_peer PROPERTIES SKIP_RETURN_CODE 77 TIMEOU
 # The fuzz target runs over the corpus with a plain driver here; with clang and
 # -DBRIVOLAN_FUZZ=ON it is also built as a libFuzzer program (save_fuzz_libfuzzer).
 add_executable(save_fuzz_driver ${SAVE_TESTS}/fuzz/save_fuzz.cpp ${SAVE_TESTS}/fuzz/driver_main.cpp)
-target_link_libraries(save_fuzz_driver PRIVATE brivolan_game)
+target_link_libraries(save_fuzz_driver PRIVATE brivolan_tools)
 add_test(NAME saved_state_fuzz_corpus
   COMMAND save_fuzz_driver ${SAVE_TESTS}/fuzz/corpus ${SAVE_TESTS}/fixtures)
 option(BRIVOLAN_FUZZ "Build the libFuzzer targets (clang only)" OFF)
@@ -17,7 +17,7 @@ if(BRIVOLAN_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   add_executable(save_fuzz_libfuzzer ${SAVE_TESTS}/fuzz/save_fuzz.cpp)
   target_compile_options(save_fuzz_libfuzzer PRIVATE -fsanitize=fuzzer)
   target_link_options(save_fuzz_libfuzzer PRIVATE -fsanitize=fuzzer)
-  target_link_libraries(save_fuzz_libfuzzer PRIVATE brivolan_game)
+  target_link_libraries(save_fuzz_libfuzzer PRIVATE brivolan_tools)
 endif()
 
 add_executable(save_kill_test ${SAVE_TESTS}/kill/save_kill_main.cpp)

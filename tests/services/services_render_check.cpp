@@ -157,6 +157,7 @@ TEST_F(ServicesRender, AnInterstitialOffersItsCloseControlAtTheEnd) {
 
 TEST_F(ServicesRender, TheStoreDialogSitsOnTopOfTheGame) {
   ASSERT_TRUE(ok);
+  TestStore::SetListing({{"com.kelmor.two", "1500 coins", "A bag of coins"}});
   TestStore store;
   Listener listener;
   store.SetLanguage(1);

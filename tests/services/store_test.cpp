@@ -22,6 +22,14 @@ const char* const kTwo = "com.kelmor.two";
 const char* const kThree = "com.kelmor.three";
 const char* const kFour = "com.kelmor.four";
 
+// The products a game would list in the store.
+void ListFourPacks() {
+  TestStore::SetListing({{kOne, "300 coins", "A small pile of coins"},
+                         {kTwo, "1500 coins", "A bag of coins"},
+                         {kThree, "3000 coins", "A chest of coins"},
+                         {kFour, "9000 coins", "A fortune in coins"}});
+}
+
 // Records every store event, and whether it arrived inside a frame.
 struct Listener : IStoreListener {
   explicit Listener(Engine& e) : engine(e) {}
@@ -67,6 +75,7 @@ ConfigurationBuilder Packs(std::vector<const char*> ids = {kOne, kTwo, kThree, k
 struct StoreTest : ::testing::Test {
   StoreTest() : events(engine), listener(engine) {
     Settings::Reset();
+    ListFourPacks();
     engine.RegisterScene(0, [](Scene&) {});
     engine.RegisterScene(1, [](Scene&) {});
     engine.LoadSceneImmediately(0);

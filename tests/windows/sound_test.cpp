@@ -5,9 +5,9 @@
 
 #include "../menus/GameTestSupport.h"
 #include "platform/ui/Audio.h"
-#include "windows/ButtonSoundLogic.h"
-#include "windows/DontDestroySound.h"
-#include "windows/SoundClass.h"
+#include "windows/KeptSoundObject.h"
+#include "windows/LevelCompleteSound.h"
+#include "windows/SoundToggle.h"
 
 using gametest::GameTest;
 using namespace platform;
@@ -17,39 +17,39 @@ namespace {
 class Sound : public GameTest {
  protected:
   AudioSource* ClickSource() {
-    GameObject* o = FindObject(Click::kSoundObject);
+    GameObject* o = FindObject(ClickSound::kSoundObject);
     return o ? o->GetComponent<AudioSource>() : nullptr;
   }
-  ButtonSoundLogic* Toggle() {
-    return engine.activeScene()->root()->Find("Bottom/Sound")->GetComponent<ButtonSoundLogic>();
+  SoundToggle* Toggle() {
+    return engine.activeScene()->root()->Find("Bottom/Sound")->GetComponent<SoundToggle>();
   }
 };
 
 TEST_F(Sound, ANewSaveHasTheSoundOnAndTheToggleWritesEachPress) {
   SaveWithLanguage(0);
   Start(3);
-  ButtonSoundLogic* toggle = Toggle();
-  EXPECT_TRUE(toggle->soundFlags);
-  EXPECT_TRUE(toggle->iftrue->activeSelf());
-  EXPECT_FALSE(toggle->ifalse->activeSelf());
+  SoundToggle* toggle = Toggle();
+  EXPECT_TRUE(toggle->soundOn);
+  EXPECT_TRUE(toggle->onIndicator->activeSelf());
+  EXPECT_FALSE(toggle->offIndicator->activeSelf());
   for (bool expected : {false, true, false}) {
     toggle->gameObject()->GetComponent<Button>()->Press();
-    EXPECT_EQ(Saved().sound, expected);
-    EXPECT_EQ(toggle->iftrue->activeSelf(), expected);
-    EXPECT_EQ(toggle->ifalse->activeSelf(), !expected);
+    EXPECT_EQ(Saved().soundOn, expected);
+    EXPECT_EQ(toggle->onIndicator->activeSelf(), expected);
+    EXPECT_EQ(toggle->offIndicator->activeSelf(), !expected);
   }
 }
 
 TEST_F(Sound, TheToggleKeepsWhatOthersSavedMeanwhile) {
   SaveWithLanguage(0);
   Start(3);
-  SaveValue elsewhere;
-  elsewhere.LoadSave();
+  SaveRecord elsewhere;
+  elsewhere.Load();
   elsewhere.coins = 999;
-  elsewhere.ValueSave();
-  Toggle()->IftrueOrfalse();
+  elsewhere.Save();
+  Toggle()->Toggle();
   EXPECT_EQ(Saved().coins, 999);
-  EXPECT_FALSE(Saved().sound);
+  EXPECT_FALSE(Saved().soundOn);
 }
 
 TEST_F(Sound, ClickFollowsTheSettingReadWhenTheLastClickStarted) {
@@ -57,28 +57,28 @@ TEST_F(Sound, ClickFollowsTheSettingReadWhenTheLastClickStarted) {
   Press("English");
   AudioSource* source = ClickSource();
   ASSERT_NE(source, nullptr);
-  EXPECT_TRUE(Click::souStatus);
-  Click::ClickSou();
+  EXPECT_TRUE(ClickSound::enabled);
+  ClickSound::Play();
   EXPECT_TRUE(source->lastWasPlay());
 
-  Toggle()->IftrueOrfalse();  // off
-  Click probe;
-  probe.ClickSou2();  // reads the file: silent at once
+  Toggle()->Toggle();  // off
+  ClickSound probe;
+  probe.PlayBySavedSetting();  // reads the file: silent at once
   EXPECT_FALSE(source->lastWasPlay());
-  Click::ClickSou();  // still the value read at the scene's start
+  ClickSound::Play();  // still the value read at the scene's start
   EXPECT_TRUE(source->lastWasPlay());
 
-  Press("PLAY");  // the next scene's Click reads the new setting
-  Click::ClickSou();
+  Press("PLAY");  // the next scene's ClickSound reads the new setting
+  ClickSound::Play();
   EXPECT_FALSE(source->lastWasPlay());
   EXPECT_EQ(ClickSource(), source);  // the same object, kept
 }
 
 TEST_F(Sound, BeforeAnyClickStartedTheClickOnlyStops) {
   Start(0);
-  Click::souStatus = false;
+  ClickSound::enabled = false;
   const int plays = ClickSource()->plays();
-  Click::ClickSou();
+  ClickSound::Play();
   EXPECT_EQ(ClickSource()->plays(), plays);
   EXPECT_GE(ClickSource()->stops(), 1);
 }
@@ -87,7 +87,7 @@ TEST_F(Sound, OnlyOneSoundObjectHoweverOftenTheLanguageSceneLoads) {
   for (int i = 0; i < 3; ++i) Start(0);
   int kept = 0;
   for (auto& o : engine.persistentRoot()->children())
-    if (o->alive() && o->name == Click::kSoundObject) ++kept;
+    if (o->alive() && o->name == ClickSound::kSoundObject) ++kept;
   EXPECT_EQ(kept, 1);
   EXPECT_EQ(ClickSource()->clip, "sounds/click");
 }
@@ -102,11 +102,11 @@ TEST_F(Sound, TheClipsAreShipped) {
 }
 
 TEST_F(Sound, TheLevelHookCallsItsListenersInOrder) {
-  SoundClass hook;
+  LevelCompleteSound hook;
   std::vector<int> calls;
-  hook.soundS.AddListener([&] { calls.push_back(1); });
-  hook.soundS.AddListener([&] { calls.push_back(2); });
-  hook.ClickSound();
+  hook.onPlay.AddListener([&] { calls.push_back(1); });
+  hook.onPlay.AddListener([&] { calls.push_back(2); });
+  hook.Play();
   EXPECT_EQ(calls, (std::vector<int>{1, 2}));
 }
 

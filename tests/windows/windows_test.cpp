@@ -5,15 +5,15 @@
 
 #include "../menus/GameTestSupport.h"
 #include "platform/ui/Animation.h"
-#include "windows/ExitWindows.h"
-#include "windows/ImageSizeAnim.h"
+#include "windows/BoardWindows.h"
 #include "windows/MoreGames.h"
-#include "windows/OneImageManager.h"
-#include "windows/PleaseWaitAnim.h"
+#include "windows/PhotoButtonReturn.h"
+#include "windows/PhotoViewer.h"
+#include "windows/PleaseWaitOverlay.h"
 #include "windows/RateWindow.h"
-#include "windows/ReglamentWindow.h"
+#include "windows/RulesWindow.h"
 #include "windows/StorePage.h"
-#include "windows/WindowsPrefab.h"
+#include "windows/WindowControls.h"
 
 using gametest::GameTest;
 using namespace platform;
@@ -40,62 +40,62 @@ class WindowTest : public GameTest {
 };
 
 TEST_F(WindowTest, RateWindowFillsItsTextsAndPlaysItsOwnPanelsClip) {
-  LangList::translate = 2;
+  Languages::current = 2;
   RateWindow* rate = nullptr;
   Animation *own = nullptr, *inner = nullptr;
   Scene([&](GameObject& root) {
     rate = root.AddComponent<RateWindow>();
-    rate->uppanel = AddText(root, "Title");
-    rate->reglament = AddText(root, "Body");
-    rate->rate = AddText(root, "Rate");
-    rate->glose = AddText(root, "Close");
+    rate->title = AddText(root, "Title");
+    rate->message = AddText(root, "Body");
+    rate->rateLabel = AddText(root, "Rate");
+    rate->closeLabel = AddText(root, "Close");
     auto* panel = root.CreateChild("Panel");
     own = AddClips(*panel, {"ratewindow_anim"});
     inner = AddClips(*panel->CreateChild("Inner"), {"ratewindow_anim"});
-    rate->iwindow = panel;
+    rate->panel = panel;
   });
-  EXPECT_EQ(rate->uppanel->text, "ОТЗЫВ");
-  EXPECT_EQ(rate->rate->text, "НЕТ ПАРУ МИНУТ НЕ ЖАЛКО");
-  EXPECT_EQ(rate->glose->text, "ЦЕЛЫХ ДВЕ МИНУТЫ? КОНЕЧНО ЖАЛКО!");
-  EXPECT_EQ(rate->reglament->text.rfind("Мы работали", 0), 0u);
+  EXPECT_EQ(rate->title->text, "ОТЗЫВ");
+  EXPECT_EQ(rate->rateLabel->text, "НЕТ ПАРУ МИНУТ НЕ ЖАЛКО");
+  EXPECT_EQ(rate->closeLabel->text, "ЦЕЛЫХ ДВЕ МИНУТЫ? КОНЕЧНО ЖАЛКО!");
+  EXPECT_EQ(rate->message->text.rfind("Мы работали", 0), 0u);
   EXPECT_EQ(own->lastPlayed(), "ratewindow_anim");
   EXPECT_EQ(inner->lastPlayed(), "");
 }
 
 TEST_F(WindowTest, RatingSavesTheAnswerBeforeTheStorePageOpens) {
-  SaveValue v;
+  SaveRecord v;
   v.coins = 432;
-  v.ValueSave();
+  v.Save();
   RateWindow* rate = nullptr;
   Scene([&](GameObject& root) {
     rate = root.AddComponent<RateWindow>();
-    rate->openurl = "com.example.word game&x=1";
+    rate->appId = "com.example.word game&x=1";
   });
   // What the save file holds at the moment the address is handed on.
   bool savedBeforeOpening = false;
   Log::SetSink(
       [&](LogLevel, std::string_view line) {
-        if (line.find("open url:") != std::string_view::npos) savedBeforeOpening = Saved().rate;
+        if (line.find("open url:") != std::string_view::npos) savedBeforeOpening = Saved().rated;
       },
       true);
-  rate->OpenUrl();
+  rate->Rate();
   Log::ClearSink();
   EXPECT_TRUE(savedBeforeOpening);
   EXPECT_EQ(Application::lastOpenedURL(),
             "https://play.google.com/store/apps/details?id=com.example.word%20game%26x%3D1");
-  const SavesValuesData saved = Saved();
-  EXPECT_TRUE(saved.rate);
+  const StoredRecord saved = Saved();
+  EXPECT_TRUE(saved.rated);
   EXPECT_EQ(saved.coins, 432);
 }
 
 TEST_F(WindowTest, StoreAddressesComeFromTheSettingsAndAreEncoded) {
-  storepage::DeclareSettings();
+  scenes::DeclareSettings();
   EXPECT_EQ(storepage::PercentEncode("a-Z_0.9~"), "a-Z_0.9~");
   EXPECT_EQ(storepage::PercentEncode("ü/?#"), "%C3%BC%2F%3F%23");
   Settings::Set(storepage::kHostKey, "store.example.org:8443");
   Settings::Set(storepage::kDeveloperIdKey, "Kel mor");
   MoreGames more;
-  more.OpenUrl();
+  more.OpenDeveloperPage();
   EXPECT_EQ(Application::lastOpenedURL(),
             "https://store.example.org:8443/store/apps/dev?id=Kel%20mor");
   // A host that would carry a path, credentials or a second address is not taken.
@@ -109,21 +109,21 @@ TEST_F(WindowTest, StoreAddressesComeFromTheSettingsAndAreEncoded) {
 }
 
 TEST_F(WindowTest, RulesAndMoreGamesTexts) {
-  LangList::translate = 5;
-  ReglamentWindow* rules = nullptr;
+  Languages::current = 5;
+  RulesWindow* rules = nullptr;
   MoreGames* more = nullptr;
   Scene([&](GameObject& root) {
-    rules = root.AddComponent<ReglamentWindow>();
-    rules->uppanel = AddText(root, "T");
-    rules->reglament = AddText(root, "B");
-    rules->ok = AddText(root, "O");
+    rules = root.AddComponent<RulesWindow>();
+    rules->title = AddText(root, "T");
+    rules->message = AddText(root, "B");
+    rules->okLabel = AddText(root, "O");
     more = root.AddComponent<MoreGames>();
-    more->moregame = AddText(root, "M");
+    more->label = AddText(root, "M");
   });
-  EXPECT_EQ(rules->uppanel->text, "REGELN");
-  EXPECT_EQ(rules->reglament->text.rfind("Finde alle Wörter mit dem Foto als Hinweis.\n\n", 0), 0u);
-  EXPECT_EQ(rules->ok->text, "ok");
-  EXPECT_EQ(more->moregame->text, "Unsere anderen Spiele");
+  EXPECT_EQ(rules->title->text, "REGELN");
+  EXPECT_EQ(rules->message->text.rfind("Finde alle Wörter mit dem Foto als Hinweis.\n\n", 0), 0u);
+  EXPECT_EQ(rules->okLabel->text, "ok");
+  EXPECT_EQ(more->label->text, "Unsere anderen Spiele");
 }
 
 TEST_F(WindowTest, PleaseWaitSpeaksTheSavedLanguage) {
@@ -138,23 +138,23 @@ TEST_F(WindowTest, PleaseWaitSpeaksTheSavedLanguage) {
        {Case{5, "bitte warten sie...", false}, Case{-1, "пожалуйста подождите...", true}}) {
     SCOPED_TRACE(c.saved);
     SaveWithLanguage(c.saved);
-    LangList::translate = 2;
-    PleaseWaitAnim* wait = nullptr;
+    Languages::current = 2;
+    PleaseWaitOverlay* wait = nullptr;
     LogCapture log;
     Scene([&](GameObject& root) {
-      wait = root.AddComponent<PleaseWaitAnim>();
-      wait->objectwait = root.CreateChild("Overlay");
-      wait->objectwait->SetActive(false);
-      wait->pleasewaittext = AddText(root, "Text");
+      wait = root.AddComponent<PleaseWaitOverlay>();
+      wait->overlay = root.CreateChild("Overlay");
+      wait->overlay->SetActive(false);
+      wait->label = AddText(root, "Text");
     });
-    EXPECT_EQ(wait->pleasewaittext->text, c.text);
+    EXPECT_EQ(wait->label->text, c.text);
     EXPECT_EQ(log.Contains("no chosen language"), c.logged);
-    wait->ShowPleaseWait();
-    EXPECT_TRUE(wait->objectwait->activeSelf());
+    wait->Show();
+    EXPECT_TRUE(wait->overlay->activeSelf());
   }
 }
 
-TEST_F(WindowTest, ShowWindowAndExitWindows) {
+TEST_F(WindowTest, OpeningAWindowAndItsControls) {
   GameObject* window = nullptr;
   Animation* anim = nullptr;
   Scene([&](GameObject& root) {
@@ -162,17 +162,17 @@ TEST_F(WindowTest, ShowWindowAndExitWindows) {
     anim = AddClips(*window->CreateChild("Card"), {"open", "close"});
     window->SetActive(false);
   });
-  WindowsPrefab::ShowWindow(window, "");
+  BoardWindows::Open(window, "");
   EXPECT_TRUE(window->activeSelf());
   EXPECT_EQ(anim->lastPlayed(), "");
   window->SetActive(false);
-  WindowsPrefab::ShowWindow(window, "open");
+  BoardWindows::Open(window, "open");
   EXPECT_TRUE(window->activeSelf());
   EXPECT_EQ(anim->lastPlayed(), "open");
 
-  ExitWindows exit;
-  exit.game = window;
-  exit.ExitAnim("close");
+  WindowControls exit;
+  exit.window = window;
+  exit.PlayClosingClip("close");
   engine.Advance(1.0);
   EXPECT_EQ(anim->lastPlayed(), "close");
   EXPECT_TRUE(window->activeSelf());
@@ -182,7 +182,7 @@ TEST_F(WindowTest, ShowWindowAndExitWindows) {
   EXPECT_TRUE(window->activeSelf());
 }
 
-class PhotoViewer : public WindowTest {
+class PhotoViewerTest : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
@@ -196,12 +196,12 @@ class PhotoViewer : public WindowTest {
       panelAnim = AddClips(*panel, {"BigImageWindowStart"});
       big = panel->AddComponent<Image>();
       panel->SetActive(false);
-      viewer = root.AddComponent<OneImageManager>();
-      viewer->oneimage = button;
-      viewer->PanelBigImage = panel;
-      viewer->BigImage = big;
-      returns = root.AddComponent<ImageSizeAnim>();
-      returns->oneimage = button;
+      viewer = root.AddComponent<::PhotoViewer>();
+      viewer->photoButton = button;
+      viewer->viewerWindow = panel;
+      viewer->enlargedPhoto = big;
+      returns = root.AddComponent<PhotoButtonReturn>();
+      returns->photoButton = button;
     });
   }
   std::shared_ptr<Sprite> first = std::make_shared<Sprite>(Sprite{"first", 4, 3, nullptr});
@@ -209,11 +209,11 @@ class PhotoViewer : public WindowTest {
   Button* button = nullptr;
   GameObject* panel = nullptr;
   Animation *photoAnim = nullptr, *panelAnim = nullptr;
-  OneImageManager* viewer = nullptr;
-  ImageSizeAnim* returns = nullptr;
+  ::PhotoViewer* viewer = nullptr;
+  PhotoButtonReturn* returns = nullptr;
 };
 
-TEST_F(PhotoViewer, TapOpensTheEnlargedPhotoOfTheStart) {
+TEST_F(PhotoViewerTest, TapOpensTheEnlargedPhotoOfTheStart) {
   EXPECT_EQ(photoAnim->lastPlayed(), "OneImageStart");
   EXPECT_EQ(big->sprite, first);
   image->sprite = std::make_shared<Sprite>(Sprite{"later", 1, 1, nullptr});
@@ -224,9 +224,9 @@ TEST_F(PhotoViewer, TapOpensTheEnlargedPhotoOfTheStart) {
   EXPECT_EQ(big->sprite, first);  // the viewer keeps the photo it started with
 }
 
-TEST_F(PhotoViewer, ThePhotoButtonReturns049SecondsAfterTheEnd) {
+TEST_F(PhotoViewerTest, ThePhotoButtonReturns049SecondsAfterTheEnd) {
   button->Press();
-  returns->ImageEndAnim();
+  returns->OnViewerClosing();
   engine.Advance(0.45);
   EXPECT_FALSE(button->gameObject()->activeSelf());
   engine.Advance(0.1);
@@ -241,11 +241,11 @@ TEST_F(PhotoViewer, ThePhotoButtonReturns049SecondsAfterTheEnd) {
   EXPECT_EQ(button->onClick.size(), 2u);
 }
 
-TEST_F(PhotoViewer, TwoEndsInQuickSuccessionEachBringTheButtonBack) {
+TEST_F(PhotoViewerTest, TwoEndsInQuickSuccessionEachBringTheButtonBack) {
   button->Press();
-  returns->ImageEndAnim();
+  returns->OnViewerClosing();
   engine.Advance(0.2);
-  returns->ImageEndAnim();
+  returns->OnViewerClosing();
   EXPECT_EQ(returns->runningRoutines(), 2);
   engine.Advance(0.35);  // the first one is due
   EXPECT_TRUE(button->gameObject()->activeSelf());

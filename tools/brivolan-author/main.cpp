@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "level-content/ContentBuild.h"
-#include "level-content/ContentCheck.h"
+#include "tools/ContentBuild.h"
+#include "tools/ContentCheck.h"
 
 namespace {
 

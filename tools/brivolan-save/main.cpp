@@ -7,7 +7,7 @@
 
 #include "platform/io/Files.h"
 #include "saved-state/Nrbf.h"
-#include "saved-state/SaveJson.h"
+#include "tools/SaveJson.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ int Usage() {
   return 2;
 }
 
-std::optional<SavesValuesData> Load(const std::string& path, std::string& why) {
+std::optional<StoredRecord> Load(const std::string& path, std::string& why) {
   auto bytes = platform::ReadFileBytes(path);
   if (!bytes) {
     why = "cannot be read";
@@ -30,23 +30,23 @@ std::optional<SavesValuesData> Load(const std::string& path, std::string& why) {
 }
 
 // The fields the game brings into range when it loads the record.
-std::string Corrections(const SavesValuesData& d) {
-  SaveValue v;
-  SavesValuesData(d).MoveInto(v);
+std::string Corrections(const StoredRecord& d) {
+  SaveRecord v;
+  StoredRecord(d).MoveInto(v);
   v.Sanitize();
-  const SavesValuesData s(v);
+  const StoredRecord s(v);
   std::string out;
   auto note = [&](bool differs, const char* name) {
     if (differs) out += std::string(out.empty() ? "" : ", ") + name;
   };
-  note(s.progress_ended_levels != d.progress_ended_levels, "progress_ended_levels");
-  note(s.nextWords != d.nextWords, "nextWords");
-  note(s.indexTakeHintSmall != d.indexTakeHintSmall, "indexTakeHintSmall");
-  note(s.indexSolvedWords != d.indexSolvedWords, "indexSolvedWords");
-  note(s.indexTakeHint != d.indexTakeHint, "indexTakeHint");
-  note(s.iTHS != d.iTHS, "iTHS");
-  note(s.languageCount != d.languageCount, "languageCount");
-  note(s.sizeTiles != d.sizeTiles, "sizeTiles");
+  note(s.completedLevels != d.completedLevels, "progress_ended_levels");
+  note(s.wordSet != d.wordSet, "nextWords");
+  note(s.smallHintWords != d.smallHintWords, "indexTakeHintSmall");
+  note(s.solvedWords != d.solvedWords, "indexSolvedWords");
+  note(s.revealedWords != d.revealedWords, "indexTakeHint");
+  note(s.smallHintReach != d.smallHintReach, "iTHS");
+  note(s.language != d.language, "languageCount");
+  note(s.tileSize != d.tileSize, "sizeTiles");
   note(s.coins != d.coins, "coins");
   return out;
 }

@@ -4,7 +4,7 @@
 //
 //   platform::Routine LoadNextScene() {
 //     co_await platform::Wait(2.0);
-//     platform::SceneManager::LoadScene(2);
+//     platform::SceneManager::LoadScene(next);
 //   }
 //   ...
 //   StartCoroutine(LoadNextScene());

@@ -25,10 +25,6 @@ constexpr Color kLight = Color::Hex(0xffffff);
 constexpr Color kDim = Color::Hex(0xb0bec5);
 constexpr Vec2 kBannerSize{1080, 150};
 
-struct SettingsDeclaration {
-  SettingsDeclaration() { TestAdsService::DeclareSettings(); }
-} g_declareSettings;
-
 std::string Seconds(double s) {
   std::ostringstream out;
   out << s << " s";

@@ -17,19 +17,15 @@ namespace {
 constexpr double kEpsilon = 1e-9;
 constexpr int kLanguages = 7;
 
-// The store's own listing of the game's products (what a store console would hold).
-struct Listing {
-  const char* id;
-  const char* title;
-  const char* description;
-};
-constexpr Listing kListing[] = {
-    {"com.kelmor.one", "300 coins", "A small pile of coins"},
-    {"com.kelmor.two", "1500 coins", "A bag of coins"},
-    {"com.kelmor.three", "3000 coins", "A chest of coins"},
-    {"com.kelmor.four", "9000 coins", "A fortune in coins"},
-};
-constexpr int kListed = 4;
+// The store's own listing of the game's products (what a store console would hold); the game
+// hands it over with SetListing.
+std::vector<TestStore::Listing>& StoreListing() {
+  static std::vector<TestStore::Listing> listing;
+  return listing;
+}
+int Listed() {
+  return static_cast<int>(StoreListing().size());
+}
 
 struct Currency {
   const char* code;
@@ -101,12 +97,13 @@ std::vector<double> Prices(const Currency& currency) {
   };
   const auto defaults = parse(currency.defaults);
   const auto given = parse(Settings::Get(currency.setting));
-  if (given.size() != static_cast<size_t>(kListed))
-    Log::Error(std::string("setting '") + currency.setting + "' needs " + std::to_string(kListed) +
+  if (given.size() != static_cast<size_t>(Listed()))
+    Log::Error(std::string("setting '") + currency.setting + "' needs " + std::to_string(Listed()) +
                " prices separated by ';'; defaults used where missing");
   std::vector<double> prices;
-  for (int i = 0; i < kListed; ++i) {
-    const std::string fallback = defaults[static_cast<size_t>(i)];
+  for (int i = 0; i < Listed(); ++i) {
+    // Beyond the defaults' own count, the last default price.
+    const std::string fallback = defaults[std::min(static_cast<size_t>(i), defaults.size() - 1)];
     std::string text =
         i < static_cast<int>(given.size()) ? given[static_cast<size_t>(i)] : fallback;
     for (char& c : text)
@@ -123,8 +120,8 @@ std::vector<double> Prices(const Currency& currency) {
   return prices;
 }
 
-const Listing* FindListing(const std::string& id) {
-  for (auto& l : kListing)
+const TestStore::Listing* FindListing(const std::string& id) {
+  for (auto& l : StoreListing())
     if (id == l.id) return &l;
   return nullptr;
 }
@@ -133,10 +130,6 @@ int NextTransactionNumber() {
   static int next = 0;
   return ++next;
 }
-
-struct SettingsDeclaration {
-  SettingsDeclaration() { TestStore::DeclareSettings(); }
-} g_declareSettings;
 
 // The look of the store's own dialog.
 constexpr Color kShadeColor{0, 0, 0, 0.55f};
@@ -169,7 +162,11 @@ void TestStore::DeclareSettings() {
   for (const Currency* c : {&kUsd, &kEur, &kRub})
     Settings::Declare(c->setting, c->defaults,
                       std::string("Test store: prices in ") + c->code +
-                          " of com.kelmor.one, .two, .three and .four, separated by ';'");
+                          " of the listed products in their order, separated by ';'");
+}
+
+void TestStore::SetListing(std::vector<Listing> listing) {
+  StoreListing() = std::move(listing);
 }
 
 TestStore::TestStore()
@@ -213,7 +210,7 @@ void TestStore::SetLanguage(int languageIndex) {
 void TestStore::Describe(Product& product) {
   const Listing* listing = FindListing(product.definition.id);
   if (!listing) return;
-  const int index = static_cast<int>(listing - kListing);
+  const int index = static_cast<int>(listing - StoreListing().data());
   const double price = Prices(CurrencyFor(language_))[static_cast<size_t>(index)];
   product.metadata.localizedTitle = listing->title;
   product.metadata.localizedDescription = listing->description;

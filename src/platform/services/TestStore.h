@@ -1,8 +1,8 @@
 #pragma once
 // The store in test mode: a store that sells without charging. It becomes ready a moment after
-// Initialize, knows the game's four coin packs with prices in a currency that follows the
-// interface language, and shows its own confirmation dialog on top of the game for every
-// purchase. Settings (settings.ini) change the prices, make the products unavailable or make
+// Initialize, lists the products the game hands it (SetListing) with prices in a currency that
+// follows the interface language, and shows its own confirmation dialog on top of the game for
+// every purchase. Settings (settings.ini) change the prices, make the products unavailable or make
 // initialisation fail.
 #include <functional>
 #include <memory>
@@ -23,6 +23,15 @@ class TestStore final : public Store, public FrameClient {
 
   // Declares the store.* settings with their defaults (done once at start-up as well).
   static void DeclareSettings();
+  // A product as the store lists it. Prices come from the settings, by position in the listing.
+  struct Listing {
+    std::string id;
+    std::string title;
+    std::string description;
+  };
+  // The products this store knows, for every TestStore of the run; none until the game lists
+  // its own.
+  static void SetListing(std::vector<Listing> listing);
   // A price as the store shows it in that language: "$0.99", "0,99 €", "79 ₽".
   static std::string FormatPrice(double amount, int languageIndex);
   // The currency of a language: "USD", "EUR" or "RUB".

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "saved-state/Nrbf.h"
-#include "saved-state/SaveJson.h"
+#include "tools/SaveJson.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span bytes(data, size);

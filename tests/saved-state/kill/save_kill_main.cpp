@@ -12,19 +12,19 @@
 #include "platform/io/Application.h"
 #include "platform/io/Files.h"
 #include "saved-state/Nrbf.h"
-#include "saved-state/SaveValue.h"
-#include "saved-state/SavesXMLLogic.h"
+#include "saved-state/SaveFile.h"
+#include "saved-state/SaveRecord.h"
 
 namespace {
 
 // Each record differs in size as well as content, so torn writes would show.
-void Fill(SaveValue& v, std::int32_t n) {
+void Fill(SaveRecord& v, std::int32_t n) {
   v.coins = n;
-  v.falseName[0].assign(static_cast<std::size_t>(n % 17), "слог" + std::to_string(n));
-  v.indexSolvedWords[1].assign(static_cast<std::size_t>(n % 5), n);
+  v.decoys[0].assign(static_cast<std::size_t>(n % 17), "слог" + std::to_string(n));
+  v.solvedWords[1].assign(static_cast<std::size_t>(n % 5), n);
 }
 
-std::optional<SavesValuesData> DecodeFile(const std::string& path, std::string& why) {
+std::optional<StoredRecord> DecodeFile(const std::string& path, std::string& why) {
   auto bytes = platform::ReadFileBytes(path);
   if (!bytes) {
     why = "missing";
@@ -39,11 +39,11 @@ int main() {
   std::string pattern = (std::filesystem::temp_directory_path() / "brivolan-kill-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) return 1;
   platform::Application::SetPersistentDataPath(pattern);
-  const std::string path = SavesXMLLogic::SavePath();
+  const std::string path = SaveFile::SavePath();
 
-  SaveValue first;
+  SaveRecord first;
   Fill(first, 1);
-  first.ValueSave();
+  first.Save();
 
   std::mt19937 random(std::random_device{}());
   std::int32_t last = 1;
@@ -54,10 +54,10 @@ int main() {
     const pid_t child = ::fork();
     if (child < 0) return 1;
     if (child == 0) {
-      SaveValue v;
+      SaveRecord v;
       for (std::int32_t n = base + 1;; ++n) {
         Fill(v, n);
-        v.ValueSave();
+        v.Save();
       }
     }
     ::usleep(std::uniform_int_distribution<useconds_t>(0, 4000)(random));
@@ -77,8 +77,7 @@ int main() {
       ++failures;
     }
     last = d->coins;
-    if (platform::FileExists(SavesXMLLogic::BackupPath()) &&
-        !DecodeFile(SavesXMLLogic::BackupPath(), why)) {
+    if (platform::FileExists(SaveFile::BackupPath()) && !DecodeFile(SaveFile::BackupPath(), why)) {
       std::printf("round %d: backup does not decode: %s\n", rounds, why.c_str());
       ++failures;
     }

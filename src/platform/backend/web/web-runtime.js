@@ -293,9 +293,9 @@
 
     audioContext() {
       if (!this.audio) {
-        const AC = window.AudioContext || window.webkitAudioContext;
-        if (!AC) return null;
-        this.audio = new AC();
+        const AudioContextType = window.AudioContext || window.webkitAudioContext;
+        if (!AudioContextType) return null;
+        this.audio = new AudioContextType();
       }
       if (this.audio.state === 'suspended') this.audio.resume().catch(() => {});
       return this.audio;

@@ -1,0 +1,275 @@
+#include "board/BoardController.h"
+
+#include <set>
+#include <string>
+
+#include "ads/AdsManager.h"
+#include "board/BoardTile.h"
+#include "board/HintSeries.h"
+#include "board/LetterTiles.h"
+#include "board/PurchaseSignals.h"
+#include "board/WordLengthTiles.h"
+#include "level-content/WordList.h"
+#include "localisation/GameTables.h"
+#include "localisation/Languages.h"
+#include "menus/GameScene.h"
+#include "menus/LevelSelection.h"
+#include "menus/StartScreenSettings.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Utf8.h"
+#include "platform/core/Wiring.h"
+#include "platform/io/Resources.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Layout.h"
+#include "saved-state/SaveFile.h"
+#include "windows/BoardWindows.h"
+#include "windows/LevelCompleteSound.h"
+
+namespace {
+int RandomColour() {
+  return platform::Random::Range(0, static_cast<int>(GameTables::tileColors.size()));
+}
+}  // namespace
+
+void BoardController::Start() {
+  hints = GetComponent<HintSeries>();
+  levelCompleteSound = GetComponent<LevelCompleteSound>();
+  letterTiles = GetComponent<LetterTiles>();
+  wordLengthTiles = GetComponent<WordLengthTiles>();
+  windows = GetComponent<BoardWindows>();
+  wired_ = wiring_.Check(*this, "BoardController",
+                         {{"LetterTiles", letterTiles},
+                          {"WordLengthTiles", wordLengthTiles},
+                          {"the hints", hints},
+                          {"BoardWindows", windows},
+                          {"LevelCompleteSound", levelCompleteSound},
+                          {"inputBlocker", inputBlocker},
+                          {"photo", photo},
+                          {"progressText", progressText},
+                          {"levelTitle", levelTitle},
+                          {"coinsText", coinsText},
+                          {"pleaseWait", pleaseWait},
+                          {"letterGrid", letterGrid},
+                          {"noWordsPanel", noWordsPanel}}) &&
+           letterTiles->wired() && wordLengthTiles->wired();
+  if (!wired_) return;
+  BuildBoard();
+  if (!built_) return;
+  ShowPhoto();
+  const int lang = SaveRecord::LanguageSlot(Languages::current);
+  if (LevelSelection::level == 0 && save.wordSet[lang] == 0)
+    windows->Open(windows->rulesWindow, "reglamentwindow_anim");
+  if (AdsManager* ads = AdsManager::instance.get()) ads->ShowBanner();
+  platform::Log::Info("level - " + std::to_string(letterTiles->words.size()));
+}
+
+void BoardController::BuildBoard() {
+  built_ = false;
+  const bool big = StartScreenSettings::tileSize == 1;
+  if (auto* grid = letterGrid->GetComponentInChildren<platform::GridLayoutGroup>(true)) {
+    grid->cellSize = big ? platform::Vec2{240, 240} : platform::Vec2{160, 160};
+    grid->constraintCount = big ? 4 : 6;
+  }
+  const int lang = SaveRecord::LanguageSlot(Languages::current);
+  save.Load();
+  solvedCount = lang >= 0 ? static_cast<int>(save.solvedWords[lang].size()) : 0;
+  tiles.clear();
+  colorIndex = RandomColour();
+  letterTiles->CreateTiles();
+  if (!letterTiles->wordListUsable || lang < 0) {
+    // Nothing half-built: no tiles, nothing written; the player gets the way back.
+    for (platform::GameObject* tile : tiles) platform::Destroy(tile);
+    tiles.clear();
+    letterTiles->words.clear();
+    platform::Log::Error("board not built: no usable word list at \"" + letterTiles->wordListPath +
+                         "\"");
+    noWordsPanel->SetActive(true);
+    return;
+  }
+  wordLengthTiles->CreateTiles();
+  const int words = static_cast<int>(letterTiles->words.size());
+  for (std::int32_t w : save.solvedWords[lang]) {
+    if (w < 0 || w >= words) continue;  // not a word of this list: a damaged or foreign record
+    for (platform::GameObject* tile : tiles)
+      if (auto* p = tile->GetComponent<BoardTile>(); p && p->wordIndex == w) tile->SetActive(false);
+    letterTiles->words[w] = kSolvedMarker;
+  }
+  // Counted from the list itself, so that entries the loop above ignored count for nothing.
+  solvedCount = SolvedWordCount();
+  built_ = true;
+  ShuffleTiles();
+  PlayTileIntro();
+  ShowProgress();
+  coinsText->text = save.LoadCoinsText();
+  levelTitle->text = utf8::ToUpper(LevelSelection::levelCaption);
+}
+
+void BoardController::ShowPhoto() {
+  const int lang = SaveRecord::LanguageSlot(Languages::current);
+  const std::string path = PhotoPath(LevelSelection::level, lang >= 0 ? save.wordSet[lang] : 0);
+  auto sprite = path.empty() ? nullptr : platform::Resources::LoadSprite(path);
+  if (!sprite) platform::Log::Error("photo not found: " + path);
+  photo->sprite = sprite;
+}
+
+void BoardController::ShuffleTiles() {
+  platform::RandomGenerator generator = platform::ClockSeededGenerator();
+  for (int position = 0; position < letterGrid->childCount(); ++position) {
+    platform::GameObject* child = letterGrid->GetChild(position);
+    child->SetSiblingIndex(generator.Next(0, letterGrid->childCount() - 1));
+  }
+}
+
+void BoardController::PlayTileIntro() {
+  for (platform::GameObject* tile : tiles)
+    if (auto* p = tile->GetComponent<BoardTile>()) p->PlayClip(0);
+}
+
+void BoardController::ShowProgress() {
+  const int lang = SaveRecord::LanguageSlot(Languages::current);
+  if (lang < 0) return;
+  const std::string of(GameTables::ofWord[lang]);
+  progressText->text = std::string(GameTables::solvedLabel[lang]) + " " +
+                       std::to_string(save.wordSet[lang]) + " " + of + " " +
+                       std::to_string(kWordSets) + "\n" + std::to_string(solvedCount) + " " + of +
+                       " " + std::to_string(letterTiles->words.size());
+}
+
+void BoardController::Update() {
+  if (!wired_) return;
+  if (hints->TakeCoinsSpent()) coinsText->text = save.LoadCoinsText();
+  if (PurchaseSignals::lastCreditedCoins != 0) {
+    save.Load();
+    coinsText->text = save.LoadCoinsText();
+  }
+  if (PurchaseSignals::purchaseCredited) {
+    windows->Open(windows->thankYouWindow, "ThankYouForBuyStart");
+    PurchaseSignals::purchaseCredited = false;
+  }
+  for (size_t i = 0; i < letterTiles->words.size(); ++i)
+    if (letterTiles->words[i] == letterTiles->assembledText->text) SolveWord(static_cast<int>(i));
+}
+
+void BoardController::SolveWord(int matched) {
+  const int lang = SaveRecord::LanguageSlot(Languages::current);
+  const int words = static_cast<int>(letterTiles->words.size());
+  // The chosen word-length tile's word, when it is still an open word of this list; a stale
+  // choice from another board must not retire the wrong word or index past the list.
+  int word = matched;
+  if (wordLengthTiles->hintedWordChosen) {
+    const int hinted = wordLengthTiles->hintedWord;
+    if (hinted >= 0 && hinted < words && letterTiles->words[hinted] != kSolvedMarker) word = hinted;
+  }
+  colorIndex = RandomColour();
+  save.Load();
+  save.AddCoins(GameTables::coinsPerWord[LevelSelection::level]);
+  save.solvedWords[lang].push_back(word);
+  ++solvedCount;
+  ShowProgress();
+  ShowInterstitialIfDue();
+  SaveFile::Write(save);
+  coinsText->text = save.LoadCoinsText();
+
+  for (platform::GameObject* tile : tiles) {
+    auto* p = tile->GetComponent<BoardTile>();
+    if (!p || p->wordIndex != word) continue;
+    if (auto* button = tile->GetComponent<platform::Button>()) button->interactable = false;
+    p->PlayClip(1);
+  }
+  const platform::Color gray = TileColor(GameTables::neutralBorder);
+  for (platform::GameObject* tile : tiles) {
+    auto* p = tile->GetComponent<BoardTile>();
+    if (!p) continue;
+    if (p->label) p->label->color = platform::Color::Black();
+    if (p->border) p->border->color = gray;
+    if (p->background) p->background->color = platform::Color::White();
+    p->selected = false;
+  }
+
+  letterTiles->words[word] = kSolvedMarker;
+  wordLengthTiles->hintedWordChosen = false;
+  hints->SetIconColor(TileColor(GameTables::tileColors[colorIndex]));
+  letterTiles->selection.clear();
+  letterTiles->assembledText->text.clear();
+  WordLengthTiles::chosenWord = -1;
+  hints->EndSeries();
+
+  save.Load();
+  CheckWordSetComplete(save.wordSet[lang]);
+}
+
+void BoardController::CheckWordSetComplete(int wordSet) {
+  const int lang = SaveRecord::LanguageSlot(Languages::current);
+  const int words = static_cast<int>(letterTiles->words.size());
+  AdsManager* ads = AdsManager::instance.get();
+  // Two checks in a row: the first empties the solved list, so the second never follows it.
+  if (SolvedWordCount() == words && wordSet <= 3) {
+    save.FinishWordSet(lang);
+    if (ads) ads->HideBanner();
+    inputBlocker->SetActive(true);
+    StartCoroutine(DropRemainingTiles());
+    StartCoroutine(LoadNextWordSet());
+    pleaseWait->SetActive(true);
+    platform::PlayAnimationInChildren(pleaseWait, "pleasewait_start");
+  }
+  if (SolvedWordCount() == words && wordSet >= 4) {
+    if (save.soundOn) levelCompleteSound->Play();
+    if (!save.rated) windows->Open(windows->rateWindow, "ratewindow_anim");
+    const std::string of(GameTables::ofWord[lang]);
+    progressText->text = std::string(GameTables::solvedLabel[lang]) + " 5 " + of + " 5\n" +
+                         std::to_string(solvedCount) + " " + of + " " + std::to_string(words);
+    windows->Open(windows->victoryWindow, "");
+    save.FinishLevel(lang);
+    if (ads) ads->HideBanner();
+    StartCoroutine(DropRemainingTiles());
+  }
+}
+
+int BoardController::SolvedWordCount() const {
+  const int lang = SaveRecord::LanguageSlot(Languages::current);
+  if (lang < 0 || !wired_) return 0;
+  const int words = static_cast<int>(letterTiles->words.size());
+  std::set<std::int32_t> solved;
+  for (std::int32_t w : save.solvedWords[lang])
+    if (w >= 0 && w < words) solved.insert(w);
+  return static_cast<int>(solved.size());
+}
+
+bool BoardController::InterstitialDue(int words, int solved) {
+  switch (words) {
+    case 3:
+      return solved == 2;
+    case 4:
+    case 5:
+    case 6:
+      return solved == 3;
+    case 7:
+    case 8:
+      return solved == 3 || solved == 6;
+    case 9:
+      return solved == 3 || solved == 5 || solved == 8;
+    default:
+      return solved == 3 || solved == 6 || solved == 9 || solved == 12;
+  }
+}
+
+void BoardController::ShowInterstitialIfDue() {
+  if (!InterstitialDue(static_cast<int>(letterTiles->words.size()), solvedCount)) return;
+  if (AdsManager* ads = AdsManager::instance.get()) ads->ShowInterstitial();
+}
+
+platform::Routine BoardController::DropRemainingTiles() {
+  co_await platform::Wait(1.0);
+  for (int position = 0; position < letterGrid->childCount(); ++position) {
+    platform::GameObject* child = letterGrid->GetChild(position);
+    if (child->activeInHierarchy()) platform::PlayAnimationInChildren(child, "TextTile4");
+  }
+}
+
+platform::Routine BoardController::LoadNextWordSet() {
+  co_await platform::Wait(2.0);
+  LoadGameScene(GameScene::Board);
+}

@@ -1,0 +1,84 @@
+#pragma once
+// The puzzle board of one word set: builds it when the scene starts, then every frame compares
+// the assembled text with the words, solves a match, and hands over at the end of the word set
+// or of the level.
+#include <string>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Wiring.h"
+#include "platform/ui/Graphics.h"
+#include "saved-state/SaveRecord.h"
+
+class WordLengthTiles;
+class LetterTiles;
+class HintSeries;
+class LevelCompleteSound;
+class BoardWindows;
+
+class BoardController : public platform::Component {
+ public:
+  // Replaces a solved word in the word list: lower-case, so the upper-case assembled text never
+  // matches it again, and the list keeps its length and word indexes.
+  static constexpr const char* kSolvedMarker = "ррбрр";
+  static constexpr int kWordSets = 5;
+
+  int solvedCount = 0;  // words of this word set solved so far, as the progress line shows
+  // The other components of the board object, found when the board starts.
+  HintSeries* hints = nullptr;                       // polled for payments, told of solves
+  LevelCompleteSound* levelCompleteSound = nullptr;  // played when the level is done
+  LetterTiles* letterTiles = nullptr;                // the words, the letter tiles, the selection
+  WordLengthTiles* wordLengthTiles = nullptr;        // one tile per word, and the hinted word
+  BoardWindows* windows = nullptr;                   // rules, victory, rating, thanks
+  SaveRecord save;  // loaded before every change, written right after it
+  // Every tile of the board, letter tiles (words, then decoys) before the word-length tiles,
+  // in the order they were made; the hints rely on that order.
+  std::vector<platform::GameObject*> tiles;
+  // The colour of the selection (an index of GameTables::tileColors), drawn anew for every
+  // board and after every solved word; outlives the scene.
+  static inline int colorIndex = 0;
+  // Filled by the scene.
+  platform::GameObject* inputBlocker = nullptr;  // covers the board once the word set is done
+  platform::Image* photo = nullptr;              // shows the word set's photo
+  platform::Text* progressText = nullptr;        // word sets of the level and words solved
+  platform::Text* levelTitle = nullptr;          // the level's caption
+  platform::Text* coinsText = nullptr;           // the coin count
+  platform::GameObject* pleaseWait = nullptr;    // shown while the next word set loads
+  platform::GameObject* letterGrid = nullptr;    // the parent of the letter tiles
+  // Shown instead of the board when the word set's list is missing or has no letters, with the
+  // way back to the level selection.
+  platform::GameObject* noWordsPanel = nullptr;
+
+  void Start() override;
+  // Shows a payment's new coin count, thanks for a purchase, and solves a word the selection
+  // spells.
+  void Update() override;
+
+  void ShowProgress();  // word sets of the level done, and words of this one solved
+  void BuildBoard();    // the tiles of the word set in play, without the words already solved
+  void ShowPhoto();     // the word set's photo
+  void ShuffleTiles();  // puts the letter tiles in a random order
+  void PlayTileIntro();
+  void ShowInterstitialIfDue();
+  platform::Routine DropRemainingTiles();  // a second after the last word: the decoys go
+  platform::Routine LoadNextWordSet();     // two seconds after the last word
+
+  // Whether the interstitial is due after `solved` words of a word set of `words` words.
+  static bool InterstitialDue(int words, int solved);
+  // True once BuildBoard has built a board (false when the word list could not be used).
+  bool built() const { return built_; }
+
+ private:
+  // Records the word whose text the selection matched (or the hinted word, see WordLengthTiles),
+  // pays for it, retires its tiles and clears the selection.
+  void SolveWord(int matched);
+  // After a solve: ends the word set (`wordSet` 0..3: the next one loads) or the level (4).
+  void CheckWordSetComplete(int wordSet);
+  // Words of the list that the record holds as solved; entries that are not word indexes of
+  // this list, and repeats, are ignored.
+  int SolvedWordCount() const;
+  bool built_ = false;
+  bool wired_ = false;  // every reference above is there (checked at start)
+  platform::Wiring wiring_;
+};

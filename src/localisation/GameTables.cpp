@@ -1,0 +1,325 @@
+#include "localisation/GameTables.h"
+
+#include "platform/core/Log.h"
+
+// Every table below is constinit (literals and constexpr builders only), so it is complete
+// before any static initialiser of the program can read it.
+
+namespace {
+using Numbers = GameTables::LevelNumbers;
+
+constexpr Numbers MakeCoins() {
+  Numbers n{};
+  constexpr std::int32_t first[10] = {3, 4, 4, 5, 5, 5, 6, 6, 6, 6};
+  for (int i = 0; i < GameTables::kLevelEntries; ++i) n[i] = i < 10 ? first[i] : 7;
+  return n;
+}
+
+// start + step * i up to entry `last`, then the value of `last` for the remaining entries.
+constexpr Numbers MakeRising(std::int32_t start, std::int32_t step, int last) {
+  Numbers n{};
+  for (int i = 0; i < GameTables::kLevelEntries; ++i) n[i] = start + step * (i < last ? i : last);
+  return n;
+}
+
+constexpr std::array<std::int32_t, GameTables::kLevels> MakeOffsets() {
+  std::array<std::int32_t, GameTables::kLevels> n{};
+  for (int i = 0; i < GameTables::kLevels; ++i) n[i] = 5 * i;
+  return n;
+}
+
+const GameTables::Row& NoRow() {
+  static const GameTables::Row row;
+  return row;
+}
+const std::string& NoText() {
+  static const std::string text;
+  return text;
+}
+}  // namespace
+
+constinit const Numbers GameTables::coinsPerWord = MakeCoins();
+constinit const Numbers GameTables::smallHintPrice = MakeRising(60, 10, 15);
+constinit const Numbers GameTables::bigHintPrice = MakeRising(180, 30, 15);
+constinit const std::array<std::int32_t, GameTables::kLevels> GameTables::wordListOffset =
+    MakeOffsets();
+
+constinit const std::array<GameTables::Colour, 8> GameTables::tileColors = {{
+    {0.95f, 0.82f, 0.0f, 1.0f},
+    {1.0f, 0.32f, 0.0f, 1.0f},
+    {0.52f, 0.25f, 1.0f, 1.0f},
+    {0.33f, 0.76f, 1.0f, 1.0f},
+    {0.0f, 0.8f, 0.29f, 1.0f},
+    {0.97f, 0.63f, 0.03f, 1.0f},
+    {1.0f, 0.0f, 0.85f, 1.0f},
+    {0.13f, 0.37f, 1.0f, 1.0f},
+}};
+constinit const std::array<GameTables::Colour, 8> GameTables::borderColors = {{
+    {0.91f, 0.63f, 0.04f, 1.0f},
+    {0.78f, 0.18f, 0.0f, 1.0f},
+    {0.29f, 0.07f, 0.69f, 1.0f},
+    {0.0f, 0.52f, 0.83f, 1.0f},
+    {0.0f, 0.56f, 0.2f, 1.0f},
+    {0.82f, 0.45f, 0.0f, 1.0f},
+    {0.75f, 0.0f, 0.65f, 1.0f},
+    {0.02f, 0.22f, 0.74f, 1.0f},
+}};
+constinit const GameTables::Colour GameTables::neutralBorder = {0.83f, 0.83f, 0.83f, 1.0f};
+
+constinit const GameTables::Text GameTables::solvedLabel = {
+    "solved", "complété", "решено", "resuelto", "resolvido", "gelöst", "risolto",
+};
+constinit const GameTables::Text GameTables::ofWord = {
+    "of", "de", "из", "de", "de", "von", "di",
+};
+constinit const GameTables::Text GameTables::wordListCode = {
+    "en", "fr", "ru", "sp", "pt", "ge", "it",
+};
+constinit const GameTables::Text GameTables::sourceKey = {
+    "e:", "f:", "r:", "s:", "p:", "g:", "i:",
+};
+constinit const GameTables::Text GameTables::play = {
+    "PLAY", "JOUER", "ИГРАТЬ", "JUGAR", "JOGAR", "SPIEL", "GIOCARE",
+};
+constinit const GameTables::Text GameTables::languageLabel = {
+    "language", "langue", "язык", "lengua", "língua", "Sprache", "lingua",
+};
+constinit const GameTables::Text GameTables::chooseTileSize = {
+    "choose the size of the game tiles",
+    "choisissez la taille des tuiles de jeu",
+    "выбери размер игровых плиток",
+    "elija el Tamaño de las fichas del juego",
+    "escolha o tamanho jogos de blocos",
+    "wählen Sie die Größe der Spielsteine",
+    "scegli la dimensione delle piastrelle di gioco",
+};
+constinit const GameTables::Text GameTables::standardTiles = {
+    "standard", "norme", "стандартный", "norma", "padrão", "standard", "standard",
+};
+constinit const GameTables::Text GameTables::bigTiles = {
+    "big", "grand", "большой", "grande", "grande", "groß", "grande",
+};
+constinit const GameTables::Text GameTables::chooseLevel = {
+    "choose level",     "choisir niveau", "выбери уровень",       "eligir el nivel",
+    "escolher o nível", "Ebene wählen",   "scegliere il livello",
+};
+constinit const GameTables::Text GameTables::level = {
+    "level", "niveau", "уровень", "nivel", "nível", "Ebene", "livello",
+};
+constinit const GameTables::Text GameTables::help = {
+    "HELP", "AIDE", "ПОДСКАЗКА", "AYUDA", "AJUDA", "HILFE", "ASSISTENZA",
+};
+constinit const GameTables::Text GameTables::freeOffer = {
+    "free", "gratuit", "даром", "gratuito", "grátis", "kostenlos", "gratis",
+};
+constinit const GameTables::Text GameTables::next = {
+    "NEXT", "SUIVANT", "ДАЛЬШЕ", "SIGUIENTE", "PRÓXIMO", "NÄCHSTE", "CONTINUARE",
+};
+constinit const GameTables::Text GameTables::getCoins = {
+    "GET COINS",         "COMMANDER",    "ЕЩЕ МОНЕТ",       "PEDIR MONEDAS",
+    "ADQUIRIR CRÉDITOS", "MÜNZEN HOLEN", "RICEVERE MONETE",
+};
+constinit const GameTables::Text GameTables::pricePrefix = {
+    "for", "pour", "за", "por", "por", "für", "per",
+};
+constinit const GameTables::Text GameTables::success = {
+    "SUCCESS", "SUCCÈS", "УСПЕШНО", "ÉXITO", "PARABÉNS", "ERFOLG", "SUCCESSO",
+};
+constinit const GameTables::Text GameTables::thanksForPurchase = {
+    "Thank you for your purchase",   "Merci pour votre achat", "Спасибо за покупку",
+    "Gracias por su compra",         "Obrigado pela compra",   "Vielen Dank für Ihren Kauf",
+    "Grazie per il vostro acquisto",
+};
+constinit const GameTables::Text GameTables::cancelled = {
+    "CANCELLED", "ANNULER", "ОТМЕНА", "ANULAR", "CANCELADO", "STORNIERT", "ANNULLATO",
+};
+constinit const GameTables::Text GameTables::purchasesDisabled = {
+    "In-app purchases are disabled",
+    "Les achats internes sont hors service",
+    "Магазин недоступен",
+    "Las compras están fuera de servicio",
+    "Compras internas estão desativadas",
+    "In-app-Kauf nicht aktiviert",
+    "Acquisti interni sono spenti",
+};
+constinit const GameTables::Text GameTables::ok = {
+    "ok", "ok", "ок", "ok", "ok", "ok", "ok",
+};
+constinit const GameTables::Text GameTables::rules = {
+    "RULES", "RÈGLEMENTS", "ПРАВИЛА", "REGLAS", "REGRAS", "REGELN", "REGOLAMENTO",
+};
+constinit const GameTables::Text GameTables::rulesText = {
+    "Find all words using photo as hint.\n\nTap the photo to zoom in for a closer look.\n\nTiles "
+    "with numbers suggest the number of letters in a word.",
+    "Trouver tous les mots en utilisant l'image comme indice.\n\nAppuyez sur la photo pour la voir "
+    "de plus près.\n\nLes Carreaux avec des chiffres indiquent le nombre de lettres dans le mot.",
+    "Найди все слова используя фотографию для подсказки.\n\nНажми на фотографию, чтобы ее "
+    "увеличить.\n\nПлитки с цифрами подсказывают количество букв в слове.",
+    "Buscar todas las palabras usando la foto como indirecta.\n\nToque la fotografía para verla "
+    "más grande.\n\nLas fichas con números indican el número de letras en una palabra.",
+    "Encontre todas as palavras usando a foto como dica.\n\nClique na foto para "
+    "ampliá-la.\n\nTelhas com números sugerem o número de letras na palavra.",
+    "Finde alle Wörter mit dem Foto als Hinweis.\n\nTippen Sie auf das Foto, um es zu "
+    "vergrößern.\n\nFliesen mit zahlen zeigen die Anzahl der Buchstaben in einem Wort.",
+    "Trova tutte le parole usando la foto come suggerimento.\n\nTocca la foto per "
+    "ingrandirla.\n\nLe tessere con i numeri suggeriscono il numero di lettere in una parola.",
+};
+constinit const GameTables::Text GameTables::rate = {
+    "RATE", "CRITIQUER", "ОТЗЫВ", "CRITICAR", "AVALIAR", "BEWERTEN", "CRITICARE",
+};
+constinit const GameTables::Text GameTables::rateInvitation = {
+    "We have been working and continue to work on this game for more than four months, we care "
+    "about the quality of our content, do you feel sorry to spend a few minutes of your time to "
+    "evaluate the game in Google play?",
+    "Nous travaillons et continuons à travailler sur ce jeu depuis plus de quatre mois, nous "
+    "sommes importants pour la qualité de notre contenu, est-ce que vous êtes désolé de passer "
+    "quelques minutes de votre temps à évaluer le jeu Dans Google Play?",
+    "Мы работали и продолжаем работать над этой игрой уже больше четырех месяцев, нам важно "
+    "качество нашего контента, неужели вам жалко потратить несколько минут вашего времени, на то, "
+    "чтобы оценить игру в Google Play?",
+    "Hemos estado trabajando y seguimos trabajando en este juego durante más de cuatro meses, la "
+    "calidad de nuestro contenido es importante para nosotros, ¿realmente sientes pena por pasar "
+    "unos minutos de tu tiempo para evaluar el juego en Google Play?",
+    "Nós trabalhamos e continuamos a trabalhar para este jogo já tem mais de quatro meses, é "
+    "importante a qualidade do nosso conteúdo, será-lhe a pena gastar alguns minutos do seu tempo "
+    "para avaliá este jogo no Google Play?",
+    "Wir haben mehr als vier Monate an diesem Spiel gearbeitet und arbeiten weiter daran. Die "
+    "Qualität unserer Inhalte ist uns wichtig. Tut es Ihnen wirklich leid, dass Sie einige Minuten "
+    "Ihrer Zeit damit verbracht haben, das Spiel bei Google Play zu evaluieren?",
+    "Abbiamo lavorato e continuiamo a lavorare su questo gioco per più di quattro mesi, la qualità "
+    "dei nostri contenuti è importante per noi, ti dispiace davvero per aver trascorso qualche "
+    "minuto del tuo tempo a valutare il gioco su Google Play?",
+};
+constinit const GameTables::Text GameTables::rateYes = {
+    "No a few minutes is not a pity",
+    "Non quelques minutes n' est pas pathétique",
+    "Нет пару минут не жалко",
+    "No, un par de minutos no es patético.",
+    "Não há um par de minutos, não é uma pena",
+    "Kein paar Minuten nicht schade",
+    "No un paio di minuti non è patetico",
+};
+constinit const GameTables::Text GameTables::rateNo = {
+    "Two whole minutes? Of course a pity!",      "Deux minutes? Bien sûr que c'est dommage!",
+    "Целых две минуты? Конечно жалко!",          "¿Dos minutos enteros? ¡Claro que es patético!",
+    "Dois minutos? É claro que patético!",       "Zwei Minuten? Natürlich schade!",
+    "Due minuti interi? Certo che mi dispiace!",
+};
+constinit const GameTables::Text GameTables::moreGames = {
+    "Our other games",       "Nos autres jeux",     "Наши другие игры",
+    "Nuestros otros juegos", "Nossos outros jogos", "Unsere anderen Spiele",
+    "I nostri altri giochi",
+};
+constinit const GameTables::Text GameTables::pleaseWait = {
+    "please wait...",         "s'il vous plaît attendez...", "пожалуйста подождите...",
+    "por favor, espere...",   "por favor aguarde...",        "bitte warten sie...",
+    "vi prego, aspettate...",
+};
+constinit const GameTables::Text GameTables::reset = {
+    "RESET", "RESET", "ОЧИСТИТЬ", "RESET", "RESETAR", "ZURÜCKSTELLEN", "RESET",
+};
+constinit const GameTables::Text GameTables::eraseWarning = {
+    "All progress\nwill be erased!",     "Tout progres\nsera effacé!",
+    "Все уровни\nбудут очищены!",        "¡Todo progreso sera borrado!",
+    "Todo progresso será apagado!",      "Alle Fortschritte werden gelöscht!",
+    "Tutti i livelli saranno azzerati!",
+};
+
+constinit GameTables::PhraseTable GameTables::hintOfferTitles{"hintOfferTitles"};
+constinit GameTables::PhraseTable GameTables::hintOfferNotes{"hintOfferNotes"};
+constinit GameTables::PhraseTable GameTables::packNames{"packNames"};
+constinit GameTables::PhraseTable GameTables::praise{"praise"};
+
+// The phrase rows are built on first use, so no static initialiser depends on their order.
+const GameTables::Rows& GameTables::HintOfferTitleRows() {
+  static const Rows rows = {{
+      {"REVEAL", "REVEAL", "SHUFFLE"},
+      {"DÉVOILER", "DÉVOILER", "MÉLANGER"},
+      {"ПОКАЗАТЬ", "ПОКАЗАТЬ", "ПЕРЕТАСОВАТЬ"},
+      {"REVELAR", "REVELAR", "MEZCLAR"},
+      {"MOSTRAR", "MOSTRAR", "MISTURAR"},
+      {"ZEIGEN", "ZEIGEN", "MISCHEN"},
+      {"RIVELARE", "RIVELARE", "MESCOLARE"},
+  }};
+  return rows;
+}
+
+const GameTables::Rows& GameTables::HintOfferNoteRows() {
+  static const Rows rows = {{
+      {"one square", "one word", "all squares"},
+      {"une tuile", "un mot", "toutes les tuiles"},
+      {"одну клетку", "одно слово", "все клетки"},
+      {"un cuadrado", "una palabra", "todo cuadrado"},
+      {"um quadrado", "uma palavra", "tudo quadrado"},
+      {"ein Quadrat", "ein Wort", "alle Quadrate"},
+      {"un quadrato", "una parola", "tutti i quadrati"},
+  }};
+  return rows;
+}
+
+const GameTables::Rows& GameTables::PackNameRows() {
+  static const Rows rows = {{
+      {"SOME COINS", "MORE COINS", "MANY COINS", "FORTUNE"},
+      {"BRONZE", "ARGENT", "OR", "FORTUNE"},
+      {"НЕМНОГО", "БОЛЬШЕ", "МНОГО", "СО ВКУСОМ"},
+      {"UNAS MONEDAS", "MÁS MONEDAS", "MUCHAS MONEDAS", "FORTUNA"},
+      {"BRONZE", "PRATA", "OURO", "SORTE"},
+      {"EINIGE MÜNZEN", "MEHR MÜNZEN", "VIELE MÜNZEN", "VERMÖGEN"},
+      {"BRONZO", "ARGENTO", "ORO", "FORTUNA"},
+  }};
+  return rows;
+}
+
+const GameTables::Rows& GameTables::PraiseRows() {
+  static const Rows rows = {{
+      {"Excellent!", "Perfect!", "Well done!", "Good job!"},
+      {"Excellent!", "Parfait!", "Félicitation!", "Bravo!"},
+      {"Отлично!", "Замечательно!", "Успех!", "Браво!"},
+      {"¡Excelente!", "¡Correcto!", "¡Perfecto!", "¡Muy bien!", "¡Qué bien!"},
+      {"Excelente!", "Correto!", "Perfeito!", "Muito bem!", "Bravo!"},
+      {"Ausgezeichnet!", "Richtig!", "Perfekt!", "Gut gemacht!", "Good job!"},
+      {"Eccellente!", "Perfetto!", "Congratulazione!", "Brava!"},
+  }};
+  return rows;
+}
+
+void GameTables::AssignHintPanelRows() {
+  hintOfferTitles.Assign(HintOfferTitleRows());
+  hintOfferNotes.Assign(HintOfferNoteRows());
+}
+void GameTables::AssignPraiseRows() {
+  praise.Assign(PraiseRows());
+}
+void GameTables::AssignPackNameRows(const Rows& rows) {
+  packNames.Assign(rows);
+}
+
+void GameTables::PhraseTable::Assign(const Rows& rows) {
+  rows_ = rows;
+  present_.fill(true);
+}
+
+void GameTables::PhraseTable::Clear() {
+  rows_ = Rows{};
+  present_.fill(false);
+}
+
+bool GameTables::PhraseTable::HasRow(int language) const {
+  return language >= 0 && language < kLanguages && present_[language];
+}
+
+const GameTables::Row& GameTables::PhraseTable::operator[](int language) const {
+  if (HasRow(language)) return rows_[language];
+  platform::Log::Error(std::string(name_) + ": no row for language " + std::to_string(language) +
+                       " (read before its screen assigned the rows)");
+  return NoRow();
+}
+
+const std::string& GameTables::PhraseTable::At(int language, int position) const {
+  const Row& row = (*this)[language];
+  if (position >= 0 && static_cast<size_t>(position) < row.size()) return row[position];
+  if (HasRow(language))
+    platform::Log::Error(std::string(name_) + ": no phrase " + std::to_string(position) +
+                         " in the row of language " + std::to_string(language));
+  return NoText();
+}

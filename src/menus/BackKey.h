@@ -1,0 +1,11 @@
+#pragma once
+// The phone's back key (Escape): one scene down, and out of the game from the start screen.
+#include "platform/core/Object.h"
+
+class BackKey : public platform::Component {
+ public:
+  int scene = 0;  // the build index of the scene it lives in
+
+  void Start() override;
+  void Update() override;
+};

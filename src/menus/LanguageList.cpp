@@ -1,0 +1,59 @@
+#include "menus/LanguageList.h"
+
+#include "localisation/Languages.h"
+#include "menus/GameScene.h"
+#include "menus/LanguageButton.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/io/Files.h"
+#include "platform/ui/Graphics.h"
+#include "saved-state/SaveFile.h"
+#include "windows/ClickSound.h"
+
+void LanguageList::Start() {
+  if (!platform::FileExists(SaveFile::SavePath())) {
+    save.soundOn = true;
+    save.Save();
+  }
+  save.Load();
+  // Only a saved index that names one of the seven languages counts as a choice; anything
+  // else shows the list, so no table is ever read with it.
+  const int chosen = SaveRecord::LanguageSlot(save.language);
+  if (chosen < 0) {
+    if (save.language != -1)
+      platform::Log::Error("saved language " + std::to_string(save.language) +
+                           " is not one of the seven: showing the language list");
+    if (window) window->SetActive(true);
+  } else {
+    if (window) window->SetActive(false);
+    Languages::current = chosen;
+    LoadGameScene(GameScene::StartScreen);
+  }
+  for (int i = 0; i < static_cast<int>(languageNames.size()); ++i) AddLanguageButton(i);
+}
+
+void LanguageList::AddLanguageButton(int language) {
+  platform::GameObject* copy = platform::Instantiate(buttonTemplate, list);
+  auto* item = copy ? copy->GetComponentInChildren<LanguageButton>(true) : nullptr;
+  if (!item || !item->button) {
+    platform::Log::Error("language button template has no LanguageButton with a button");
+    return;
+  }
+  item->language = language;
+  if (item->label) item->label->text = languageNames[language];
+  platform::GameObject* buttonObject = item->button->gameObject();
+  auto* image = buttonObject->GetComponent<platform::Image>();
+  if (!image && buttonObject->childCount() > 0)
+    image = buttonObject->GetChild(0)->GetComponent<platform::Image>();
+  if (image && language < static_cast<int>(buttonColors.size()))
+    image->color = buttonColors[language];
+  item->button->onClick.AddListener([this, language] { Choose(language); });
+}
+
+void LanguageList::Choose(int language) {
+  ClickSound::Play();
+  save.language = language;
+  save.Save();
+  Languages::current = language;
+  LoadGameScene(GameScene::StartScreen);
+}

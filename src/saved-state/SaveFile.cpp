@@ -1,0 +1,106 @@
+#include "saved-state/SaveFile.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/core/Log.h"
+#include "platform/io/Application.h"
+#include "platform/io/Files.h"
+#include "saved-state/Nrbf.h"
+
+namespace {
+
+constexpr const char* kWriteFailed = "Филе сохранений не найден";
+constexpr const char* kNotFound = "файл сохранений не найден";
+
+// The file's bytes, or none when it is missing, unreadable or far too large for a save file.
+std::optional<std::vector<std::uint8_t>> ReadSaveBytes(const std::string& path) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec || size > nrbf::kMaxInputBytes) return std::nullopt;
+  return platform::ReadFileBytes(path);
+}
+
+std::optional<StoredRecord> DecodeFile(const std::string& path, std::string& why) {
+  auto bytes = ReadSaveBytes(path);
+  if (!bytes) {
+    why = "cannot be read";
+    return std::nullopt;
+  }
+  return nrbf::Decode(*bytes, &why);
+}
+
+// Makes `backup` a copy of the file at `path` (whose content is `bytes`): a hard link when the
+// file system has them (no data written), a copy otherwise. `backup` is replaced atomically and
+// `path` stays in place throughout.
+void KeepCopy(const std::string& path, const std::vector<std::uint8_t>& bytes,
+              const std::string& backup) {
+  const std::string link = backup + ".tmp";
+  ::unlink(link.c_str());
+  if (::link(path.c_str(), link.c_str()) == 0 && std::rename(link.c_str(), backup.c_str()) == 0) {
+    return;
+  }
+  ::unlink(link.c_str());
+  if (!platform::WriteFileAtomic(backup, bytes.data(), bytes.size())) {
+    platform::Log::Error("save file: could not keep a copy at " + backup);
+  }
+}
+
+}  // namespace
+
+std::string SaveFile::SavePath() {
+  return platform::Application::persistentDataPath() + "/brivolan.kelmorgame";
+}
+std::string SaveFile::BackupPath() {
+  return SavePath() + ".bak";
+}
+std::string SaveFile::DamagedPath() {
+  return SavePath() + ".damaged";
+}
+
+void SaveFile::Write(const SaveRecord& saveVal) {
+  const std::string path = SavePath();
+  // Encoded straight from the record's own lists: the stored form shares them, it does not copy.
+  const auto bytes = nrbf::Encode(saveVal);
+
+  // The record about to be replaced becomes the backup if it is good; a damaged one is moved
+  // aside rather than overwritten, so that nothing is lost.
+  if (platform::FileExists(path)) {
+    auto old = ReadSaveBytes(path);
+    if (!old) old.emplace();
+    if (nrbf::Decode(*old)) {
+      KeepCopy(path, *old, BackupPath());
+    } else {
+      KeepCopy(path, *old, DamagedPath());
+      platform::Log::Info("save file: damaged file kept as " + DamagedPath());
+    }
+  }
+  if (!platform::WriteFileAtomic(path, bytes.data(), bytes.size())) {
+    platform::Log::Error(kWriteFailed);
+  }
+}
+
+std::optional<StoredRecord> SaveFile::Read() {
+  const std::string path = SavePath();
+  if (!platform::FileExists(path)) {
+    platform::Log::Error(kNotFound);
+    return std::nullopt;
+  }
+  std::string why;
+  if (auto record = DecodeFile(path, why)) return record;
+  platform::Log::Error("save file " + path + " is damaged: " + why);
+
+  const std::string backup = BackupPath();
+  std::string backupWhy = "missing";
+  if (platform::FileExists(backup)) {
+    if (auto record = DecodeFile(backup, backupWhy)) {
+      platform::Log::Info("save file: loaded the backup " + backup);
+      return record;
+    }
+  }
+  platform::Log::Error("save file backup " + backup + " unusable: " + backupWhy);
+  platform::Log::Error(kNotFound);
+  return std::nullopt;
+}

@@ -1,0 +1,332 @@
+// The board controller and the word-length tiles on the game's own board scene: solving, a
+// rebuilt board, the end of a word set and of a level, and the word lists it cannot use.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "BoardFixture.h"
+#include "board/PurchaseSignals.h"
+#include "localisation/GameTables.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Audio.h"
+#include "platform/ui/Layout.h"
+
+using namespace boardtest;
+
+namespace {
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+platform::GameObject* Object(const char* name) {
+  return platform::FindObject(name);
+}
+bool Active(const char* name) {
+  auto* o = platform::FindObject(name);  // only active objects are found
+  return o != nullptr;
+}
+}  // namespace
+
+TEST_F(BoardTest, ASolvedWordPaysTheLevelRewardAndClearsEverySelection) {
+  scenes::SetStartSelection(3, 0, 0);
+  WriteWords("CAT,TAC,DOG", 3, 0);
+  Load();
+  ASSERT_TRUE(board()->built());
+  auto cat = TilesOf(0);
+  auto tac = TilesOf(1);
+  Press(tac[2]);  // the C of the other word: the text stays "C"
+  Press(cat[1]);
+  Press(cat[2]);
+  EXPECT_EQ(text()->assembledText->text, "CAT");
+  Frame();
+
+  SaveRecord saved = Saved();
+  EXPECT_EQ(saved.coins, 180 + GameTables::coinsPerWord[3]);
+  EXPECT_EQ(saved.solvedWords[0], (std::vector<std::int32_t>{0}));
+  EXPECT_EQ(board()->coinsText->text, std::to_string(180 + GameTables::coinsPerWord[3]));
+  EXPECT_EQ(board()->solvedCount, 1);
+  EXPECT_EQ(text()->words[0], BoardController::kSolvedMarker);
+  EXPECT_TRUE(text()->selection.empty());
+  EXPECT_EQ(text()->assembledText->text, "");
+  EXPECT_EQ(WordLengthTiles::chosenWord, -1);
+  for (auto* o : board()->tiles) {
+    auto* p = Tile(o);
+    EXPECT_FALSE(p->selected);
+    EXPECT_EQ(p->background->color, platform::Color::White());
+    EXPECT_EQ(p->label->color, platform::Color::Black());
+    EXPECT_EQ(p->border->color, TileColor(GameTables::neutralBorder));
+  }
+  for (auto* p : TilesOf(0, true)) {
+    EXPECT_FALSE(p->gameObject()->GetComponent<platform::Button>()->interactable);
+    EXPECT_EQ(p->gameObject()->GetComponent<platform::Animation>()->lastPlayed(), p->clips[1]);
+  }
+  EXPECT_TRUE(tac[2]->gameObject()->GetComponent<platform::Button>()->interactable);
+  EXPECT_EQ(board()->progressText->text, "solved 0 of 5\n1 of 3");
+  // The solved clip takes the word's tiles off the board.
+  engine.Advance(1.0);
+  EXPECT_FALSE(cat[0]->gameObject()->activeSelf());
+  EXPECT_TRUE(tac[0]->gameObject()->activeSelf());
+}
+
+TEST_F(BoardTest, ARebuiltBoardRetiresTheWordsAlreadySolved) {
+  SaveRecord record;
+  // 9 and -1 are no word indexes of this list: a damaged record, ignored where it is read.
+  record.solvedWords[0] = {2, 9, 0, -1};
+  record.wordSet[0] = 1;
+  WriteSave(record);
+  WriteWords("CAT,DOG,SUN,BEE", 0, 1);
+  Load();
+  ASSERT_TRUE(board()->built());
+  for (int w : {0, 2})
+    for (auto* p : TilesOf(w, true)) EXPECT_FALSE(p->gameObject()->activeSelf()) << "word " << w;
+  for (int w : {1, 3})
+    for (auto* p : TilesOf(w, true)) EXPECT_TRUE(p->gameObject()->activeSelf()) << "word " << w;
+  EXPECT_EQ(text()->words, (std::vector<std::string>{"ррбрр", "DOG", "ррбрр", "BEE"}));
+  EXPECT_EQ(board()->solvedCount, 2);
+  EXPECT_EQ(board()->progressText->text, "solved 1 of 5\n2 of 4");
+
+  // A solved word never matches again.
+  text()->assembledText->text = "CAT";
+  Frame();
+  EXPECT_EQ(Saved().coins, 180);
+  // The other two finish the word set although the record holds four entries.
+  text()->assembledText->text = "";
+  Solve(1);
+  Solve(3);
+  EXPECT_EQ(Saved().wordSet[0], 2);
+}
+
+TEST_F(BoardTest, TheProgressLineCountsWordSetsAndWords) {
+  WriteWords("CAT,DOG,SUN,BEE");
+  Load();
+  EXPECT_EQ(board()->progressText->text, "solved 0 of 5\n0 of 4");
+  EXPECT_EQ(board()->levelTitle->text, "LEVEL 1");
+  EXPECT_EQ(board()->coinsText->text, "180");
+  EXPECT_TRUE(Active("RulesWindow"));  // the first word set of the first level
+}
+
+TEST_F(BoardTest, TheRulesWindowOpensOnTheFirstWordSetOfTheFirstLevelOnly) {
+  struct Case {
+    int level, set;
+    bool open;
+  };
+  for (const Case& c : {Case{0, 0, true}, Case{0, 1, false}, Case{1, 0, false}}) {
+    scenes::SetStartSelection(c.level, 0, 0);
+    SaveRecord record;
+    record.wordSet[0] = c.set;
+    WriteSave(record);
+    WriteWords("CAT", c.level, c.set);
+    Load();
+    EXPECT_EQ(Active("RulesWindow"), c.open) << c.level << "/" << c.set;
+  }
+}
+
+TEST_F(BoardTest, TheGridFollowsTheTileSize) {
+  WriteWords("CAT");
+  for (int size : {0, 1}) {
+    scenes::SetStartSelection(0, 0, size);
+    Load();
+    auto* grid = board()->letterGrid->GetComponent<platform::GridLayoutGroup>();
+    EXPECT_EQ(grid->constraintCount, size == 1 ? 4 : 6);
+    EXPECT_EQ(grid->cellSize, size == 1 ? (platform::Vec2{240, 240}) : (platform::Vec2{160, 160}));
+    // The big templates give bigger labels.
+    EXPECT_EQ(TilesOf(0)[0]->label->fontSize > 100, size == 1);
+  }
+}
+
+TEST(TimeADS, InterstitialsFollowTheWordCountTable) {
+  struct Case {
+    int words;
+    std::vector<int> due;
+  };
+  const Case cases[] = {
+      {1, {3, 6, 9, 12}}, {2, {3, 6, 9, 12}}, {3, {2}},    {4, {3}},       {5, {3}},
+      {6, {3}},           {7, {3, 6}},        {8, {3, 6}}, {9, {3, 5, 8}}, {10, {3, 6, 9, 12}},
+      {14, {3, 6, 9, 12}}};
+  for (const Case& c : cases)
+    for (int solved = 0; solved <= 14; ++solved) {
+      const bool expected = std::find(c.due.begin(), c.due.end(), solved) != c.due.end();
+      EXPECT_EQ(BoardController::InterstitialDue(c.words, solved), expected)
+          << c.words << " words, " << solved;
+    }
+}
+
+TEST_F(BoardTest, TheLastWordOfAWordSetLoadsTheNextOneTwoSecondsLater) {
+  SaveRecord record;
+  record.wordSet[0] = 2;
+  record.smallHintWords[0] = {1};
+  record.smallHintReach[0] = {0};
+  WriteSave(record);
+  WriteWords("CAT,DOG", 0, 2);
+  WriteWords("SUN,SEA", 0, 3);
+  Load();
+  Solve(0);
+  EXPECT_EQ(Saved().wordSet[0], 2);
+  Solve(1);
+
+  SaveRecord saved = Saved();
+  EXPECT_EQ(saved.wordSet[0], 3);
+  EXPECT_EQ(saved.completedLevels[0], 0);
+  EXPECT_TRUE(saved.solvedWords[0].empty());
+  EXPECT_TRUE(saved.smallHintWords[0].empty());
+  EXPECT_TRUE(saved.smallHintReach[0].empty());
+  EXPECT_TRUE(saved.decoys[0].empty());
+  EXPECT_TRUE(Active("HidePanels"));
+  EXPECT_TRUE(Active("PleaseWait"));
+  EXPECT_EQ(Object("PleaseWait")->GetComponent<platform::Animation>()->lastPlayed(),
+            "pleasewait_start");
+
+  platform::Weak<BoardController> first = board();
+  auto decoys = TilesOf(BoardTile::kDecoy);
+  engine.Advance(1.1);
+  // The tiles left on the board, the decoys among them, play their end clip after a second.
+  for (auto* p : decoys)
+    EXPECT_EQ(p->gameObject()->GetComponent<platform::Animation>()->lastPlayed(), "TextTile4");
+  engine.Advance(0.8);
+  EXPECT_TRUE(first);
+  engine.Advance(0.2);
+  EXPECT_FALSE(first);
+  ASSERT_NE(board(), nullptr);
+  EXPECT_EQ(text()->words, (std::vector<std::string>{"SUN", "SEA"}));
+  EXPECT_EQ(board()->progressText->text, "solved 3 of 5\n0 of 2");
+  EXPECT_NE(board()->photo->sprite, nullptr);
+  EXPECT_NE(board()->photo->sprite->file.find("4_h"), std::string::npos);
+}
+
+TEST_F(BoardTest, TheLastWordSetEndsTheLevelWithTheVictoryWindow) {
+  for (bool rated : {false, true}) {
+    SaveRecord record;
+    record.wordSet[0] = 4;
+    record.completedLevels[0] = 0;
+    record.rated = rated;
+    WriteSave(record);
+    WriteWords("CAT,DOG", 0, 4);
+    Load();
+    Solve(0);
+    Solve(1);
+    SaveRecord saved = Saved();
+    EXPECT_EQ(saved.wordSet[0], 0);
+    EXPECT_EQ(saved.completedLevels[0], 1);
+    EXPECT_TRUE(saved.solvedWords[0].empty());
+    EXPECT_EQ(saved.coins, 180 + 2 * GameTables::coinsPerWord[0]);
+    EXPECT_TRUE(Active("VictoryWindow"));
+    EXPECT_EQ(Active("RateWindow"), !rated);
+    EXPECT_EQ(board()->progressText->text, "solved 5 of 5\n2 of 2");
+    // The level-complete sound runs while the sound is on.
+    // (on the kept sound object, so the count goes on from the first round)
+    EXPECT_EQ(Object("soundgame")->Find("complete")->GetComponent<platform::AudioSource>()->plays(),
+              rated ? 2 : 1);
+    platform::Weak<BoardController> same = board();
+    engine.Advance(3.0);
+    EXPECT_TRUE(same) << "the scene is not reloaded";
+    EXPECT_EQ(engine.activeSceneIndex(), 2);
+    // NEXT leads to the level selection.
+    Object("VictoryWindow")->FindDeep("NextButton")->GetComponent<platform::Button>()->Press();
+    engine.Frame(1.0 / 60.0);
+    EXPECT_EQ(engine.activeSceneIndex(), 1);
+  }
+}
+
+TEST_F(BoardTest, AMissingWordListShowsTheWayBackAndLeavesTheSaveAlone) {
+  std::filesystem::remove(SaveFile::SavePath());
+  platform::LogCapture log;
+  Load();  // no word list in the content folder
+  EXPECT_FALSE(board()->built());
+  EXPECT_TRUE(board()->tiles.empty());
+  EXPECT_EQ(board()->letterGrid->childCount(), 0);
+  EXPECT_TRUE(Active("NoWordsPanel"));
+  EXPECT_FALSE(Active("RulesWindow"));
+  EXPECT_TRUE(log.Contains("level_0/text/en_1"));
+  EXPECT_FALSE(std::filesystem::exists(SaveFile::SavePath()));
+  engine.Advance(1.0);
+  EXPECT_FALSE(std::filesystem::exists(SaveFile::SavePath()));
+  Object("NoWordsPanel")->FindDeep("BackButton")->GetComponent<platform::Button>()->Press();
+  engine.Frame(1.0 / 60.0);
+  EXPECT_EQ(engine.activeSceneIndex(), 1);
+}
+
+TEST_F(BoardTest, AWordListWithoutLettersBuildsNoBoard) {
+  const std::string before = FileBytes(SaveFile::SavePath());
+  for (const char* words : {"", " , ,", ",,,"}) {
+    WriteWords(words);
+    platform::LogCapture log;
+    Load();
+    EXPECT_FALSE(board()->built()) << '"' << words << '"';
+    EXPECT_TRUE(board()->tiles.empty());
+    EXPECT_EQ(board()->wordLengthTiles->row->childCount(), 0);
+    EXPECT_TRUE(Active("NoWordsPanel"));
+    EXPECT_TRUE(log.Contains("level_0/text/en_1"));
+    engine.Advance(0.5);
+  }
+  EXPECT_TRUE(FileBytes(SaveFile::SavePath()) == before) << "the save file changed";
+}
+
+TEST_F(BoardTest, ALanguageIndexOutsideTheSevenBuildsNoBoard) {
+  WriteWords("CAT");
+  Languages::current = 9;
+  Load();
+  EXPECT_FALSE(board()->built());
+  EXPECT_TRUE(Active("NoWordsPanel"));
+  engine.Advance(0.5);
+}
+
+TEST_F(BoardTest, AWordLengthTileChoosesTheHintTarget) {
+  WriteWords("CAT,HORSE,SUN");
+  Load();
+  auto lengths = std::vector<BoardTile*>{};
+  for (int w = 0; w < 3; ++w) lengths.push_back(TilesOf(w, true).back());
+  EXPECT_EQ(Labels(lengths), (std::vector<std::string>{"3", "5", "3"}));
+  hints()->hintLine->text = "OLD";
+  Press(lengths[1]);
+  EXPECT_EQ(WordLengthTiles::chosenWord, 1);
+  EXPECT_EQ(hints()->hintLine->text, "");
+  EXPECT_FALSE(board()->wordLengthTiles->hintedWordChosen);
+  const auto chosen = TileColor(GameTables::borderColors[BoardController::colorIndex]);
+  EXPECT_EQ(lengths[1]->border->color, chosen);
+  EXPECT_EQ(lengths[0]->border->color, TileColor(GameTables::neutralBorder));
+  EXPECT_EQ(lengths[1]->gameObject()->GetComponent<platform::Animation>()->lastPlayed(),
+            "ImageTile1");
+}
+
+TEST_F(BoardTest, AStaleHintChoiceNeverRetiresAWordOutsideTheList) {
+  WriteWords("CAT,DOG");
+  Load();
+  board()->wordLengthTiles->hintedWordChosen = true;
+  board()->wordLengthTiles->hintedWord = 7;
+  Solve(1);
+  EXPECT_EQ(Saved().solvedWords[0], (std::vector<std::int32_t>{1}));
+  EXPECT_EQ(text()->words[1], BoardController::kSolvedMarker);
+}
+
+TEST_F(BoardTest, ASolutionAfterAPaidHintIsRecordedUnderTheHintedWord) {
+  WriteWords("CAT,DOG");
+  Load();
+  auto lengthDog = TilesOf(1, true).back();
+  Press(lengthDog);
+  hints()->BuyBigHint();  // the big hint on DOG
+  EXPECT_EQ(Saved().coins, 180 - GameTables::bigHintPrice[0]);
+  EXPECT_EQ(hints()->hintLine->text, "DOG");
+  EXPECT_TRUE(board()->wordLengthTiles->hintedWordChosen);
+  EXPECT_EQ(board()->wordLengthTiles->hintedWord, 1);
+  Frame();
+  EXPECT_EQ(board()->coinsText->text, std::to_string(180 - GameTables::bigHintPrice[0]));
+  Solve(1);
+  EXPECT_EQ(Saved().solvedWords[0], (std::vector<std::int32_t>{1}));
+  EXPECT_FALSE(board()->wordLengthTiles->hintedWordChosen);
+}
+
+TEST_F(BoardTest, APurchaseRefreshesTheCoinsAndOpensTheThankYouWindow) {
+  WriteWords("CAT");
+  Load();
+  SaveRecord record = Saved();
+  record.coins = 3180;
+  WriteSave(record);
+  PurchaseSignals::lastCreditedCoins = 3000;
+  PurchaseSignals::purchaseCredited = true;
+  Frame();
+  EXPECT_EQ(board()->coinsText->text, "3180");
+  EXPECT_FALSE(PurchaseSignals::purchaseCredited);
+  EXPECT_TRUE(Active("ThankYouWindow"));
+  PurchaseSignals::lastCreditedCoins = 0;
+}

@@ -1,0 +1,230 @@
+// The record's operations through the real save file, and the file's safety: backup, damage.
+#include "saved-state/SaveRecord.h"
+
+#include <gtest/gtest.h>
+
+#include "SaveTestSupport.h"
+#include "platform/core/Log.h"
+#include "platform/io/Files.h"
+#include "saved-state/Nrbf.h"
+#include "saved-state/SaveFile.h"
+#include "tools/SaveBindings.h"
+
+namespace {
+
+class SaveFileTest : public ::testing::Test {
+ protected:
+  savetest::TempDataDir dir;
+
+  static void WriteRaw(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    ASSERT_TRUE(platform::WriteFileAtomic(path, bytes.data(), bytes.size()));
+  }
+  static SaveRecord Saved() {
+    SaveRecord v;
+    v.coins = -999;  // a value no file holds: proves it was replaced
+    v.Load();
+    return v;
+  }
+};
+
+TEST_F(SaveFileTest, PathIsTheDataFolderPlusTheFileName) {
+  EXPECT_EQ(SaveFile::SavePath(), dir.path() + "/brivolan.kelmorgame");
+}
+
+TEST_F(SaveFileTest, FreshRecordRoundTripsThroughTheFile) {
+  SaveRecord fresh;
+  fresh.Save();
+  auto loaded = SaveFile::Read();
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(*loaded, StoredRecord(SaveRecord()));
+  EXPECT_EQ(loaded->coins, 180);
+  EXPECT_EQ(loaded->language, -1);
+  EXPECT_TRUE(loaded->soundOn);
+}
+
+TEST_F(SaveFileTest, CoinOperationsStartFromTheSavedCount) {
+  SaveRecord v;
+  v.coins = 50;
+  v.Save();
+  v.coins = 1000;  // not written: lost at the next coin operation
+  v.AddCoins(10);
+  EXPECT_EQ(v.coins, 60);
+  v.coins = 1000;
+  v.SpendCoins(20);
+  EXPECT_EQ(v.coins, 30);
+  EXPECT_EQ(Saved().coins, 50);  // none of them writes
+}
+
+TEST_F(SaveFileTest, LoadCoinsTextRefreshesOnlyCoins) {
+  SaveRecord writer;
+  writer.coins = 77;
+  writer.language = 3;
+  writer.Save();
+  SaveRecord v;
+  v.Load();
+  v.language = 5;
+  v.solvedWords[1] = {2};
+  v.coins = 1;
+  EXPECT_EQ(v.LoadCoinsText(), "77");
+  EXPECT_EQ(v.coins, 77);
+  EXPECT_EQ(v.language, 5);
+  EXPECT_EQ(v.solvedWords[1], std::vector<std::int32_t>{2});
+}
+
+TEST_F(SaveFileTest, FinishingAWordSetOrALevelChangesOneLanguageOnly) {
+  struct Case {
+    bool levelDone;
+    int nextBefore, nextAfter, levelsAfter;
+  };
+  for (const Case c : {Case{false, 2, 3, 5}, Case{true, 4, 0, 6}}) {
+    SaveRecord v;
+    for (int L = 0; L < 7; ++L) {
+      v.completedLevels[L] = 5;
+      v.wordSet[L] = c.nextBefore;
+      v.smallHintWords[L] = {1};
+      v.solvedWords[L] = {0, 1};
+      v.revealedWords[L] = {1};
+      v.smallHintReach[L] = {2};
+      v.decoys[L] = {"ка"};
+    }
+    v.Save();
+    SaveRecord other;  // the in-memory copy is replaced by the saved one first
+    if (c.levelDone) {
+      other.FinishLevel(2);
+    } else {
+      other.FinishWordSet(2);
+    }
+    const SaveRecord after = Saved();
+    for (int L = 0; L < 7; ++L) {
+      const bool hit = L == 2;
+      EXPECT_EQ(after.wordSet[L], hit ? c.nextAfter : c.nextBefore) << L;
+      EXPECT_EQ(after.completedLevels[L], hit ? c.levelsAfter : 5) << L;
+      EXPECT_EQ(after.smallHintWords[L].empty(), hit);
+      EXPECT_EQ(after.solvedWords[L].empty(), hit);
+      EXPECT_EQ(after.revealedWords[L].empty(), hit);
+      EXPECT_EQ(after.smallHintReach[L].empty(), hit);
+      EXPECT_EQ(after.decoys[L].empty(), hit);
+    }
+  }
+}
+
+TEST_F(SaveFileTest, FinishingIgnoresALanguageThatDoesNotExist) {
+  SaveRecord v;
+  v.Save();
+  platform::LogCapture log;
+  v.FinishWordSet(7);
+  v.FinishLevel(-1);
+  EXPECT_EQ(log.Count("ending a word set: no language"), 2);
+  EXPECT_EQ(Saved().wordSet, SaveRecord::IntSlots{});
+}
+
+TEST_F(SaveFileTest, WithoutARecordLoadingKeepsTheInMemoryValues) {
+  platform::LogCapture log;
+  SaveRecord v;
+  v.coins = 40;
+  v.language = 4;
+  v.Load();
+  EXPECT_EQ(v.coins, 40);
+  EXPECT_EQ(v.language, 4);
+  v.AddCoins(5);
+  EXPECT_EQ(v.coins, 45);
+  EXPECT_EQ(v.LoadCoinsText(), "45");
+  EXPECT_TRUE(log.Contains("файл сохранений не найден"));
+  EXPECT_FALSE(platform::FileExists(SaveFile::SavePath()));  // loading never writes
+}
+
+TEST_F(SaveFileTest, WriteFailureIsLoggedAndLeavesTheRecordAlone) {
+  platform::Application::SetPersistentDataPath(dir.path() + "/gone");
+  ::rmdir((dir.path() + "/gone").c_str());
+  platform::LogCapture log;
+  SaveRecord v;
+  v.coins = 3;
+  v.Save();
+  EXPECT_TRUE(log.Contains("Филе сохранений не найден"));
+  EXPECT_EQ(v.coins, 3);
+}
+
+TEST_F(SaveFileTest, DamagedFileFallsBackToTheBackupAndIsKeptAside) {
+  SaveRecord v;
+  v.coins = 10;
+  v.Save();
+  v.coins = 20;
+  v.Save();  // the record with 10 coins is now the backup
+  EXPECT_EQ(nrbf::Decode(*platform::ReadFileBytes(SaveFile::BackupPath()))->coins, 10);
+
+  const std::vector<std::uint8_t> garbage = {0, 1, 0, 0, 0, 0xff, 0xff};
+  WriteRaw(SaveFile::SavePath(), garbage);
+  {
+    platform::LogCapture log;
+    EXPECT_EQ(Saved().coins, 10);
+    EXPECT_TRUE(log.Contains("is damaged"));
+    EXPECT_TRUE(log.Contains("loaded the backup"));
+  }
+  // Loading writes nothing; the next save keeps the damaged file aside and the good backup.
+  EXPECT_EQ(*platform::ReadFileBytes(SaveFile::SavePath()), garbage);
+  v.coins = 30;
+  v.Save();
+  EXPECT_EQ(*platform::ReadFileBytes(SaveFile::DamagedPath()), garbage);
+  EXPECT_EQ(nrbf::Decode(*platform::ReadFileBytes(SaveFile::BackupPath()))->coins, 10);
+  EXPECT_EQ(Saved().coins, 30);
+}
+
+TEST_F(SaveFileTest, DamagedFileWithoutBackupIsNoRecord) {
+  WriteRaw(SaveFile::SavePath(), {0});
+  platform::LogCapture log;
+  EXPECT_FALSE(SaveFile::Read());
+  EXPECT_TRUE(log.Contains("is damaged"));
+  EXPECT_TRUE(log.Contains("файл сохранений не найден"));
+}
+
+TEST_F(SaveFileTest, ValuesTheGameCannotUseAreBroughtIntoRange) {
+  StoredRecord d;
+  d.language = 9;
+  d.tileSize = 5;
+  d.coins = -3;
+  d.completedLevels[1] = -2;
+  d.wordSet[2] = 11;
+  d.wordSet[3] = 4;
+  d.solvedWords[0] = {1, -1, 2};
+  d.smallHintWords[0] = {0, -4, 3};
+  d.smallHintReach[0] = {1, 2, -1};
+  WriteRaw(SaveFile::SavePath(), nrbf::Encode(d));
+  const SaveRecord v = Saved();
+  EXPECT_EQ(v.language, -1);
+  EXPECT_EQ(v.tileSize, 0);
+  EXPECT_EQ(v.coins, 0);
+  EXPECT_EQ(v.completedLevels[1], 0);
+  EXPECT_EQ(v.wordSet[2], 0);
+  EXPECT_EQ(v.wordSet[3], 4);
+  EXPECT_EQ(v.solvedWords[0], (std::vector<std::int32_t>{1, 2}));
+  EXPECT_EQ(v.smallHintWords[0], std::vector<std::int32_t>{0});  // pairs stay aligned
+  EXPECT_EQ(v.smallHintReach[0], std::vector<std::int32_t>{1});
+  for (int language : {-2, -1, 7, 100}) EXPECT_EQ(SaveRecord::LanguageSlot(language), -1);
+  EXPECT_EQ(SaveRecord::LanguageSlot(6), 6);
+}
+
+TEST_F(SaveFileTest, CoinSumsSaturate) {
+  SaveRecord v;
+  v.coins = 2147483600;
+  v.Save();
+  v.AddCoins(1000);
+  EXPECT_EQ(v.coins, 2147483647);
+}
+
+TEST_F(SaveFileTest, SaveBindingsWrapItsOwnRecord) {
+  SaveRecord writer;
+  writer.coins = 90;
+  writer.Save();
+  SaveBindings m;
+  m.Load();
+  EXPECT_EQ(m.CoinsText(), "90");
+  m.AddCoins(15);
+  EXPECT_EQ(m.save.coins, 105);
+  EXPECT_EQ(Saved().coins, 90);
+  m.Save();
+  EXPECT_EQ(Saved().coins, 105);
+  m.SpendCoins(100);
+  EXPECT_EQ(m.save.coins, 5);
+}
+
+}  // namespace
