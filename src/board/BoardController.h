@@ -70,9 +70,10 @@ class BoardController : public platform::Component {
   bool built() const { return built_; }
 
  private:
-  // Records the word whose text the selection matched (or the hinted word, see WordLengthTiles),
-  // pays for it, retires its tiles and clears the selection.
-  void SolveWord(int matched);
+  // Records the word whose text the selection matched, pays for it, retires the tiles the
+  // player pressed and clears the selection.
+  void SolveWord(int word);
+  void TakeOverPressedTiles(int word);
   // After a solve: ends the word set (`wordSet` 0..3: the next one loads) or the level (4).
   void CheckWordSetComplete(int wordSet);
   // Words of the list that the record holds as solved; entries that are not word indexes of

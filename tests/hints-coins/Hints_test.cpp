@@ -161,8 +161,6 @@ TEST_F(HintsTest, ABigHintAfterTwoSmallOnesChargesTheFullPriceAndSavesTheWholeWo
   EXPECT_EQ(saved.smallHintWords[0], (std::vector<std::int32_t>{1}));
   EXPECT_EQ(saved.smallHintReach[0], (std::vector<std::int32_t>{4}));  // the word's slice count
   EXPECT_EQ(saved.revealedWords[0], (std::vector<std::int32_t>{1}));
-  EXPECT_TRUE(board()->wordLengthTiles->hintedWordChosen);
-  EXPECT_EQ(board()->wordLengthTiles->hintedWord, 1);
   EXPECT_EQ(hints()->smallHintWord, -1);
   EXPECT_EQ(hints()->revealedSlices, 0);
   EXPECT_EQ(WordLengthTiles::chosenWord, -1);
@@ -218,7 +216,6 @@ TEST_F(HintsTest, AReplayNeverChargesNorOpensTheShop) {
     EXPECT_FALSE(ShopOpen());
     EXPECT_FALSE(log.Contains("увы"));
     EXPECT_FALSE(hints()->coinsSpent);
-    EXPECT_TRUE(board()->wordLengthTiles->hintedWordChosen);
     EXPECT_EQ(WordLengthTiles::chosenWord, c.fullAfter.empty() ? 1 : -1);
   }
 }
@@ -316,3 +313,28 @@ TEST_F(HintsTest, TheShuffleNeverPutsATileLastDirectlyAndSavesNothing) {
   EXPECT_EQ(FileBytes(SaveFile::SavePath()), save);
   EXPECT_FALSE(hints()->coinsSpent);
 }
+
+namespace {
+
+TEST_F(HintsTest, SlicesBoughtBeforeLeavingTheBoardAreNotSoldAgain) {
+  Board("CAT,FIELD,SUN", 1000);
+  Press(LengthTile(1));
+  for (int i = 0; i < 3; ++i) SmallHint();
+  EXPECT_EQ(Line(), "FIE");
+  const SaveRecord before = Saved();
+  EXPECT_EQ(before.coins, 1000 - 3 * kSmall);
+  EXPECT_EQ(before.smallHintReach[0], (std::vector<std::int32_t>{2}));
+
+  // Back on the board (the chosen word outlives the scene), the series goes on at L.
+  Load();
+  engine.Advance(1.0);
+  ASSERT_EQ(WordLengthTiles::chosenWord, 1);
+  SmallHint();
+  EXPECT_EQ(Line(), "FIEL");
+  const SaveRecord after = Saved();
+  EXPECT_EQ(after.coins, 1000 - 4 * kSmall);
+  EXPECT_EQ(after.smallHintWords[0], (std::vector<std::int32_t>{1}));
+  EXPECT_EQ(after.smallHintReach[0], (std::vector<std::int32_t>{3}));
+}
+
+}  // namespace
