@@ -224,6 +224,7 @@ void BoardController::CheckWordSetComplete(int wordSet) {
   const int words = static_cast<int>(letterTiles->words.size());
   AdsManager* ads = AdsManager::instance.get();
   // Two checks in a row: the first empties the solved list, so the second never follows it.
+  if (SolvedWordCount() == words) wordSetDone_ = true;
   if (SolvedWordCount() == words && wordSet <= 3) {
     save.FinishWordSet(lang);
     if (ads) ads->HideBanner();
@@ -276,7 +277,16 @@ bool BoardController::InterstitialDue(int words, int solved) {
 
 void BoardController::ShowInterstitialIfDue() {
   if (!InterstitialDue(static_cast<int>(letterTiles->words.size()), solvedCount)) return;
+  // The player sees the word leave and the coins arrive first; the board takes no press
+  // meanwhile, so nothing is played under the advert.
+  inputBlocker->SetActive(true);
+  StartCoroutine(ShowInterstitialAfterSolve());
+}
+
+platform::Routine BoardController::ShowInterstitialAfterSolve() {
+  co_await platform::Wait(kInterstitialDelay);
   if (AdsManager* ads = AdsManager::instance.get()) ads->ShowInterstitial();
+  if (!wordSetDone_) inputBlocker->SetActive(false);
 }
 
 platform::Routine BoardController::DropRemainingTiles() {

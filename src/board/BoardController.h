@@ -23,6 +23,8 @@ class BoardController : public platform::Component {
   // matches it again, and the list keeps its length and word indexes.
   static constexpr const char* kSolvedMarker = "ррбрр";
   static constexpr int kWordSets = 5;
+  // The solve's clip and coins are seen before a due interstitial covers the board.
+  static constexpr double kInterstitialDelay = 0.8;
 
   int solvedCount = 0;  // words of this word set solved so far, as the progress line shows
   // The other components of the board object, found when the board starts.
@@ -61,6 +63,7 @@ class BoardController : public platform::Component {
   void ShuffleTiles();  // puts the letter tiles in a random order
   void PlayTileIntro();
   void ShowInterstitialIfDue();
+  platform::Routine ShowInterstitialAfterSolve();
   platform::Routine DropRemainingTiles();  // a second after the last word: the decoys go
   platform::Routine LoadNextWordSet();     // two seconds after the last word
 
@@ -80,6 +83,7 @@ class BoardController : public platform::Component {
   // this list, and repeats, are ignored.
   int SolvedWordCount() const;
   bool built_ = false;
-  bool wired_ = false;  // every reference above is there (checked at start)
+  bool wired_ = false;        // every reference above is there (checked at start)
+  bool wordSetDone_ = false;  // the last word is solved: the board stays covered
   platform::Wiring wiring_;
 };

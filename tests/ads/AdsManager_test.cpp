@@ -148,7 +148,12 @@ TEST_F(AdsManagerTest, TheThirdSolvedWordOfFourShowsAReadyInterstitial) {
   Solve(1);
   EXPECT_FALSE(ads->advertShowing());
   Solve(2);
+  // The solve is seen first, with the board taking no press meanwhile; then the advert.
+  EXPECT_FALSE(ads->advertShowing());
+  EXPECT_NE(platform::FindObject("HidePanels"), nullptr);
+  engine.Advance(BoardController::kInterstitialDelay);
   EXPECT_EQ(ads->showingPlacement(), "video");
+  EXPECT_EQ(platform::FindObject("HidePanels"), nullptr);
 }
 
 TEST_F(AdsManagerTest, AFinishedRewardedVideoPaysTenCoinsAndWithdrawsTheControlForTenSeconds) {

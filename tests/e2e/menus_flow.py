@@ -42,7 +42,7 @@ def play_first_word_set(game, content):
             expect(tile is not None, f"a tile '{piece}' for {word}")
             used.add(tile["id"])
             game.run("tap " + tile["id"])
-        game.run("wait 0.5")
+        game.run("wait 1")
     return len(words)
 
 
