@@ -591,6 +591,7 @@ void BuildBoardScene(Scene& scene) {
   offers.buttons[0]->onClick.AddListener([hints] { hints->BuySmallHint(); });
   offers.buttons[1]->onClick.AddListener([hints] { hints->BuyBigHint(); });
   offers.buttons[2]->onClick.AddListener([hints] { hints->Shuffle(); });
+  ClickOnEveryControl(scene);
 }
 
 }  // namespace scenes

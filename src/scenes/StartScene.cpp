@@ -193,6 +193,7 @@ void BuildStartScene(Scene& scene) {
   okButton->onClick.AddListener([progress] { progress->ClearProgress(); });
 
   Services(scene);
+  ClickOnEveryControl(scene);
 }
 
 }  // namespace scenes
