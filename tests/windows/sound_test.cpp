@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../menus/GameTestSupport.h"
+#include "platform/core/Random.h"
 #include "platform/io/Resources.h"
 #include "platform/ui/Audio.h"
 #include "windows/KeptSoundObject.h"
@@ -155,12 +156,14 @@ TEST_F(Sound, EveryControlClicksOnceWithTheSoundOnAndNeverWithItOff) {
       record.coins = 5000;
       record.completedLevels[0] = 21;  // the start screen offers the reset
       record.Save();
+      Random::InitState(11);  // the same decoys, so the same tiles, at every load
       Start(scene);
       ASSERT_EQ(engine.activeSceneIndex(), scene);
       for (const Control& c : controls()) {
         SCOPED_TRACE(std::to_string(scene) + " " + c.path + " #" + std::to_string(c.index) +
                      (soundOn ? " sound on" : " sound off"));
         record.Save();
+        Random::InitState(11);
         Start(scene);
         GameObject* object = find(c);
         ASSERT_NE(object, nullptr);
