@@ -165,44 +165,44 @@ constinit const GameTables::Text GameTables::rulesText = {
     "ingrandirla.\n\nLe tessere con i numeri suggeriscono il numero di lettere in una parola.",
 };
 constinit const GameTables::Text GameTables::rate = {
-    "RATE", "CRITIQUER", "ОТЗЫВ", "CRITICAR", "AVALIAR", "BEWERTEN", "CRITICARE",
+    "RATE", "ÉVALUER", "ОТЗЫВ", "VALORAR", "AVALIAR", "BEWERTEN", "VALUTARE",
 };
 constinit const GameTables::Text GameTables::rateInvitation = {
-    "We have been working and continue to work on this game for more than four months, we care "
-    "about the quality of our content, do you feel sorry to spend a few minutes of your time to "
-    "evaluate the game in Google play?",
-    "Nous travaillons et continuons à travailler sur ce jeu depuis plus de quatre mois, nous "
-    "sommes importants pour la qualité de notre contenu, est-ce que vous êtes désolé de passer "
-    "quelques minutes de votre temps à évaluer le jeu Dans Google Play?",
+    "We have been working on this game for more than four months and we continue to work on it. "
+    "We care about the quality of our content. Is it really too much to ask for a few minutes of "
+    "your time to rate the game on Google Play?",
+    "Nous travaillons et continuons à travailler sur ce jeu depuis plus de quatre mois, la qualité "
+    "de notre contenu est importante pour nous. Est-ce vraiment trop vous demander que de passer "
+    "quelques minutes de votre temps à évaluer le jeu sur Google Play?",
     "Мы работали и продолжаем работать над этой игрой уже больше четырех месяцев, нам важно "
-    "качество нашего контента, неужели вам жалко потратить несколько минут вашего времени, на то, "
+    "качество нашего контента, неужели вам жалко потратить несколько минут вашего времени на то, "
     "чтобы оценить игру в Google Play?",
     "Hemos estado trabajando y seguimos trabajando en este juego durante más de cuatro meses, la "
-    "calidad de nuestro contenido es importante para nosotros, ¿realmente sientes pena por pasar "
-    "unos minutos de tu tiempo para evaluar el juego en Google Play?",
-    "Nós trabalhamos e continuamos a trabalhar para este jogo já tem mais de quatro meses, é "
-    "importante a qualidade do nosso conteúdo, será-lhe a pena gastar alguns minutos do seu tempo "
-    "para avaliá este jogo no Google Play?",
+    "calidad de nuestro contenido es importante para nosotros, ¿de verdad es mucho pedir que "
+    "dediques unos minutos de tu tiempo a valorar el juego en Google Play?",
+    "Trabalhamos e continuamos a trabalhar neste jogo há mais de quatro meses, a qualidade do "
+    "nosso conteúdo é importante para nós. Será pedir muito que gaste alguns minutos do seu tempo "
+    "a avaliar este jogo no Google Play?",
     "Wir haben mehr als vier Monate an diesem Spiel gearbeitet und arbeiten weiter daran. Die "
-    "Qualität unserer Inhalte ist uns wichtig. Tut es Ihnen wirklich leid, dass Sie einige Minuten "
-    "Ihrer Zeit damit verbracht haben, das Spiel bei Google Play zu evaluieren?",
+    "Qualität unserer Inhalte ist uns wichtig. Ist es wirklich zu viel verlangt, sich ein paar "
+    "Minuten Zeit zu nehmen und das Spiel bei Google Play zu bewerten?",
     "Abbiamo lavorato e continuiamo a lavorare su questo gioco per più di quattro mesi, la qualità "
-    "dei nostri contenuti è importante per noi, ti dispiace davvero per aver trascorso qualche "
-    "minuto del tuo tempo a valutare il gioco su Google Play?",
+    "dei nostri contenuti è importante per noi, ti dispiace davvero dedicare qualche minuto del "
+    "tuo tempo a valutare il gioco su Google Play?",
 };
 constinit const GameTables::Text GameTables::rateYes = {
-    "No a few minutes is not a pity",
-    "Non quelques minutes n' est pas pathétique",
-    "Нет пару минут не жалко",
-    "No, un par de minutos no es patético.",
-    "Não há um par de minutos, não é uma pena",
-    "Kein paar Minuten nicht schade",
-    "No un paio di minuti non è patetico",
+    "No, a few minutes is not too much",
+    "Non, quelques minutes, ce n'est pas trop",
+    "Нет, пару минут не жалко",
+    "No, un par de minutos no es mucho pedir",
+    "Não, uns minutos não é pedir muito",
+    "Nein, das ist nicht zu viel verlangt",
+    "No, un paio di minuti non mi pesano",
 };
 constinit const GameTables::Text GameTables::rateNo = {
-    "Two whole minutes? Of course a pity!",      "Deux minutes? Bien sûr que c'est dommage!",
-    "Целых две минуты? Конечно жалко!",          "¿Dos minutos enteros? ¡Claro que es patético!",
-    "Dois minutos? É claro que patético!",       "Zwei Minuten? Natürlich schade!",
+    "Two whole minutes? Of course it is!",       "Deux minutes? Bien sûr que c'est trop!",
+    "Целых две минуты? Конечно, жалко!",         "¿Dos minutos enteros? ¡Claro que es mucho!",
+    "Dois minutos? Claro que é pedir muito!",    "Zwei ganze Minuten? Viel zu viel!",
     "Due minuti interi? Certo che mi dispiace!",
 };
 constinit const GameTables::Text GameTables::moreGames = {

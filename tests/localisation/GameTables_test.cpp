@@ -56,9 +56,9 @@ TEST(GameTables, TextTablesInLanguageOrder) {
         "vi prego, aspettate..."}},
       {"rateNo",
        T::rateNo,
-       {"Two whole minutes? Of course a pity!", "Deux minutes? Bien sûr que c'est dommage!",
-        "Целых две минуты? Конечно жалко!", "¿Dos minutos enteros? ¡Claro que es patético!",
-        "Dois minutos? É claro que patético!", "Zwei Minuten? Natürlich schade!",
+       {"Two whole minutes? Of course it is!", "Deux minutes? Bien sûr que c'est trop!",
+        "Целых две минуты? Конечно, жалко!", "¿Dos minutos enteros? ¡Claro que es mucho!",
+        "Dois minutos? Claro que é pedir muito!", "Zwei ganze Minuten? Viel zu viel!",
         "Due minuti interi? Certo che mi dispiace!"}},
   };
   for (const auto& c : cases) {
@@ -78,11 +78,11 @@ TEST(GameTables, LongTextsSpotChecks) {
   EXPECT_EQ(T::rulesText[4],
             "Encontre todas as palavras usando a foto como dica.\n\nClique na foto para "
             "ampliá-la.\n\nTelhas com números sugerem o número de letras na palavra.");
-  EXPECT_EQ(T::rateYes[1], "Non quelques minutes n' est pas pathétique");
+  EXPECT_EQ(T::rateYes[1], "Non, quelques minutes, ce n'est pas trop");
   EXPECT_TRUE(T::rateInvitation[3].starts_with("Hemos estado trabajando"));
   EXPECT_TRUE(
-      T::rateInvitation[3].ends_with("¿realmente sientes pena por pasar unos "
-                                     "minutos de tu tiempo para evaluar el juego "
+      T::rateInvitation[3].ends_with("¿de verdad es mucho pedir que dediques unos "
+                                     "minutos de tu tiempo a valorar el juego "
                                      "en Google Play?"));
   EXPECT_TRUE(T::rateInvitation[6].ends_with("a valutare il gioco su Google Play?"));
   // Two line breaks between the three paragraphs of every rules text.

@@ -55,8 +55,8 @@ TEST_F(WindowTest, RateWindowFillsItsTextsAndPlaysItsOwnPanelsClip) {
     rate->panel = panel;
   });
   EXPECT_EQ(rate->title->text, "ОТЗЫВ");
-  EXPECT_EQ(rate->rateLabel->text, "НЕТ ПАРУ МИНУТ НЕ ЖАЛКО");
-  EXPECT_EQ(rate->closeLabel->text, "ЦЕЛЫХ ДВЕ МИНУТЫ? КОНЕЧНО ЖАЛКО!");
+  EXPECT_EQ(rate->rateLabel->text, "НЕТ, ПАРУ МИНУТ НЕ ЖАЛКО");
+  EXPECT_EQ(rate->closeLabel->text, "ЦЕЛЫХ ДВЕ МИНУТЫ? КОНЕЧНО, ЖАЛКО!");
   EXPECT_EQ(rate->message->text.rfind("Мы работали", 0), 0u);
   EXPECT_EQ(own->lastPlayed(), "ratewindow_anim");
   EXPECT_EQ(inner->lastPlayed(), "");
