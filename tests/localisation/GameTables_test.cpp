@@ -22,7 +22,7 @@ TEST(GameTables, TextTablesInLanguageOrder) {
       {"ofWord", T::ofWord, {"of", "de", "из", "de", "de", "von", "di"}},
       {"fileName", T::wordListCode, {"en", "fr", "ru", "sp", "pt", "ge", "it"}},
       {"sourceKey", T::sourceKey, {"e:", "f:", "r:", "s:", "p:", "g:", "i:"}},
-      {"play", T::play, {"PLAY", "JOUER", "ИГРАТЬ", "JUGAR", "JOGAR", "SPIEL", "GIOCARE"}},
+      {"play", T::play, {"PLAY", "JOUER", "ИГРАТЬ", "JUGAR", "JOGAR", "SPIELEN", "GIOCARE"}},
       {"languageLabel",
        T::languageLabel,
        {"language", "langue", "язык", "lengua", "língua", "Sprache", "lingua"}},
@@ -32,27 +32,27 @@ TEST(GameTables, TextTablesInLanguageOrder) {
        {"NEXT", "SUIVANT", "ДАЛЬШЕ", "SIGUIENTE", "PRÓXIMO", "NÄCHSTE", "CONTINUARE"}},
       {"getCoins",
        T::getCoins,
-       {"GET COINS", "COMMANDER", "ЕЩЕ МОНЕТ", "PEDIR MONEDAS", "ADQUIRIR CRÉDITOS", "MÜNZEN HOLEN",
-        "RICEVERE MONETE"}},
+       {"GET COINS", "OBTENIR DES PIÈCES", "ЕЩЕ МОНЕТ", "OBTENER MONEDAS", "ADQUIRIR CRÉDITOS",
+        "MÜNZEN HOLEN", "RICEVERE MONETE"}},
       {"success",
        T::success,
        {"SUCCESS", "SUCCÈS", "УСПЕШНО", "ÉXITO", "PARABÉNS", "ERFOLG", "SUCCESSO"}},
       {"ok", T::ok, {"ok", "ok", "ок", "ok", "ok", "ok", "ok"}},
       {"rules",
        T::rules,
-       {"RULES", "RÈGLEMENTS", "ПРАВИЛА", "REGLAS", "REGRAS", "REGELN", "REGOLAMENTO"}},
+       {"RULES", "RÈGLES", "ПРАВИЛА", "REGLAS", "REGRAS", "REGELN", "REGOLAMENTO"}},
       {"reset",
        T::reset,
-       {"RESET", "RESET", "ОЧИСТИТЬ", "RESET", "RESETAR", "ZURÜCKSTELLEN", "RESET"}},
+       {"RESET", "RÉINITIALISER", "ОЧИСТИТЬ", "REINICIAR", "RESETAR", "ZURÜCKSETZEN", "AZZERA"}},
       {"eraseWarning",
        T::eraseWarning,
-       {"All progress\nwill be erased!", "Tout progres\nsera effacé!", "Все уровни\nбудут очищены!",
-        "¡Todo progreso sera borrado!", "Todo progresso será apagado!",
+       {"All progress\nwill be erased!", "Tout progrès\nsera effacé!", "Все уровни\nбудут очищены!",
+        "¡Todo progreso será borrado!", "Todo progresso será apagado!",
         "Alle Fortschritte werden gelöscht!", "Tutti i livelli saranno azzerati!"}},
       {"pleasewait",
        T::pleaseWait,
-       {"please wait...", "s'il vous plaît attendez...", "пожалуйста подождите...",
-        "por favor, espere...", "por favor aguarde...", "bitte warten sie...",
+       {"please wait...", "veuillez patienter...", "пожалуйста, подождите...",
+        "por favor, espere...", "por favor aguarde...", "bitte warten Sie...",
         "vi prego, aspettate..."}},
       {"rateNo",
        T::rateNo,
@@ -69,15 +69,15 @@ TEST(GameTables, TextTablesInLanguageOrder) {
 }
 
 TEST(GameTables, LongTextsSpotChecks) {
-  EXPECT_EQ(T::chooseTileSize[3], "elija el Tamaño de las fichas del juego");
+  EXPECT_EQ(T::chooseTileSize[3], "elija el tamaño de las fichas del juego");
   EXPECT_EQ(T::chooseTileSize[5], "wählen Sie die Größe der Spielsteine");
   EXPECT_EQ(T::purchasesDisabled[2], "Магазин недоступен");
   EXPECT_EQ(T::rulesText[0],
-            "Find all words using photo as hint.\n\nTap the photo to zoom in for a closer "
+            "Find all words using the photo as a hint.\n\nTap the photo to zoom in for a closer "
             "look.\n\nTiles with numbers suggest the number of letters in a word.");
   EXPECT_EQ(T::rulesText[4],
             "Encontre todas as palavras usando a foto como dica.\n\nClique na foto para "
-            "ampliá-la.\n\nTelhas com números sugerem o número de letras na palavra.");
+            "ampliá-la.\n\nPeças com números sugerem o número de letras na palavra.");
   EXPECT_EQ(T::rateYes[1], "Non, quelques minutes, ce n'est pas trop");
   EXPECT_TRUE(T::rateInvitation[3].starts_with("Hemos estado trabajando"));
   EXPECT_TRUE(
@@ -210,13 +210,13 @@ TEST_F(PhraseTables, ScreensAssignAllSevenRows) {
   T::AssignPraiseRows();
   const size_t sizes[] = {4, 4, 4, 5, 5, 5, 4};
   for (int k = 0; k < T::kLanguages; ++k) EXPECT_EQ(T::praise[k].size(), sizes[k]) << k;
-  EXPECT_EQ(T::praise[5].back(), "Good job!");
+  EXPECT_EQ(T::praise[5].back(), "Super!");
   EXPECT_EQ(T::praise[4].back(), "Bravo!");
   EXPECT_EQ(T::praise.At(3, 0), "¡Excelente!");
-  EXPECT_EQ(T::praise.At(1, 2), "Félicitation!");
+  EXPECT_EQ(T::praise.At(1, 2), "Félicitations!");
 
   T::AssignPackNameRows();
-  EXPECT_EQ(T::packNames[2], (T::Row{"НЕМНОГО", "БОЛЬШЕ", "МНОГО", "СО ВКУСОМ"}));
+  EXPECT_EQ(T::packNames[2], (T::Row{"НЕМНОГО", "БОЛЬШЕ", "МНОГО", "БОГАТСТВО"}));
   EXPECT_EQ(T::packNames[5], (T::Row{"EINIGE MÜNZEN", "MEHR MÜNZEN", "VIELE MÜNZEN", "VERMÖGEN"}));
   for (int k = 0; k < T::kLanguages; ++k) EXPECT_EQ(T::packNames[k].size(), 4u);
 }
