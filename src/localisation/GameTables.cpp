@@ -224,6 +224,19 @@ constinit const GameTables::Text GameTables::eraseWarning = {
     "Todo progresso será apagado!",      "Alle Fortschritte werden gelöscht!",
     "Tutti i livelli saranno azzerati!",
 };
+constinit const GameTables::Text GameTables::gameComplete = {
+    "You have solved every level! Reset your progress on the start screen to play again.",
+    "Vous avez résolu tous les niveaux! Réinitialisez votre progression sur l'écran d'accueil "
+    "pour rejouer.",
+    "Все уровни пройдены! Чтобы сыграть снова, очисти прогресс на стартовом экране.",
+    "¡Ha resuelto todos los niveles! Reinicie su progreso en la pantalla de inicio para volver a "
+    "jugar.",
+    "Resolveu todos os níveis! Para voltar a jogar, toque em RESETAR no ecrã inicial.",
+    "Sie haben alle Levels gelöst! Setzen Sie Ihren Fortschritt auf dem Startbildschirm zurück, "
+    "um erneut zu spielen.",
+    "Hai risolto tutti i livelli! Azzera i tuoi progressi nella schermata iniziale per giocare di "
+    "nuovo.",
+};
 
 constinit GameTables::PhraseTable GameTables::hintOfferTitles{"hintOfferTitles"};
 constinit GameTables::PhraseTable GameTables::hintOfferNotes{"hintOfferNotes"};

@@ -125,7 +125,8 @@ TEST(GameTables, EveryTextIsPresentAndWellFormed) {
                              &T::moreGames,
                              &T::pleaseWait,
                              &T::reset,
-                             &T::eraseWarning};
+                             &T::eraseWarning,
+                             &T::gameComplete};
   for (const auto* table : tables) {
     for (int k = 0; k < T::kLanguages; ++k) {
       EXPECT_FALSE((*table)[k].empty()) << (*table)[0] << " language " << k;
