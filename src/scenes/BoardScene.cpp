@@ -461,7 +461,7 @@ GameObject* BuildNoWordsWindow(Scene& scene) {
                                              "Impossibile caricare questo rompicapo."};
   static const char* const kMissingBack[] = {
       "BACK TO LEVELS",    "RETOUR AUX NIVEAUX", "К УРОВНЯМ",       "VOLVER A LOS NIVELES",
-      "VOLTAR AOS NÍVEIS", "ZU DEN EBENEN",      "TORNA AI LIVELLI"};
+      "VOLTAR AOS NÍVEIS", "ZU DEN LEVELS",      "TORNA AI LIVELLI"};
   Dialog missing = MakeDialog(*scene.root(), "NoWordsPanel", 640, "");
   missing.title->text = ":(";
   missing.body->text = kMissingText[Languages::CurrentTableIndex()];

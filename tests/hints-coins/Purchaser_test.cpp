@@ -322,7 +322,7 @@ TEST(ShopWindowTexts, EachWindowWritesItsTextsInTheInterfaceLanguage) {
     int language;
     std::array<const char*, 4> packs;
   };
-  for (const Case& c : {Case{2, {"НЕМНОГО", "БОЛЬШЕ", "МНОГО", "СО ВКУСОМ"}},
+  for (const Case& c : {Case{2, {"НЕМНОГО", "БОЛЬШЕ", "МНОГО", "БОГАТСТВО"}},
                         Case{0, {"SOME COINS", "MORE COINS", "MANY COINS", "FORTUNE"}}}) {
     SCOPED_TRACE(c.language);
     Languages::current = c.language;

@@ -77,7 +77,7 @@ TEST_F(ScreenTexts, VictoryPraiseComesFromTheWholeRowAtRandom) {
     EXPECT_EQ(row.size(), c.rowLength);
     EXPECT_EQ(seen, std::set<std::string>(row.begin(), row.end()));
   }
-  EXPECT_TRUE(GameTables::praise[5].back() == "Good job!");
+  EXPECT_TRUE(GameTables::praise[5].back() == "Super!");
 }
 
 }  // namespace
