@@ -274,7 +274,7 @@ WordArea BuildWordArea(Scene& scene) {
 // hint offers stay above the banner. Returns the grid, the parent of the tiles.
 GameObject* BuildTileGrid(Scene& scene) {
   auto* scrollObj = scene.CreateObject("Scroll");
-  scrollObj->rect.Stretch(20, 1048, 20, 324);
+  scrollObj->rect.Stretch(20, 1048, 20, 364);
   theme::Fill(*scrollObj, theme::kGlass.WithAlpha(0.06f), theme::kRadiusLarge);
   auto* scrollRect = scrollObj->AddComponent<ScrollRect>();
   auto* grid = scrollObj->CreateChild("Grid");
@@ -289,6 +289,13 @@ GameObject* BuildTileGrid(Scene& scene) {
 // captions and prices are written by the panel's HintPanelTexts.
 HintOffers BuildHintOffers(Scene& scene) {
   HintOffers offers;
+  // The panel's title, between the grid and the offers.
+  auto* title = scene.CreateObject("HintTitle");
+  title->rect.Band(312, 48, 40, 40, true);
+  auto* titleText =
+      theme::Label(*title, "", 34, theme::kWhiteText.WithAlpha(0.85f), FontFace::Title);
+  titleText->bold = true;
+
   offers.panel = scene.CreateObject("HintPanel");
   offers.panel->rect.Band(158, 150, 30, 30, true);
   const char* icons[3] = {"?", "!", "~"};
@@ -328,6 +335,7 @@ HintOffers BuildHintOffers(Scene& scene) {
   }
 
   auto* texts = offers.panel->AddComponent<HintPanelTexts>();
+  texts->title = titleText;
   for (int i = 0; i < 3; ++i) {
     GameObject* card = offers.panel->GetChild(i);
     texts->captions[i] = TextOf(card->Find("Caption"));
