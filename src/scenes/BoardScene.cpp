@@ -355,6 +355,7 @@ GameObject* BuildVictoryWindow(Scene& scene) {
   theme::Coin(*medal, "Coin", 200)->rect.Stretch();
   auto* next = DialogButton(victory, "NextButton", 60, theme::kPositive, theme::kWhiteText, false);
   next->onClick.AddListener(ToLevelSelection);
+  victory.controls->backButton = next;
   auto* texts = victory.window->AddComponent<VictoryTexts>();
   texts->praise = victory.title;
   texts->nextLabel = Caption(next);
@@ -367,6 +368,7 @@ GameObject* BuildRateWindow(Scene& scene) {
   rate.body->gameObject()->rect.Stretch(60, 190, 60, 360);
   auto* yes = DialogButton(rate, "RateButton", 200, theme::kPositive, theme::kWhiteText, false);
   auto* no = DialogButton(rate, "CloseButton", 50, theme::kPanelSoft, theme::kInk, true);
+  rate.controls->backButton = no;
   auto* window = rate.window->AddComponent<RateWindow>();
   window->title = rate.title;
   window->message = rate.body;
@@ -413,8 +415,8 @@ Dialog BuildShopWindow(Scene& scene, BoardWindowSet& windows) {
   auto* close = shop.card->CreateChild("CloseButton");
   close->rect.Place({1, 0}, {-24, 24}, {100, 100}, {1, 0});
   WindowControls* controls = shop.controls;
-  theme::MakeButton(*close, "X", theme::kPanelSoft, theme::kInk, 48)
-      ->onClick.AddListener([controls] { controls->Close(); });
+  controls->backButton = theme::MakeButton(*close, "X", theme::kPanelSoft, theme::kInk, 48);
+  controls->backButton->onClick.AddListener([controls] { controls->Close(); });
   return shop;
 }
 
@@ -422,6 +424,7 @@ Dialog BuildShopWindow(Scene& scene, BoardWindowSet& windows) {
 GameObject* BuildThankYouWindow(Scene& scene) {
   Dialog thanks = MakeDialog(*scene.root(), "ThankYouWindow", 640, "ThankYouForBuyStart");
   auto* ok = DialogButton(thanks, "OkButton", 50, theme::kAccent, theme::kInk, true);
+  thanks.controls->backButton = ok;
   auto* texts = thanks.window->AddComponent<ThankYouWindow>();
   texts->title = thanks.title;
   texts->message = thanks.body;
@@ -437,6 +440,7 @@ GameObject* BuildPurchaseProblemWindow(Scene& scene) {
       "problempurchase_anim",
       {Tween::Alpha(0, 0.18f, 0, 1), Tween::OffsetY(0, 0.3f, 40, 0, Ease::OutBack)}));
   auto* ok = DialogButton(problem, "OkButton", 50, theme::kAccent, theme::kInk, true);
+  problem.controls->backButton = ok;
   auto* texts = problem.window->AddComponent<PurchaseProblemWindow>();
   texts->title = problem.title;
   texts->message = problem.body;
@@ -449,6 +453,7 @@ GameObject* BuildPurchaseProblemWindow(Scene& scene) {
 GameObject* BuildRulesWindow(Scene& scene) {
   Dialog rules = MakeDialog(*scene.root(), "RulesWindow", 1060, "reglamentwindow_anim");
   auto* ok = DialogButton(rules, "OkButton", 50, theme::kAccent, theme::kInk, true);
+  rules.controls->backButton = ok;
   auto* texts = rules.window->AddComponent<RulesWindow>();
   texts->title = rules.title;
   texts->message = rules.body;
@@ -476,6 +481,7 @@ GameObject* BuildNoWordsWindow(Scene& scene) {
   auto* back = DialogButton(missing, "BackButton", 50, theme::kAccent, theme::kInk, false);
   Caption(back)->text = kMissingBack[Languages::CurrentTableIndex()];
   back->onClick.AddListener(ToLevelSelection);
+  missing.controls->backButton = back;
   return missing.window;
 }
 

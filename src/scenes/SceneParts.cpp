@@ -181,6 +181,7 @@ void BuildPhotoViewer(Scene& scene, Button* photo, PhotoButtonReturn* returns) {
   auto* closeTap = panel->AddComponent<Button>();
   auto* exit = panel->AddComponent<WindowControls>();
   exit->window = panel;
+  exit->backButton = closeTap;
   auto* frame = panel->CreateChild("Frame");
   frame->rect.Stretch(24, 240, 24, 240);
   auto* big = frame->AddComponent<Image>();
