@@ -11,6 +11,7 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Audio.h"
 #include "platform/ui/Layout.h"
+#include "windows/ClickSound.h"
 
 using namespace boardtest;
 
@@ -369,3 +370,29 @@ TEST_F(BoardTest, APurchaseRefreshesTheCoinsAndOpensTheThankYouWindow) {
   EXPECT_TRUE(Active("ThankYouWindow"));
   PurchaseSignals::lastCreditedCoins = 0;
 }
+
+namespace {
+
+// The level-complete sound follows the sound setting.
+TEST_F(BoardTest, TheLevelCompleteSoundPlaysOnlyWithTheSoundOn) {
+  for (const bool soundOn : {true, false}) {
+    SCOPED_TRACE(soundOn ? "sound on" : "sound off");
+    SaveRecord record;
+    record.wordSet[0] = 4;  // the level's last word set
+    record.soundOn = soundOn;
+    record.rated = true;
+    WriteSave(record);
+    WriteWords("CAT", 0, 4);
+    Load();
+    platform::GameObject* sound = platform::FindObject(ClickSound::kSoundObject);
+    ASSERT_NE(sound, nullptr);
+    auto* complete = sound->Find("complete")->GetComponent<platform::AudioSource>();
+    const int before = complete->plays();
+    Solve(0);
+    EXPECT_TRUE(Active("VictoryWindow"));
+    EXPECT_EQ(complete->plays() - before, soundOn ? 1 : 0);
+    engine.LoadSceneImmediately(1);
+  }
+}
+
+}  // namespace

@@ -27,10 +27,10 @@ TEST_F(BackKeyWindows, BackClosesTheTopmostWindowBeforeItLeavesTheBoard) {
     const char* window;
     bool leaves;  // the window's own way out leaves the board (the victory window's NEXT)
   };
-  for (const Case c : {Case{"PurchaseWindow", false}, Case{"PanelBigImage", false},
-                       Case{"RulesWindow", false}, Case{"RateWindow", false},
-                       Case{"ThankYouWindow", false}, Case{"ProblemPurchaseWindow", false},
-                       Case{"VictoryWindow", true}}) {
+  for (const Case c :
+       {Case{"PurchaseWindow", false}, Case{"PanelBigImage", false}, Case{"RulesWindow", false},
+        Case{"RateWindow", false}, Case{"ThankYouWindow", false},
+        Case{"ProblemPurchaseWindow", false}, Case{"VictoryWindow", true}}) {
     SCOPED_TRACE(c.window);
     WriteWords("CAT,DOG");
     Load();
