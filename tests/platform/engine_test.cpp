@@ -334,6 +334,80 @@ TEST_F(EngineTest, RoutinesEndWithTheirComponentAndWhenTheObjectIsDeactivated) {
   EXPECT_EQ(o->GetComponent<Waiter>(), nullptr);
 }
 
+namespace {
+struct HideCase {
+  const char* name;
+  bool hideParent;  // its parent rather than its own object
+  int waitsBefore;  // waits the routine has come back from when it hides
+  bool showAgainAtOnce;
+  bool fromAnotherRoutine = false;  // started by another routine of the component, which ends too
+};
+void PrintTo(const HideCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// Hides its own object (or its parent) at a chosen point of its routine, then goes on waiting.
+class HidesItself : public Component {
+ public:
+  explicit HidesItself(HideCase c) : case_(c) {}
+  GameObject* hidden() const { return case_.hideParent ? gameObject()->parent() : gameObject(); }
+  Routine HideThenWait() {
+    for (int wait = 0; wait < 3; ++wait) {
+      if (wait == case_.waitsBefore) {
+        hidden()->SetActive(false);
+        if (case_.showAgainAtOnce) hidden()->SetActive(true);
+      }
+      co_await Wait(0.5);
+      comeBackFrom.push_back(wait);
+    }
+  }
+  Routine StartHidingNextFrame() {
+    co_await NextFrame();
+    StartCoroutine(HideThenWait());
+    co_await Wait(2.0);  // still waiting when the other one hides the object
+    comeBackFrom.push_back(-1);
+  }
+  std::vector<int> comeBackFrom;
+
+ private:
+  HideCase case_;
+};
+
+struct RoutineHideTest : EngineTest, ::testing::WithParamInterface<HideCase> {};
+}  // namespace
+
+TEST_P(RoutineHideTest, ARoutineEndsWhenItsObjectIsDeactivatedWhateverItDoesAfterwards) {
+  const HideCase& c = GetParam();
+  HidesItself* h = nullptr;
+  engine.RegisterScene(0, [&](Scene& s) {
+    h = s.CreateObject("parent")->CreateChild("child")->AddComponent<HidesItself>(c);
+  });
+  engine.LoadSceneImmediately(0);
+  engine.Frame(0.1);
+  h->StartCoroutine(c.fromAnotherRoutine ? h->StartHidingNextFrame() : h->HideThenWait());
+  engine.Advance(3.0);
+  std::vector<int> before;
+  for (int wait = 0; wait < c.waitsBefore; ++wait) before.push_back(wait);
+  EXPECT_EQ(h->comeBackFrom, before);
+  EXPECT_EQ(h->runningRoutines(), 0);
+  // Shown again, nothing of the ended routine comes back.
+  h->hidden()->SetActive(true);
+  engine.Advance(3.0);
+  EXPECT_EQ(h->comeBackFrom, before);
+  EXPECT_FALSE(engine.nextDeadline().has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryPoint, RoutineHideTest,
+    ::testing::Values(HideCase{"OwnObjectBeforeItsFirstWait", false, 0, false},
+                      HideCase{"ParentBeforeItsFirstWait", true, 0, false},
+                      HideCase{"HiddenAndShownBeforeItsFirstWait", false, 0, true},
+                      HideCase{"OwnObjectAfterAWait", false, 1, false},
+                      HideCase{"HiddenAndShownAfterAWait", false, 1, true},
+                      HideCase{"FromAnotherRoutineBeforeItsFirstWait", false, 0, false, true},
+                      HideCase{"FromAnotherRoutineAfterAWait", false, 1, true, true}),
+    [](const ::testing::TestParamInfo<HideCase>& info) { return std::string(info.param.name); });
+
 TEST_F(EngineTest, RoutinesEndWhenTheirSceneIsReplaced) {
   Waiter* w = nullptr;
   engine.RegisterScene(0, [&](Scene& s) { w = s.CreateObject("w")->AddComponent<Waiter>(); });

@@ -110,7 +110,8 @@ class Component : public Object {
   T* GetComponentInChildren(bool includeInactive = false) const;
 
   // Runs the routine until its first wait, then between frames until it ends. It ends with
-  // this component and when the component's object is deactivated.
+  // this component and when the component's object is deactivated, at whatever point: one
+  // that hides its own object before its first wait goes no further than that wait.
   void StartCoroutine(Routine routine);
   void StopAllCoroutines();
   int runningRoutines() const;
