@@ -296,7 +296,10 @@ TEST_F(AdsManagerTest, ASecondManagerRemovesItselfAndTheFirstKeepsTheRegistratio
   AdsManager* first = manager();
   ASSERT_EQ(AdsManager::instance.get(), first);
   GameObject* other = engine.activeScene()->CreateObject("OtherAds");
-  other->AddComponent<AdsManager>();
+  // What AddComponent hands back is still there to look at; it reads as removed at once.
+  platform::Weak<AdsManager> second(other->AddComponent<AdsManager>());
+  EXPECT_FALSE(second);
+  EXPECT_EQ(AdsManager::instance.get(), first);
   Frame();
   EXPECT_EQ(other->GetComponent<AdsManager>(), nullptr);
   EXPECT_NE(platform::FindObject("OtherAds"), nullptr);  // the component goes, not its object
