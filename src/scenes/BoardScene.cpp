@@ -7,6 +7,7 @@
 #include "board/BoardController.h"
 #include "board/BoardTile.h"
 #include "board/LetterTiles.h"
+#include "board/VictoryTexts.h"
 #include "board/WordLengthTiles.h"
 #include "hints-coins/CoinPacks.h"
 #include "hints-coins/HintPanelTexts.h"
@@ -17,7 +18,6 @@
 #include "hints-coins/ThankYouWindow.h"
 #include "localisation/GameTables.h"
 #include "localisation/Languages.h"
-#include "localisation/VictoryTexts.h"
 #include "menus/GameScene.h"
 #include "menus/LevelSelection.h"
 #include "menus/StartScreenSettings.h"
@@ -349,16 +349,26 @@ HintOffers BuildHintOffers(Scene& scene) {
 
 // The level-complete window: a praise, a medal and the way on.
 GameObject* BuildVictoryWindow(Scene& scene) {
-  Dialog victory = MakeDialog(*scene.root(), "VictoryWindow", 620, "", false, false);
+  Dialog victory =
+      MakeDialog(*scene.root(), "VictoryWindow", VictoryTexts::kHeight, "", false, true);
   auto* medal = victory.card->CreateChild("Medal");
   medal->rect.Place({0.5f, 0}, {0, 190}, {200, 200}, {0.5f, 0});
   theme::Coin(*medal, "Coin", 200)->rect.Stretch();
+  // Below the medal, above the button: the game-complete message.
+  victory.body->gameObject()->rect.Stretch(60, 410, 60, 210);
   auto* next = DialogButton(victory, "NextButton", 60, theme::kPositive, theme::kWhiteText, false);
-  next->onClick.AddListener(ToLevelSelection);
+  next->onClick.AddListener([] {
+    // After the last level, on to the start screen, which offers the reset.
+    if (!VictoryTexts::GameComplete()) return ToLevelSelection();
+    if (AdsManager* ads = AdsManager::instance.get()) ads->HideBanner();
+    LoadGameScene(GameScene::StartScreen);
+  });
   victory.controls->backButton = next;
   auto* texts = victory.window->AddComponent<VictoryTexts>();
   texts->praise = victory.title;
   texts->nextLabel = Caption(next);
+  texts->message = victory.body;
+  texts->card = victory.card;
   return victory.window;
 }
 

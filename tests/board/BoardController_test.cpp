@@ -6,6 +6,7 @@
 
 #include "BoardFixture.h"
 #include "board/PurchaseSignals.h"
+#include "board/VictoryTexts.h"
 #include "localisation/GameTables.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Animation.h"
@@ -392,6 +393,44 @@ TEST_F(BoardTest, TheLevelCompleteSoundPlaysOnlyWithTheSoundOn) {
     EXPECT_TRUE(Active("VictoryWindow"));
     EXPECT_EQ(complete->plays() - before, soundOn ? 1 : 0);
     engine.LoadSceneImmediately(1);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// After the last level the victory window says the game is complete, in the player's
+// language, and leads to the start screen, where the progress can be reset; after any other
+// level it leads to the level selection.
+TEST_F(BoardTest, TheLastLevelEndsWithTheGameCompleteMessage) {
+  struct Case {
+    int level, language;
+    bool last;
+  };
+  engine.RegisterScene(3, [](platform::Scene&) {});
+  for (const Case c : {Case{20, 0, true}, Case{20, 2, true}, Case{19, 0, false}}) {
+    SCOPED_TRACE(std::to_string(c.level) + " " + std::to_string(c.language));
+    scenes::SetStartSelection(c.level, c.language, 0);
+    SaveRecord record;
+    record.wordSet[c.language] = 4;
+    record.completedLevels[c.language] = c.level;
+    record.rated = true;
+    WriteSave(record);
+    const char* codes[] = {"en", "fr", "ru"};
+    WriteWords("CAT", c.level, 4, codes[c.language]);
+    Load();
+    Solve(0);
+    Frame();
+    ASSERT_TRUE(Active("VictoryWindow"));
+    platform::GameObject* window = platform::FindObject("VictoryWindow");
+    EXPECT_EQ(window->Find("Card/Body")->GetComponent<platform::Text>()->text,
+              c.last ? std::string(GameTables::gameComplete[c.language]) : std::string());
+    EXPECT_EQ(window->Find("Card")->rect.size().y,
+              c.last ? VictoryTexts::kCompleteHeight : VictoryTexts::kHeight);
+    window->FindDeep("NextButton", false)->GetComponent<platform::Button>()->Press();
+    Frame();
+    EXPECT_EQ(engine.activeSceneIndex(), c.last ? 3 : 1);
   }
 }
 
