@@ -153,16 +153,33 @@ void BoardController::Update() {
     if (letterTiles->words[i] == letterTiles->assembledText->text) SolveWord(static_cast<int>(i));
 }
 
-void BoardController::SolveWord(int matched) {
-  const int lang = SaveRecord::LanguageSlot(Languages::current);
-  const int words = static_cast<int>(letterTiles->words.size());
-  // The chosen word-length tile's word, when it is still an open word of this list; a stale
-  // choice from another board must not retire the wrong word or index past the list.
-  int word = matched;
-  if (wordLengthTiles->hintedWordChosen) {
-    const int hinted = wordLengthTiles->hintedWord;
-    if (hinted >= 0 && hinted < words && letterTiles->words[hinted] != kSolvedMarker) word = hinted;
+void BoardController::TakeOverPressedTiles(int word) {
+  // A pressed tile of another word (or a decoy) with the same slice as an unpressed tile of
+  // the solved word trades places with it in the list, word index and all: the tiles the player
+  // pressed are the ones that leave, and every word keeps its slices in order.
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    auto* pressed = tiles[i]->GetComponent<BoardTile>();
+    if (!pressed || !pressed->selected || pressed->wordIndex == word || !pressed->label) continue;
+    for (size_t j = 0; j < tiles.size(); ++j) {
+      auto* own = tiles[j]->GetComponent<BoardTile>();
+      if (!own || own->selected || own->wordIndex != word || own->kind != pressed->kind ||
+          !own->label || own->label->text != pressed->label->text)
+        continue;
+      std::swap(tiles[i], tiles[j]);
+      std::swap(pressed->wordIndex, own->wordIndex);
+      break;
+    }
   }
+}
+
+void BoardController::SolveWord(int word) {
+  const int lang = SaveRecord::LanguageSlot(Languages::current);
+  TakeOverPressedTiles(word);
+  // A hint's target that is not the word solved stays the target of the next hint.
+  const int target =
+      WordLengthTiles::chosenWord >= 0 ? WordLengthTiles::chosenWord : hints->SeriesWord();
+  const bool targetSolved = target < 0 || target == word || hints->SeriesWord() == word;
+  const int armed = targetSolved ? -1 : target;
   colorIndex = RandomColour();
   save.Load();
   save.AddCoins(GameTables::coinsPerWord[LevelSelection::level]);
@@ -184,18 +201,19 @@ void BoardController::SolveWord(int matched) {
     auto* p = tile->GetComponent<BoardTile>();
     if (!p) continue;
     if (p->label) p->label->color = platform::Color::Black();
-    if (p->border) p->border->color = gray;
+    if (p->border && (p->wordIndex != armed || armed < 0)) p->border->color = gray;
     if (p->background) p->background->color = platform::Color::White();
     p->selected = false;
   }
 
   letterTiles->words[word] = kSolvedMarker;
-  wordLengthTiles->hintedWordChosen = false;
   hints->SetIconColor(TileColor(GameTables::tileColors[colorIndex]));
   letterTiles->selection.clear();
   letterTiles->assembledText->text.clear();
-  WordLengthTiles::chosenWord = -1;
-  hints->EndSeries();
+  if (targetSolved) {
+    WordLengthTiles::chosenWord = -1;
+    hints->EndSeries();
+  }
 
   save.Load();
   CheckWordSetComplete(save.wordSet[lang]);
@@ -206,6 +224,7 @@ void BoardController::CheckWordSetComplete(int wordSet) {
   const int words = static_cast<int>(letterTiles->words.size());
   AdsManager* ads = AdsManager::instance.get();
   // Two checks in a row: the first empties the solved list, so the second never follows it.
+  if (SolvedWordCount() == words) wordSetDone_ = true;
   if (SolvedWordCount() == words && wordSet <= 3) {
     save.FinishWordSet(lang);
     if (ads) ads->HideBanner();
@@ -258,7 +277,16 @@ bool BoardController::InterstitialDue(int words, int solved) {
 
 void BoardController::ShowInterstitialIfDue() {
   if (!InterstitialDue(static_cast<int>(letterTiles->words.size()), solvedCount)) return;
+  // The player sees the word leave and the coins arrive first; the board takes no press
+  // meanwhile, so nothing is played under the advert.
+  inputBlocker->SetActive(true);
+  StartCoroutine(ShowInterstitialAfterSolve());
+}
+
+platform::Routine BoardController::ShowInterstitialAfterSolve() {
+  co_await platform::Wait(kInterstitialDelay);
   if (AdsManager* ads = AdsManager::instance.get()) ads->ShowInterstitial();
+  if (!wordSetDone_) inputBlocker->SetActive(false);
 }
 
 platform::Routine BoardController::DropRemainingTiles() {

@@ -23,6 +23,8 @@ class BoardController : public platform::Component {
   // matches it again, and the list keeps its length and word indexes.
   static constexpr const char* kSolvedMarker = "ррбрр";
   static constexpr int kWordSets = 5;
+  // The solve's clip and coins are seen before a due interstitial covers the board.
+  static constexpr double kInterstitialDelay = 0.8;
 
   int solvedCount = 0;  // words of this word set solved so far, as the progress line shows
   // The other components of the board object, found when the board starts.
@@ -61,6 +63,7 @@ class BoardController : public platform::Component {
   void ShuffleTiles();  // puts the letter tiles in a random order
   void PlayTileIntro();
   void ShowInterstitialIfDue();
+  platform::Routine ShowInterstitialAfterSolve();
   platform::Routine DropRemainingTiles();  // a second after the last word: the decoys go
   platform::Routine LoadNextWordSet();     // two seconds after the last word
 
@@ -70,15 +73,17 @@ class BoardController : public platform::Component {
   bool built() const { return built_; }
 
  private:
-  // Records the word whose text the selection matched (or the hinted word, see WordLengthTiles),
-  // pays for it, retires its tiles and clears the selection.
-  void SolveWord(int matched);
+  // Records the word whose text the selection matched, pays for it, retires the tiles the
+  // player pressed and clears the selection.
+  void SolveWord(int word);
+  void TakeOverPressedTiles(int word);
   // After a solve: ends the word set (`wordSet` 0..3: the next one loads) or the level (4).
   void CheckWordSetComplete(int wordSet);
   // Words of the list that the record holds as solved; entries that are not word indexes of
   // this list, and repeats, are ignored.
   int SolvedWordCount() const;
   bool built_ = false;
-  bool wired_ = false;  // every reference above is there (checked at start)
+  bool wired_ = false;        // every reference above is there (checked at start)
+  bool wordSetDone_ = false;  // the last word is solved: the board stays covered
   platform::Wiring wiring_;
 };

@@ -9,6 +9,8 @@ class HintSeries {
   virtual ~HintSeries() = default;
   // True once after a hint was paid for: the board then shows the new coin count.
   virtual bool TakeCoinsSpent() = 0;
+  // The word of the small-hint series in progress, -1 when none.
+  virtual int SeriesWord() const = 0;
   // Forgets the word of the small-hint series and clears the hint line.
   virtual void EndSeries() = 0;
   // Shows again, without a payment, the slices of `word` bought with small hints.

@@ -63,7 +63,6 @@ void WordLengthTiles::PressTile(int word, platform::GameObject* tileObject) {
   const platform::Color gray = TileColor(GameTables::neutralBorder);
   for (platform::GameObject* t : board->tiles)
     if (auto* p = t->GetComponent<BoardTile>(); p && p->border) p->border->color = gray;
-  bool found = false;
   const int lang = SaveRecord::LanguageSlot(Languages::current);
   if (lang >= 0) {
     const std::vector<std::int32_t> hinted =
@@ -71,17 +70,10 @@ void WordLengthTiles::PressTile(int word, platform::GameObject* tileObject) {
     for (std::int32_t entry : hinted) {
       if (entry != word) continue;
       hints->ShowBoughtSmallHint(word);
-      found = true;
     }
   }
   const platform::Color chosen = TileColor(GameTables::borderColors[BoardController::colorIndex]);
   for (platform::GameObject* t : lengthTiles)
     if (auto* p = t->GetComponent<BoardTile>(); p && p->border)
       p->border->color = p->wordIndex == word ? chosen : gray;
-  if (found) {
-    hintedWordChosen = true;
-    hintedWord = word;
-  } else {
-    hintedWordChosen = false;
-  }
 }

@@ -18,11 +18,7 @@ class WordLengthTiles : public platform::Component {
   platform::GameObject* row = nullptr;  // the word-length tiles are made under it
   platform::Prefab tileTemplate;        // a word-length tile, standard size
   platform::Prefab bigTileTemplate;     // the same, big; replaces the standard one when chosen
-  // Set when the pressed tile's word has slices bought (or a big hint revealed it): the next
-  // solved word is then recorded as `hintedWord`.
-  bool hintedWordChosen = false;
-  int hintedWord = 0;
-  SaveRecord save;                                 // read for the small hints already bought
+  SaveRecord save;                      // read for the small hints already bought
   std::vector<platform::GameObject*> lengthTiles;  // the tiles made, in word order
   HintSeries* hints = nullptr;                     // replays the slices bought for a word
   // The word of the last pressed word-length tile, -1 when none; outlives the scene.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/core/Wiring.h"
 #include "platform/ui/Graphics.h"
 
 class HintPanelTexts : public platform::Component {
@@ -16,4 +17,7 @@ class HintPanelTexts : public platform::Component {
   platform::Text* freeLabel = nullptr;           // price label of the free shuffle
 
   void Start() override;
+
+ private:
+  platform::Wiring wiring_;
 };

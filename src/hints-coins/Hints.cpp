@@ -32,11 +32,9 @@ bool Hints::TakeCoinsSpent() {
 
 void Hints::Start() {
   board = GetComponent<BoardController>();
-  wordLengthTiles = GetComponent<WordLengthTiles>();
   windows = GetComponent<BoardWindows>();
   wired_ = wiring_.Check(*this, "Hints",
                          {{"BoardController", board},
-                          {"WordLengthTiles", wordLengthTiles},
                           {"BoardWindows", windows},
                           {"letterGrid", letterGrid},
                           {"hintIcon", hintIcon},
@@ -119,6 +117,10 @@ void Hints::SmallHint(int word, bool replay) {
     // word solved here, and paying for it would reveal nothing to play.
     if (IsOpenWord(WordLengthTiles::chosenWord)) {
       smallHintWord = WordLengthTiles::chosenWord;
+      // Slices bought for it on an earlier board are not sold again: the series goes on from
+      // the last one bought.
+      for (size_t p = 0; p < small.size() && p < save.smallHintReach[lang].size(); ++p)
+        if (small[p] == smallHintWord) revealedSlices = save.smallHintReach[lang][p] + 1;
     } else if (!candidates.empty()) {
       smallHintWord = candidates[platform::Random::Range(0, static_cast<int>(candidates.size()))];
     } else {
@@ -155,11 +157,14 @@ void Hints::SmallHint(int word, bool replay) {
   if (!replay) {
     if (m == 0 && !fullyRevealed) {
       save.SpendCoins(price);
-      save.smallHintWords[lang].push_back(target);
-      save.smallHintReach[lang].push_back(0);
+      // A word is listed once; an entry without its reach (a damaged record) gets one.
+      if (!Contains(save.smallHintWords[lang], target)) {
+        save.smallHintWords[lang].push_back(target);
+        save.smallHintReach[lang].push_back(0);
+      }
       save.Save();
       coinsSpent = true;
-    } else if (m > 0 && m < n) {
+    } else if (m > 0 && m < n && !fullyRevealed) {
       save.Load();
       auto& hinted = save.smallHintWords[lang];
       for (size_t p = 0; p < hinted.size() && p < save.smallHintReach[lang].size(); ++p)
@@ -215,8 +220,6 @@ void Hints::BuyBigHint() {
   }
   if (!fullyRevealed) {
     save.SpendCoins(price);
-    wordLengthTiles->hintedWordChosen = true;
-    wordLengthTiles->hintedWord = word;
     auto& small = save.smallHintWords[lang];
     int last = -1;
     for (size_t p = 0; p < small.size(); ++p)

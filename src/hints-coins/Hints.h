@@ -11,7 +11,6 @@
 #include "platform/ui/Graphics.h"
 #include "saved-state/SaveRecord.h"
 
-class WordLengthTiles;
 class BoardController;
 class BoardWindows;
 
@@ -20,7 +19,6 @@ class Hints : public platform::Component, public HintSeries {
   SaveRecord save;                             // loaded before every hint, written after a purchase
   BoardController* board = nullptr;            // the board of this scene, found when a hint starts
   BoardWindows* windows = nullptr;             // opens the shop when the coins do not suffice
-  WordLengthTiles* wordLengthTiles = nullptr;  // told which word a big hint revealed
   platform::GameObject* letterGrid = nullptr;  // the parent of the letter tiles, for the shuffle
   platform::Image* hintIcon = nullptr;         // the small hint's icon, in the selection colour
   platform::Text* hintLine = nullptr;          // shows the letters a hint revealed
@@ -37,6 +35,7 @@ class Hints : public platform::Component, public HintSeries {
 
   // HintSeries, for the board.
   bool TakeCoinsSpent() override;
+  int SeriesWord() const override { return smallHintWord; }
   void EndSeries() override;
   void ShowBoughtSmallHint(int word) override { SmallHint(word, true); }
   void SetIconColor(platform::Color color) override;

@@ -5,6 +5,7 @@
 
 #include "board/PurchaseSignals.h"
 #include "hints-coins/CoinPacks.h"
+#include "hints-coins/CreditedPurchases.h"
 #include "localisation/GameTables.h"
 #include "localisation/Languages.h"
 #include "platform/core/Log.h"
@@ -94,24 +95,31 @@ platform::PurchaseProcessingResult Purchaser::ProcessPurchase(
   const std::string id =
       purchase.purchasedProduct ? purchase.purchasedProduct->definition.id : std::string();
   const std::string& transaction = purchase.transactionId;
-  if (!transaction.empty() && std::find(creditedTransactions_.begin(), creditedTransactions_.end(),
-                                        transaction) != creditedTransactions_.end()) {
+  if (!transaction.empty() && (std::find(creditedTransactions_.begin(), creditedTransactions_.end(),
+                                         transaction) != creditedTransactions_.end() ||
+                               credited_purchases::Contains(transaction))) {
     platform::Log::Info("store: transaction " + transaction + " was credited already");
     return platform::PurchaseProcessingResult::Complete;
   }
-  bool credited = false;
-  for (const CoinPack& pack : kCoinPacks)
-    if (id == pack.productId) {
-      CreditCoins(pack.coins);
-      credited = true;
-      break;
-    }
-  if (!credited) {
+  const CoinPack* pack = nullptr;
+  for (const CoinPack& candidate : kCoinPacks)
+    if (id == candidate.productId) pack = &candidate;
+  if (!pack) {
     platform::Log::Error("store: paid product '" + id +
                          "' is not one of the packs; nothing credited");
-  } else if (!transaction.empty()) {
+    return platform::PurchaseProcessingResult::Complete;
+  }
+  // The purchase is consumed only once its coins are in the save file; otherwise the store
+  // keeps it and delivers it again.
+  if (!CreditCoins(pack->coins)) {
+    platform::Log::Error("store: the coins of transaction " + transaction +
+                         " could not be saved; the purchase stays pending");
+    return platform::PurchaseProcessingResult::Pending;
+  }
+  if (!transaction.empty()) {
     creditedTransactions_.push_back(transaction);
     if (creditedTransactions_.size() > kRememberedTransactions) creditedTransactions_.pop_front();
+    credited_purchases::Add(transaction);
   }
   return platform::PurchaseProcessingResult::Complete;
 }
@@ -122,10 +130,11 @@ void Purchaser::OnPurchaseFailed(platform::Product* product,
                       "' failed: " + platform::ToString(reason));
 }
 
-void Purchaser::CreditCoins(int coins) {
+bool Purchaser::CreditCoins(int coins) {
   save.Load();
   save.AddCoins(coins);
-  save.Save();
+  if (!save.Save()) return false;
   PurchaseSignals::purchaseCredited = true;
   PurchaseSignals::lastCreditedCoins = coins;
+  return true;
 }

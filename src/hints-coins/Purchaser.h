@@ -30,7 +30,8 @@ class Purchaser : public platform::Component, public platform::IStoreListener {
   // The buy button of pack `pack` (0..3 in kCoinPacks).
   void BuyPack(int pack);
   void BuyProduct(const std::string& productId);
-  void CreditCoins(int coins);
+  // Adds the coins to the save file; false when it could not be written.
+  bool CreditCoins(int coins);
 
   void OnInitialized(platform::IStoreController* controller,
                      platform::IExtensionProvider* extensions) override;

@@ -79,7 +79,7 @@ constinit const GameTables::Text GameTables::sourceKey = {
     "e:", "f:", "r:", "s:", "p:", "g:", "i:",
 };
 constinit const GameTables::Text GameTables::play = {
-    "PLAY", "JOUER", "ИГРАТЬ", "JUGAR", "JOGAR", "SPIEL", "GIOCARE",
+    "PLAY", "JOUER", "ИГРАТЬ", "JUGAR", "JOGAR", "SPIELEN", "GIOCARE",
 };
 constinit const GameTables::Text GameTables::languageLabel = {
     "language", "langue", "язык", "lengua", "língua", "Sprache", "lingua",
@@ -88,26 +88,26 @@ constinit const GameTables::Text GameTables::chooseTileSize = {
     "choose the size of the game tiles",
     "choisissez la taille des tuiles de jeu",
     "выбери размер игровых плиток",
-    "elija el Tamaño de las fichas del juego",
-    "escolha o tamanho jogos de blocos",
+    "elija el tamaño de las fichas del juego",
+    "escolha o tamanho das peças do jogo",
     "wählen Sie die Größe der Spielsteine",
     "scegli la dimensione delle piastrelle di gioco",
 };
 constinit const GameTables::Text GameTables::standardTiles = {
-    "standard", "norme", "стандартный", "norma", "padrão", "standard", "standard",
+    "standard", "standard", "стандартный", "estándar", "padrão", "standard", "standard",
 };
 constinit const GameTables::Text GameTables::bigTiles = {
     "big", "grand", "большой", "grande", "grande", "groß", "grande",
 };
 constinit const GameTables::Text GameTables::chooseLevel = {
-    "choose level",     "choisir niveau", "выбери уровень",       "eligir el nivel",
-    "escolher o nível", "Ebene wählen",   "scegliere il livello",
+    "choose level",     "choisir un niveau", "выбери уровень",       "elegir el nivel",
+    "escolher o nível", "Level wählen",      "scegliere il livello",
 };
 constinit const GameTables::Text GameTables::level = {
-    "level", "niveau", "уровень", "nivel", "nível", "Ebene", "livello",
+    "level", "niveau", "уровень", "nivel", "nível", "Level", "livello",
 };
 constinit const GameTables::Text GameTables::help = {
-    "HELP", "AIDE", "ПОДСКАЗКА", "AYUDA", "AJUDA", "HILFE", "ASSISTENZA",
+    "HELP", "AIDE", "ПОДСКАЗКА", "AYUDA", "AJUDA", "HILFE", "AIUTO",
 };
 constinit const GameTables::Text GameTables::freeOffer = {
     "free", "gratuit", "даром", "gratuito", "grátis", "kostenlos", "gratis",
@@ -116,8 +116,8 @@ constinit const GameTables::Text GameTables::next = {
     "NEXT", "SUIVANT", "ДАЛЬШЕ", "SIGUIENTE", "PRÓXIMO", "NÄCHSTE", "CONTINUARE",
 };
 constinit const GameTables::Text GameTables::getCoins = {
-    "GET COINS",         "COMMANDER",    "ЕЩЕ МОНЕТ",       "PEDIR MONEDAS",
-    "ADQUIRIR CRÉDITOS", "MÜNZEN HOLEN", "RICEVERE MONETE",
+    "GET COINS",         "OBTENIR DES PIÈCES", "ЕЩЕ МОНЕТ",       "OBTENER MONEDAS",
+    "ADQUIRIR CRÉDITOS", "MÜNZEN HOLEN",       "RICEVERE MONETE",
 };
 constinit const GameTables::Text GameTables::pricePrefix = {
     "for", "pour", "за", "por", "por", "für", "per",
@@ -131,7 +131,7 @@ constinit const GameTables::Text GameTables::thanksForPurchase = {
     "Grazie per il vostro acquisto",
 };
 constinit const GameTables::Text GameTables::cancelled = {
-    "CANCELLED", "ANNULER", "ОТМЕНА", "ANULAR", "CANCELADO", "STORNIERT", "ANNULLATO",
+    "CANCELLED", "ANNULÉ", "ОТМЕНА", "ANULADO", "CANCELADO", "STORNIERT", "ANNULLATO",
 };
 constinit const GameTables::Text GameTables::purchasesDisabled = {
     "In-app purchases are disabled",
@@ -140,69 +140,69 @@ constinit const GameTables::Text GameTables::purchasesDisabled = {
     "Las compras están fuera de servicio",
     "Compras internas estão desativadas",
     "In-app-Kauf nicht aktiviert",
-    "Acquisti interni sono spenti",
+    "Gli acquisti interni sono disattivati",
 };
 constinit const GameTables::Text GameTables::ok = {
     "ok", "ok", "ок", "ok", "ok", "ok", "ok",
 };
 constinit const GameTables::Text GameTables::rules = {
-    "RULES", "RÈGLEMENTS", "ПРАВИЛА", "REGLAS", "REGRAS", "REGELN", "REGOLAMENTO",
+    "RULES", "RÈGLES", "ПРАВИЛА", "REGLAS", "REGRAS", "REGELN", "REGOLAMENTO",
 };
 constinit const GameTables::Text GameTables::rulesText = {
-    "Find all words using photo as hint.\n\nTap the photo to zoom in for a closer look.\n\nTiles "
-    "with numbers suggest the number of letters in a word.",
+    "Find all words using the photo as a hint.\n\nTap the photo to zoom in for a closer "
+    "look.\n\nTiles with numbers suggest the number of letters in a word.",
     "Trouver tous les mots en utilisant l'image comme indice.\n\nAppuyez sur la photo pour la voir "
-    "de plus près.\n\nLes Carreaux avec des chiffres indiquent le nombre de lettres dans le mot.",
-    "Найди все слова используя фотографию для подсказки.\n\nНажми на фотографию, чтобы ее "
+    "de plus près.\n\nLes carreaux avec des chiffres indiquent le nombre de lettres dans le mot.",
+    "Найди все слова, используя фотографию для подсказки.\n\nНажми на фотографию, чтобы ее "
     "увеличить.\n\nПлитки с цифрами подсказывают количество букв в слове.",
-    "Buscar todas las palabras usando la foto como indirecta.\n\nToque la fotografía para verla "
+    "Buscar todas las palabras usando la foto como pista.\n\nToque la fotografía para verla "
     "más grande.\n\nLas fichas con números indican el número de letras en una palabra.",
     "Encontre todas as palavras usando a foto como dica.\n\nClique na foto para "
-    "ampliá-la.\n\nTelhas com números sugerem o número de letras na palavra.",
-    "Finde alle Wörter mit dem Foto als Hinweis.\n\nTippen Sie auf das Foto, um es zu "
-    "vergrößern.\n\nFliesen mit zahlen zeigen die Anzahl der Buchstaben in einem Wort.",
+    "ampliá-la.\n\nPeças com números sugerem o número de letras na palavra.",
+    "Finden Sie alle Wörter mit dem Foto als Hinweis.\n\nTippen Sie auf das Foto, um es zu "
+    "vergrößern.\n\nSpielsteine mit Zahlen zeigen die Anzahl der Buchstaben in einem Wort.",
     "Trova tutte le parole usando la foto come suggerimento.\n\nTocca la foto per "
     "ingrandirla.\n\nLe tessere con i numeri suggeriscono il numero di lettere in una parola.",
 };
 constinit const GameTables::Text GameTables::rate = {
-    "RATE", "CRITIQUER", "ОТЗЫВ", "CRITICAR", "AVALIAR", "BEWERTEN", "CRITICARE",
+    "RATE", "ÉVALUER", "ОТЗЫВ", "VALORAR", "AVALIAR", "BEWERTEN", "VALUTARE",
 };
 constinit const GameTables::Text GameTables::rateInvitation = {
-    "We have been working and continue to work on this game for more than four months, we care "
-    "about the quality of our content, do you feel sorry to spend a few minutes of your time to "
-    "evaluate the game in Google play?",
-    "Nous travaillons et continuons à travailler sur ce jeu depuis plus de quatre mois, nous "
-    "sommes importants pour la qualité de notre contenu, est-ce que vous êtes désolé de passer "
-    "quelques minutes de votre temps à évaluer le jeu Dans Google Play?",
+    "We have been working on this game for more than four months and we continue to work on it. "
+    "We care about the quality of our content. Is it really too much to ask for a few minutes of "
+    "your time to rate the game on Google Play?",
+    "Nous travaillons et continuons à travailler sur ce jeu depuis plus de quatre mois, la qualité "
+    "de notre contenu est importante pour nous. Est-ce vraiment trop vous demander que de passer "
+    "quelques minutes de votre temps à évaluer le jeu sur Google Play?",
     "Мы работали и продолжаем работать над этой игрой уже больше четырех месяцев, нам важно "
-    "качество нашего контента, неужели вам жалко потратить несколько минут вашего времени, на то, "
+    "качество нашего контента, неужели вам жалко потратить несколько минут вашего времени на то, "
     "чтобы оценить игру в Google Play?",
     "Hemos estado trabajando y seguimos trabajando en este juego durante más de cuatro meses, la "
-    "calidad de nuestro contenido es importante para nosotros, ¿realmente sientes pena por pasar "
-    "unos minutos de tu tiempo para evaluar el juego en Google Play?",
-    "Nós trabalhamos e continuamos a trabalhar para este jogo já tem mais de quatro meses, é "
-    "importante a qualidade do nosso conteúdo, será-lhe a pena gastar alguns minutos do seu tempo "
-    "para avaliá este jogo no Google Play?",
+    "calidad de nuestro contenido es importante para nosotros, ¿de verdad es mucho pedir que "
+    "dediques unos minutos de tu tiempo a valorar el juego en Google Play?",
+    "Trabalhamos e continuamos a trabalhar neste jogo há mais de quatro meses, a qualidade do "
+    "nosso conteúdo é importante para nós. Será pedir muito que gaste alguns minutos do seu tempo "
+    "a avaliar este jogo no Google Play?",
     "Wir haben mehr als vier Monate an diesem Spiel gearbeitet und arbeiten weiter daran. Die "
-    "Qualität unserer Inhalte ist uns wichtig. Tut es Ihnen wirklich leid, dass Sie einige Minuten "
-    "Ihrer Zeit damit verbracht haben, das Spiel bei Google Play zu evaluieren?",
+    "Qualität unserer Inhalte ist uns wichtig. Ist es wirklich zu viel verlangt, sich ein paar "
+    "Minuten Zeit zu nehmen und das Spiel bei Google Play zu bewerten?",
     "Abbiamo lavorato e continuiamo a lavorare su questo gioco per più di quattro mesi, la qualità "
-    "dei nostri contenuti è importante per noi, ti dispiace davvero per aver trascorso qualche "
-    "minuto del tuo tempo a valutare il gioco su Google Play?",
+    "dei nostri contenuti è importante per noi, ti dispiace davvero dedicare qualche minuto del "
+    "tuo tempo a valutare il gioco su Google Play?",
 };
 constinit const GameTables::Text GameTables::rateYes = {
-    "No a few minutes is not a pity",
-    "Non quelques minutes n' est pas pathétique",
-    "Нет пару минут не жалко",
-    "No, un par de minutos no es patético.",
-    "Não há um par de minutos, não é uma pena",
-    "Kein paar Minuten nicht schade",
-    "No un paio di minuti non è patetico",
+    "No, a few minutes is not too much",
+    "Non, quelques minutes, ce n'est pas trop",
+    "Нет, пару минут не жалко",
+    "No, un par de minutos no es mucho pedir",
+    "Não, uns minutos não é pedir muito",
+    "Nein, das ist nicht zu viel verlangt",
+    "No, un paio di minuti non mi pesano",
 };
 constinit const GameTables::Text GameTables::rateNo = {
-    "Two whole minutes? Of course a pity!",      "Deux minutes? Bien sûr que c'est dommage!",
-    "Целых две минуты? Конечно жалко!",          "¿Dos minutos enteros? ¡Claro que es patético!",
-    "Dois minutos? É claro que patético!",       "Zwei Minuten? Natürlich schade!",
+    "Two whole minutes? Of course it is!",       "Deux minutes? Bien sûr que c'est trop!",
+    "Целых две минуты? Конечно, жалко!",         "¿Dos minutos enteros? ¡Claro que es mucho!",
+    "Dois minutos? Claro que é pedir muito!",    "Zwei ganze Minuten? Viel zu viel!",
     "Due minuti interi? Certo che mi dispiace!",
 };
 constinit const GameTables::Text GameTables::moreGames = {
@@ -211,18 +211,31 @@ constinit const GameTables::Text GameTables::moreGames = {
     "I nostri altri giochi",
 };
 constinit const GameTables::Text GameTables::pleaseWait = {
-    "please wait...",         "s'il vous plaît attendez...", "пожалуйста подождите...",
-    "por favor, espere...",   "por favor aguarde...",        "bitte warten sie...",
+    "please wait...",         "veuillez patienter...", "пожалуйста, подождите...",
+    "por favor, espere...",   "por favor aguarde...",  "bitte warten Sie...",
     "vi prego, aspettate...",
 };
 constinit const GameTables::Text GameTables::reset = {
-    "RESET", "RESET", "ОЧИСТИТЬ", "RESET", "RESETAR", "ZURÜCKSTELLEN", "RESET",
+    "RESET", "RÉINITIALISER", "ОЧИСТИТЬ", "REINICIAR", "RESETAR", "ZURÜCKSETZEN", "AZZERA",
 };
 constinit const GameTables::Text GameTables::eraseWarning = {
-    "All progress\nwill be erased!",     "Tout progres\nsera effacé!",
-    "Все уровни\nбудут очищены!",        "¡Todo progreso sera borrado!",
+    "All progress\nwill be erased!",     "Tout progrès\nsera effacé!",
+    "Все уровни\nбудут очищены!",        "¡Todo progreso será borrado!",
     "Todo progresso será apagado!",      "Alle Fortschritte werden gelöscht!",
     "Tutti i livelli saranno azzerati!",
+};
+constinit const GameTables::Text GameTables::gameComplete = {
+    "You have solved every level! Reset your progress on the start screen to play again.",
+    "Vous avez résolu tous les niveaux! Réinitialisez votre progression sur l'écran d'accueil "
+    "pour rejouer.",
+    "Все уровни пройдены! Чтобы сыграть снова, очисти прогресс на стартовом экране.",
+    "¡Ha resuelto todos los niveles! Reinicie su progreso en la pantalla de inicio para volver a "
+    "jugar.",
+    "Resolveu todos os níveis! Para voltar a jogar, toque em RESETAR no ecrã inicial.",
+    "Sie haben alle Levels gelöst! Setzen Sie Ihren Fortschritt auf dem Startbildschirm zurück, "
+    "um erneut zu spielen.",
+    "Hai risolto tutti i livelli! Azzera i tuoi progressi nella schermata iniziale per giocare di "
+    "nuovo.",
 };
 
 constinit GameTables::PhraseTable GameTables::hintOfferTitles{"hintOfferTitles"};
@@ -249,8 +262,8 @@ const GameTables::Rows& GameTables::HintOfferNoteRows() {
       {"one square", "one word", "all squares"},
       {"une tuile", "un mot", "toutes les tuiles"},
       {"одну клетку", "одно слово", "все клетки"},
-      {"un cuadrado", "una palabra", "todo cuadrado"},
-      {"um quadrado", "uma palavra", "tudo quadrado"},
+      {"un cuadrado", "una palabra", "todos los cuadrados"},
+      {"um quadrado", "uma palavra", "todos os quadrados"},
       {"ein Quadrat", "ein Wort", "alle Quadrate"},
       {"un quadrato", "una parola", "tutti i quadrati"},
   }};
@@ -261,9 +274,9 @@ const GameTables::Rows& GameTables::PackNameRows() {
   static const Rows rows = {{
       {"SOME COINS", "MORE COINS", "MANY COINS", "FORTUNE"},
       {"BRONZE", "ARGENT", "OR", "FORTUNE"},
-      {"НЕМНОГО", "БОЛЬШЕ", "МНОГО", "СО ВКУСОМ"},
+      {"НЕМНОГО", "БОЛЬШЕ", "МНОГО", "БОГАТСТВО"},
       {"UNAS MONEDAS", "MÁS MONEDAS", "MUCHAS MONEDAS", "FORTUNA"},
-      {"BRONZE", "PRATA", "OURO", "SORTE"},
+      {"BRONZE", "PRATA", "OURO", "FORTUNA"},
       {"EINIGE MÜNZEN", "MEHR MÜNZEN", "VIELE MÜNZEN", "VERMÖGEN"},
       {"BRONZO", "ARGENTO", "ORO", "FORTUNA"},
   }};
@@ -273,12 +286,12 @@ const GameTables::Rows& GameTables::PackNameRows() {
 const GameTables::Rows& GameTables::PraiseRows() {
   static const Rows rows = {{
       {"Excellent!", "Perfect!", "Well done!", "Good job!"},
-      {"Excellent!", "Parfait!", "Félicitation!", "Bravo!"},
+      {"Excellent!", "Parfait!", "Félicitations!", "Bravo!"},
       {"Отлично!", "Замечательно!", "Успех!", "Браво!"},
       {"¡Excelente!", "¡Correcto!", "¡Perfecto!", "¡Muy bien!", "¡Qué bien!"},
       {"Excelente!", "Correto!", "Perfeito!", "Muito bem!", "Bravo!"},
-      {"Ausgezeichnet!", "Richtig!", "Perfekt!", "Gut gemacht!", "Good job!"},
-      {"Eccellente!", "Perfetto!", "Congratulazione!", "Brava!"},
+      {"Ausgezeichnet!", "Richtig!", "Perfekt!", "Gut gemacht!", "Super!"},
+      {"Eccellente!", "Perfetto!", "Congratulazioni!", "Bravo!"},
   }};
   return rows;
 }

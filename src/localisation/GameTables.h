@@ -97,6 +97,7 @@ class GameTables {
   static const Text pleaseWait;
   static const Text reset;
   static const Text eraseWarning;
+  static const Text gameComplete;  // after the last level of a language: how to play again
 
   // --- phrase tables, without rows until their screen starts
   static PhraseTable hintOfferTitles;  // hint panel: large captions of the three offers

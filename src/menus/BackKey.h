@@ -1,5 +1,6 @@
 #pragma once
-// The phone's back key (Escape): one scene down, and out of the game from the start screen.
+// The phone's back key (Escape): closes the topmost open window; with none open, one scene down,
+// and out of the game from the start screen.
 #include "platform/core/Object.h"
 
 class BackKey : public platform::Component {

@@ -60,10 +60,10 @@ std::string SaveFile::DamagedPath() {
   return SavePath() + ".damaged";
 }
 
-void SaveFile::Write(const SaveRecord& saveVal) {
+bool SaveFile::Write(const SaveRecord& record) {
   const std::string path = SavePath();
   // Encoded straight from the record's own lists: the stored form shares them, it does not copy.
-  const auto bytes = nrbf::Encode(saveVal);
+  const auto bytes = nrbf::Encode(record);
 
   // The record about to be replaced becomes the backup if it is good; a damaged one is moved
   // aside rather than overwritten, so that nothing is lost.
@@ -79,7 +79,9 @@ void SaveFile::Write(const SaveRecord& saveVal) {
   }
   if (!platform::WriteFileAtomic(path, bytes.data(), bytes.size())) {
     platform::Log::Error(kWriteFailed);
+    return false;
   }
+  return true;
 }
 
 std::optional<StoredRecord> SaveFile::Read() {

@@ -10,7 +10,8 @@ class SaveFile {
  public:
   // Replaces the save file with `saveVal`. On failure logs "Филе сохранений не найден" and leaves
   // the file as it was.
-  static void Write(const SaveRecord& saveVal);
+  // True when the new record is in place.
+  static bool Write(const SaveRecord& record);
   // The saved record, or none (logged) when neither the file nor its backup decodes.
   static std::optional<StoredRecord> Read();
 

@@ -17,8 +17,8 @@ std::int32_t SaturatingAdd(std::int32_t a, std::int64_t b) {
 
 }  // namespace
 
-void SaveRecord::Save() {
-  SaveFile::Write(*this);
+bool SaveRecord::Save() {
+  return SaveFile::Write(*this);
 }
 
 void SaveRecord::Load() {

@@ -27,8 +27,8 @@ struct SaveRecord {
   bool soundOn = true;         // the sound setting
   bool rated = false;          // the player has pressed the rate button
 
-  // Writes the whole record to the save file.
-  void Save();
+  // Writes the whole record to the save file; false when it could not be written.
+  bool Save();
   // Replaces every field with the saved record. When no record can be read the in-memory values
   // stay as they are (the reason is logged by the reader).
   void Load();

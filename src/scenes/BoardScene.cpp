@@ -7,6 +7,7 @@
 #include "board/BoardController.h"
 #include "board/BoardTile.h"
 #include "board/LetterTiles.h"
+#include "board/VictoryTexts.h"
 #include "board/WordLengthTiles.h"
 #include "hints-coins/CoinPacks.h"
 #include "hints-coins/HintPanelTexts.h"
@@ -17,7 +18,6 @@
 #include "hints-coins/ThankYouWindow.h"
 #include "localisation/GameTables.h"
 #include "localisation/Languages.h"
-#include "localisation/VictoryTexts.h"
 #include "menus/GameScene.h"
 #include "menus/LevelSelection.h"
 #include "menus/StartScreenSettings.h"
@@ -274,7 +274,7 @@ WordArea BuildWordArea(Scene& scene) {
 // hint offers stay above the banner. Returns the grid, the parent of the tiles.
 GameObject* BuildTileGrid(Scene& scene) {
   auto* scrollObj = scene.CreateObject("Scroll");
-  scrollObj->rect.Stretch(20, 1048, 20, 324);
+  scrollObj->rect.Stretch(20, 1048, 20, 364);
   theme::Fill(*scrollObj, theme::kGlass.WithAlpha(0.06f), theme::kRadiusLarge);
   auto* scrollRect = scrollObj->AddComponent<ScrollRect>();
   auto* grid = scrollObj->CreateChild("Grid");
@@ -289,6 +289,13 @@ GameObject* BuildTileGrid(Scene& scene) {
 // captions and prices are written by the panel's HintPanelTexts.
 HintOffers BuildHintOffers(Scene& scene) {
   HintOffers offers;
+  // The panel's title, between the grid and the offers.
+  auto* title = scene.CreateObject("HintTitle");
+  title->rect.Band(312, 48, 40, 40, true);
+  auto* titleText =
+      theme::Label(*title, "", 34, theme::kWhiteText.WithAlpha(0.85f), FontFace::Title);
+  titleText->bold = true;
+
   offers.panel = scene.CreateObject("HintPanel");
   offers.panel->rect.Band(158, 150, 30, 30, true);
   const char* icons[3] = {"?", "!", "~"};
@@ -328,6 +335,7 @@ HintOffers BuildHintOffers(Scene& scene) {
   }
 
   auto* texts = offers.panel->AddComponent<HintPanelTexts>();
+  texts->title = titleText;
   for (int i = 0; i < 3; ++i) {
     GameObject* card = offers.panel->GetChild(i);
     texts->captions[i] = TextOf(card->Find("Caption"));
@@ -341,15 +349,26 @@ HintOffers BuildHintOffers(Scene& scene) {
 
 // The level-complete window: a praise, a medal and the way on.
 GameObject* BuildVictoryWindow(Scene& scene) {
-  Dialog victory = MakeDialog(*scene.root(), "VictoryWindow", 620, "", false, false);
+  Dialog victory =
+      MakeDialog(*scene.root(), "VictoryWindow", VictoryTexts::kHeight, "", false, true);
   auto* medal = victory.card->CreateChild("Medal");
   medal->rect.Place({0.5f, 0}, {0, 190}, {200, 200}, {0.5f, 0});
   theme::Coin(*medal, "Coin", 200)->rect.Stretch();
+  // Below the medal, above the button: the game-complete message.
+  victory.body->gameObject()->rect.Stretch(60, 410, 60, 210);
   auto* next = DialogButton(victory, "NextButton", 60, theme::kPositive, theme::kWhiteText, false);
-  next->onClick.AddListener(ToLevelSelection);
+  next->onClick.AddListener([] {
+    // After the last level, on to the start screen, which offers the reset.
+    if (!VictoryTexts::GameComplete()) return ToLevelSelection();
+    if (AdsManager* ads = AdsManager::instance.get()) ads->HideBanner();
+    LoadGameScene(GameScene::StartScreen);
+  });
+  victory.controls->backButton = next;
   auto* texts = victory.window->AddComponent<VictoryTexts>();
   texts->praise = victory.title;
   texts->nextLabel = Caption(next);
+  texts->message = victory.body;
+  texts->card = victory.card;
   return victory.window;
 }
 
@@ -359,6 +378,7 @@ GameObject* BuildRateWindow(Scene& scene) {
   rate.body->gameObject()->rect.Stretch(60, 190, 60, 360);
   auto* yes = DialogButton(rate, "RateButton", 200, theme::kPositive, theme::kWhiteText, false);
   auto* no = DialogButton(rate, "CloseButton", 50, theme::kPanelSoft, theme::kInk, true);
+  rate.controls->backButton = no;
   auto* window = rate.window->AddComponent<RateWindow>();
   window->title = rate.title;
   window->message = rate.body;
@@ -405,8 +425,8 @@ Dialog BuildShopWindow(Scene& scene, BoardWindowSet& windows) {
   auto* close = shop.card->CreateChild("CloseButton");
   close->rect.Place({1, 0}, {-24, 24}, {100, 100}, {1, 0});
   WindowControls* controls = shop.controls;
-  theme::MakeButton(*close, "X", theme::kPanelSoft, theme::kInk, 48)
-      ->onClick.AddListener([controls] { controls->Close(); });
+  controls->backButton = theme::MakeButton(*close, "X", theme::kPanelSoft, theme::kInk, 48);
+  controls->backButton->onClick.AddListener([controls] { controls->Close(); });
   return shop;
 }
 
@@ -414,6 +434,7 @@ Dialog BuildShopWindow(Scene& scene, BoardWindowSet& windows) {
 GameObject* BuildThankYouWindow(Scene& scene) {
   Dialog thanks = MakeDialog(*scene.root(), "ThankYouWindow", 640, "ThankYouForBuyStart");
   auto* ok = DialogButton(thanks, "OkButton", 50, theme::kAccent, theme::kInk, true);
+  thanks.controls->backButton = ok;
   auto* texts = thanks.window->AddComponent<ThankYouWindow>();
   texts->title = thanks.title;
   texts->message = thanks.body;
@@ -429,6 +450,7 @@ GameObject* BuildPurchaseProblemWindow(Scene& scene) {
       "problempurchase_anim",
       {Tween::Alpha(0, 0.18f, 0, 1), Tween::OffsetY(0, 0.3f, 40, 0, Ease::OutBack)}));
   auto* ok = DialogButton(problem, "OkButton", 50, theme::kAccent, theme::kInk, true);
+  problem.controls->backButton = ok;
   auto* texts = problem.window->AddComponent<PurchaseProblemWindow>();
   texts->title = problem.title;
   texts->message = problem.body;
@@ -441,6 +463,7 @@ GameObject* BuildPurchaseProblemWindow(Scene& scene) {
 GameObject* BuildRulesWindow(Scene& scene) {
   Dialog rules = MakeDialog(*scene.root(), "RulesWindow", 1060, "reglamentwindow_anim");
   auto* ok = DialogButton(rules, "OkButton", 50, theme::kAccent, theme::kInk, true);
+  rules.controls->backButton = ok;
   auto* texts = rules.window->AddComponent<RulesWindow>();
   texts->title = rules.title;
   texts->message = rules.body;
@@ -461,13 +484,14 @@ GameObject* BuildNoWordsWindow(Scene& scene) {
                                              "Impossibile caricare questo rompicapo."};
   static const char* const kMissingBack[] = {
       "BACK TO LEVELS",    "RETOUR AUX NIVEAUX", "К УРОВНЯМ",       "VOLVER A LOS NIVELES",
-      "VOLTAR AOS NÍVEIS", "ZU DEN EBENEN",      "TORNA AI LIVELLI"};
+      "VOLTAR AOS NÍVEIS", "ZU DEN LEVELS",      "TORNA AI LIVELLI"};
   Dialog missing = MakeDialog(*scene.root(), "NoWordsPanel", 640, "");
   missing.title->text = ":(";
   missing.body->text = kMissingText[Languages::CurrentTableIndex()];
   auto* back = DialogButton(missing, "BackButton", 50, theme::kAccent, theme::kInk, false);
   Caption(back)->text = kMissingBack[Languages::CurrentTableIndex()];
   back->onClick.AddListener(ToLevelSelection);
+  missing.controls->backButton = back;
   return missing.window;
 }
 
@@ -591,6 +615,7 @@ void BuildBoardScene(Scene& scene) {
   offers.buttons[0]->onClick.AddListener([hints] { hints->BuySmallHint(); });
   offers.buttons[1]->onClick.AddListener([hints] { hints->BuyBigHint(); });
   offers.buttons[2]->onClick.AddListener([hints] { hints->Shuffle(); });
+  ClickOnEveryControl(scene);
 }
 
 }  // namespace scenes

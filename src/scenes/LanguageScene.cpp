@@ -52,6 +52,7 @@ void BuildLanguageScene(Scene& scene) {
 
   // After the list, so that the click reads the save file the list has just created.
   Services(scene);
+  ClickOnEveryControl(scene);
 }
 
 }  // namespace scenes

@@ -146,6 +146,7 @@ void BuildLevelScene(Scene& scene) {
     levels->pictures.push_back(LevelSelection::LevelPicture(a));
 
   Services(scene);
+  ClickOnEveryControl(scene);
 }
 
 }  // namespace scenes

@@ -1,5 +1,7 @@
 #include "scenes/SceneParts.h"
 
+#include <vector>
+
 #include "menus/BackKey.h"
 #include "menus/SceneChanger.h"
 #include "platform/ui/Audio.h"
@@ -14,6 +16,19 @@
 
 namespace scenes {
 using namespace platform;
+
+void ClickOnEveryControl(Scene& scene) {
+  std::vector<GameObject*> pending{scene.root()};
+  while (!pending.empty()) {
+    GameObject* object = pending.back();
+    pending.pop_back();
+    if (auto* button = object->GetComponent<Button>())
+      button->onClick.AddListener([] { ClickSound::PlayBySavedSetting(); });
+    if (auto* toggle = object->GetComponent<Toggle>())
+      toggle->onValueChanged.AddListener([](bool) { ClickSound::PlayBySavedSetting(); });
+    for (int i = 0; i < object->childCount(); ++i) pending.push_back(object->GetChild(i));
+  }
+}
 
 void Backdrop(Scene& scene) {
   auto* bg = scene.CreateObject("Background");
@@ -166,6 +181,7 @@ void BuildPhotoViewer(Scene& scene, Button* photo, PhotoButtonReturn* returns) {
   auto* closeTap = panel->AddComponent<Button>();
   auto* exit = panel->AddComponent<WindowControls>();
   exit->window = panel;
+  exit->backButton = closeTap;
   auto* frame = panel->CreateChild("Frame");
   frame->rect.Stretch(24, 240, 24, 240);
   auto* big = frame->AddComponent<Image>();

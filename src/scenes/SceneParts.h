@@ -17,6 +17,11 @@ class PleaseWaitOverlay;
 
 namespace scenes {
 
+// Every button and toggle the scene was built with clicks when pressed (after its own action,
+// so that the sound toggle's click follows the setting it has just saved). Tiles, level and
+// language buttons are made later, from templates, and click on their own. Call it last.
+void ClickOnEveryControl(platform::Scene& scene);
+
 // The background of every screen: the theme's colour with a few soft circles.
 void Backdrop(platform::Scene& scene);
 

@@ -11,6 +11,7 @@
 #include "scenes/Theme.h"
 #include "windows/MoreGames.h"
 #include "windows/SoundToggle.h"
+#include "windows/WindowControls.h"
 
 namespace scenes {
 using namespace platform;
@@ -179,6 +180,7 @@ void BuildStartScene(Scene& scene) {
   auto* okButton = DialogButton(confirm, "Ok", 200, theme::kNegative, theme::kWhiteText, true);
   auto* cancel = DialogButton(confirm, "Cancel", 50, theme::kPanelSoft, theme::kInk, true);
   Caption(cancel)->text = "×";
+  confirm.controls->backButton = cancel;
 
   // On an object of its own: the button it offers starts hidden.
   auto* progress = scene.CreateObject("ResetProgress")->AddComponent<ResetProgress>();
@@ -193,6 +195,7 @@ void BuildStartScene(Scene& scene) {
   okButton->onClick.AddListener([progress] { progress->ClearProgress(); });
 
   Services(scene);
+  ClickOnEveryControl(scene);
 }
 
 }  // namespace scenes

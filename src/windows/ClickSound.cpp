@@ -33,6 +33,7 @@ void ClickSound::Play() {
 }
 
 void ClickSound::PlayBySavedSetting() {
-  save.Load();
-  PlayOrStop(save.soundOn);
+  SaveRecord saved;
+  saved.Load();
+  PlayOrStop(saved.soundOn);
 }

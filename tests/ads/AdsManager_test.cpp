@@ -15,6 +15,7 @@
 #include "platform/services/AdsService.h"
 #include "platform/services/TestAdsService.h"
 #include "platform/ui/EventSystem.h"
+#include "windows/BoardWindows.h"
 
 namespace {
 
@@ -148,7 +149,12 @@ TEST_F(AdsManagerTest, TheThirdSolvedWordOfFourShowsAReadyInterstitial) {
   Solve(1);
   EXPECT_FALSE(ads->advertShowing());
   Solve(2);
+  // The solve is seen first, with the board taking no press meanwhile; then the advert.
+  EXPECT_FALSE(ads->advertShowing());
+  EXPECT_NE(platform::FindObject("HidePanels"), nullptr);
+  engine.Advance(BoardController::kInterstitialDelay);
   EXPECT_EQ(ads->showingPlacement(), "video");
+  EXPECT_EQ(platform::FindObject("HidePanels"), nullptr);
 }
 
 TEST_F(AdsManagerTest, AFinishedRewardedVideoPaysTenCoinsAndWithdrawsTheControlForTenSeconds) {
@@ -290,7 +296,10 @@ TEST_F(AdsManagerTest, ASecondManagerRemovesItselfAndTheFirstKeepsTheRegistratio
   AdsManager* first = manager();
   ASSERT_EQ(AdsManager::instance.get(), first);
   GameObject* other = engine.activeScene()->CreateObject("OtherAds");
-  other->AddComponent<AdsManager>();
+  // What AddComponent hands back is still there to look at; it reads as removed at once.
+  platform::Weak<AdsManager> second(other->AddComponent<AdsManager>());
+  EXPECT_FALSE(second);
+  EXPECT_EQ(AdsManager::instance.get(), first);
   Frame();
   EXPECT_EQ(other->GetComponent<AdsManager>(), nullptr);
   EXPECT_NE(platform::FindObject("OtherAds"), nullptr);  // the component goes, not its object
@@ -345,6 +354,36 @@ TEST_F(AdsManagerTest, AVideoFinishedAfterItsSceneHasGoneStillPaysIntoTheSaveFil
   PressClose();
   EXPECT_TRUE(log.Contains("[info] The ad was successfully shown.\n"));
   EXPECT_EQ(Saved().coins, 260);
+}
+
+}  // namespace
+
+namespace {
+
+// Every way off the board takes the banner away: the back key, the "<" button and the victory
+// window's NEXT.
+TEST_F(AdsManagerTest, EveryWayOffTheBoardHidesTheBanner) {
+  for (const char* way : {"back key", "back button", "next"}) {
+    SCOPED_TRACE(way);
+    UseTestService();
+    Load();
+    engine.Advance(0.6 + 3);  // the adverts load, the banner routine finds it ready
+    ASSERT_TRUE(ads->bannerVisible());
+    const std::string how = way;
+    if (how == "back key") {
+      engine.PushKey(platform::Key::Escape);
+    } else if (how == "back button") {
+      platform::FindObject("BackButton")->GetComponent<platform::Button>()->Press();
+    } else {
+      GameObject* victory = engine.activeScene()->root()->Find("VictoryWindow");
+      BoardWindows::Open(victory, "");
+      victory->FindDeep("NextButton", false)->GetComponent<platform::Button>()->Press();
+    }
+    Frame();
+    Frame();
+    EXPECT_EQ(engine.activeSceneIndex(), 1);
+    EXPECT_FALSE(ads->bannerVisible());
+  }
 }
 
 }  // namespace

@@ -6,11 +6,13 @@
 
 #include "BoardFixture.h"
 #include "board/PurchaseSignals.h"
+#include "board/VictoryTexts.h"
 #include "localisation/GameTables.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Audio.h"
 #include "platform/ui/Layout.h"
+#include "windows/ClickSound.h"
 
 using namespace boardtest;
 
@@ -35,7 +37,7 @@ TEST_F(BoardTest, ASolvedWordPaysTheLevelRewardAndClearsEverySelection) {
   ASSERT_TRUE(board()->built());
   auto cat = TilesOf(0);
   auto tac = TilesOf(1);
-  Press(tac[2]);  // the C of the other word: the text stays "C"
+  Press(tac[2]);  // the C of the other word: the text stays "C", and this C is what leaves
   Press(cat[1]);
   Press(cat[2]);
   EXPECT_EQ(text()->assembledText->text, "CAT");
@@ -61,11 +63,14 @@ TEST_F(BoardTest, ASolvedWordPaysTheLevelRewardAndClearsEverySelection) {
     EXPECT_FALSE(p->gameObject()->GetComponent<platform::Button>()->interactable);
     EXPECT_EQ(p->gameObject()->GetComponent<platform::Animation>()->lastPlayed(), p->clips[1]);
   }
-  EXPECT_TRUE(tac[2]->gameObject()->GetComponent<platform::Button>()->interactable);
+  EXPECT_FALSE(Pressable(tac[2]));
+  EXPECT_TRUE(Pressable(cat[0]));  // CAT's own C, not pressed, is TAC's now
+  EXPECT_EQ(Labels(TilesOf(1)), (std::vector<std::string>{"T", "A", "C"}));
   EXPECT_EQ(board()->progressText->text, "solved 0 of 5\n1 of 3");
-  // The solved clip takes the word's tiles off the board.
+  // The solved clip takes the pressed tiles off the board.
   engine.Advance(1.0);
-  EXPECT_FALSE(cat[0]->gameObject()->activeSelf());
+  EXPECT_FALSE(tac[2]->gameObject()->activeSelf());
+  EXPECT_TRUE(cat[0]->gameObject()->activeSelf());
   EXPECT_TRUE(tac[0]->gameObject()->activeSelf());
 }
 
@@ -281,7 +286,6 @@ TEST_F(BoardTest, AWordLengthTileChoosesTheHintTarget) {
   Press(lengths[1]);
   EXPECT_EQ(WordLengthTiles::chosenWord, 1);
   EXPECT_EQ(hints()->hintLine->text, "");
-  EXPECT_FALSE(board()->wordLengthTiles->hintedWordChosen);
   const auto chosen = TileColor(GameTables::borderColors[BoardController::colorIndex]);
   EXPECT_EQ(lengths[1]->border->color, chosen);
   EXPECT_EQ(lengths[0]->border->color, TileColor(GameTables::neutralBorder));
@@ -292,28 +296,65 @@ TEST_F(BoardTest, AWordLengthTileChoosesTheHintTarget) {
 TEST_F(BoardTest, AStaleHintChoiceNeverRetiresAWordOutsideTheList) {
   WriteWords("CAT,DOG");
   Load();
-  board()->wordLengthTiles->hintedWordChosen = true;
-  board()->wordLengthTiles->hintedWord = 7;
+  WordLengthTiles::chosenWord = 7;
   Solve(1);
   EXPECT_EQ(Saved().solvedWords[0], (std::vector<std::int32_t>{1}));
   EXPECT_EQ(text()->words[1], BoardController::kSolvedMarker);
 }
 
-TEST_F(BoardTest, ASolutionAfterAPaidHintIsRecordedUnderTheHintedWord) {
-  WriteWords("CAT,DOG");
+TEST_F(BoardTest, TheWordSolvedAfterAPaidHintIsTheWordSpelled) {
+  // A big hint on DOG, and a small-hint series on DOG chosen by its tile: spelling CAT solves
+  // CAT, and DOG stays on the board, still the hints' target.
+  for (const bool big : {true, false}) {
+    SCOPED_TRACE(big ? "big hint" : "small hints");
+    WriteWords("CAT,DOG,SUN");
+    SaveRecord fresh;
+    fresh.coins = 1000;
+    WriteSave(fresh);
+    Load();
+    Press(TilesOf(1, true).back());
+    if (big) {
+      hints()->BuyBigHint();
+    } else {
+      hints()->BuySmallHint();
+    }
+    Frame();
+    Solve(0);
+    EXPECT_EQ(Saved().solvedWords[0], (std::vector<std::int32_t>{0}));
+    EXPECT_EQ(text()->words[0], BoardController::kSolvedMarker);
+    EXPECT_EQ(text()->words[1], "DOG");
+    for (auto* p : TilesOf(1)) EXPECT_TRUE(Pressable(p));
+    if (!big) {
+      EXPECT_EQ(WordLengthTiles::chosenWord, 1);  // the next small hint goes on with DOG
+      EXPECT_EQ(hints()->smallHintWord, 1);
+      EXPECT_EQ(hints()->hintLine->text, "D");
+    }
+    Solve(1);
+    EXPECT_EQ(Saved().solvedWords[0], (std::vector<std::int32_t>{0, 1}));
+    EXPECT_EQ(WordLengthTiles::chosenWord, -1);
+    engine.LoadSceneImmediately(1);
+    WordLengthTiles::chosenWord = -1;
+  }
+}
+
+TEST_F(BoardTest, TheTilesPressedAreTheOnesThatLeave) {
+  // CAT and CUP share their first slice: spelling CAT with CUP's C leaves CAT's own C on the
+  // board, now CUP's, and CUP can still be spelled.
+  WriteWords("CAT,CUP,SUN");
   Load();
-  auto lengthDog = TilesOf(1, true).back();
-  Press(lengthDog);
-  hints()->BuyBigHint();  // the big hint on DOG
-  EXPECT_EQ(Saved().coins, 180 - GameTables::bigHintPrice[0]);
-  EXPECT_EQ(hints()->hintLine->text, "DOG");
-  EXPECT_TRUE(board()->wordLengthTiles->hintedWordChosen);
-  EXPECT_EQ(board()->wordLengthTiles->hintedWord, 1);
+  BoardTile* cupC = TilesOf(1)[0];
+  BoardTile* catC = TilesOf(0)[0];
+  ASSERT_EQ(cupC->label->text, "C");
+  Press(cupC);
+  for (auto* p : {TilesOf(0)[1], TilesOf(0)[2]}) Press(p);
   Frame();
-  EXPECT_EQ(board()->coinsText->text, std::to_string(180 - GameTables::bigHintPrice[0]));
+  EXPECT_EQ(Saved().solvedWords[0], (std::vector<std::int32_t>{0}));
+  EXPECT_FALSE(Pressable(cupC));  // pressed: it leaves with CAT
+  EXPECT_TRUE(Pressable(catC));
+  EXPECT_EQ(catC->wordIndex, 1);
+  EXPECT_EQ(Labels(TilesOf(1)), (std::vector<std::string>{"C", "U", "P"}));
   Solve(1);
-  EXPECT_EQ(Saved().solvedWords[0], (std::vector<std::int32_t>{1}));
-  EXPECT_FALSE(board()->wordLengthTiles->hintedWordChosen);
+  EXPECT_EQ(Saved().solvedWords[0], (std::vector<std::int32_t>{0, 1}));
 }
 
 TEST_F(BoardTest, APurchaseRefreshesTheCoinsAndOpensTheThankYouWindow) {
@@ -330,3 +371,67 @@ TEST_F(BoardTest, APurchaseRefreshesTheCoinsAndOpensTheThankYouWindow) {
   EXPECT_TRUE(Active("ThankYouWindow"));
   PurchaseSignals::lastCreditedCoins = 0;
 }
+
+namespace {
+
+// The level-complete sound follows the sound setting.
+TEST_F(BoardTest, TheLevelCompleteSoundPlaysOnlyWithTheSoundOn) {
+  for (const bool soundOn : {true, false}) {
+    SCOPED_TRACE(soundOn ? "sound on" : "sound off");
+    SaveRecord record;
+    record.wordSet[0] = 4;  // the level's last word set
+    record.soundOn = soundOn;
+    record.rated = true;
+    WriteSave(record);
+    WriteWords("CAT", 0, 4);
+    Load();
+    platform::GameObject* sound = platform::FindObject(ClickSound::kSoundObject);
+    ASSERT_NE(sound, nullptr);
+    auto* complete = sound->Find("complete")->GetComponent<platform::AudioSource>();
+    const int before = complete->plays();
+    Solve(0);
+    EXPECT_TRUE(Active("VictoryWindow"));
+    EXPECT_EQ(complete->plays() - before, soundOn ? 1 : 0);
+    engine.LoadSceneImmediately(1);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// After the last level the victory window says the game is complete, in the player's
+// language, and leads to the start screen, where the progress can be reset; after any other
+// level it leads to the level selection.
+TEST_F(BoardTest, TheLastLevelEndsWithTheGameCompleteMessage) {
+  struct Case {
+    int level, language;
+    bool last;
+  };
+  engine.RegisterScene(3, [](platform::Scene&) {});
+  for (const Case c : {Case{20, 0, true}, Case{20, 2, true}, Case{19, 0, false}}) {
+    SCOPED_TRACE(std::to_string(c.level) + " " + std::to_string(c.language));
+    scenes::SetStartSelection(c.level, c.language, 0);
+    SaveRecord record;
+    record.wordSet[c.language] = 4;
+    record.completedLevels[c.language] = c.level;
+    record.rated = true;
+    WriteSave(record);
+    const char* codes[] = {"en", "fr", "ru"};
+    WriteWords("CAT", c.level, 4, codes[c.language]);
+    Load();
+    Solve(0);
+    Frame();
+    ASSERT_TRUE(Active("VictoryWindow"));
+    platform::GameObject* window = platform::FindObject("VictoryWindow");
+    EXPECT_EQ(window->Find("Card/Body")->GetComponent<platform::Text>()->text,
+              c.last ? std::string(GameTables::gameComplete[c.language]) : std::string());
+    EXPECT_EQ(window->Find("Card")->rect.size().y,
+              c.last ? VictoryTexts::kCompleteHeight : VictoryTexts::kHeight);
+    window->FindDeep("NextButton", false)->GetComponent<platform::Button>()->Press();
+    Frame();
+    EXPECT_EQ(engine.activeSceneIndex(), c.last ? 3 : 1);
+  }
+}
+
+}  // namespace

@@ -110,6 +110,9 @@ class BoardTest : public ::testing::Test {
     for (auto* p : tiles) out.push_back(p->label->text);
     return out;
   }
+  static bool Pressable(BoardTile* tile) {
+    return tile->gameObject()->GetComponent<platform::Button>()->interactable;
+  }
   static void Press(BoardTile* tile) {
     tile->gameObject()->GetComponent<platform::Button>()->Press();
   }

@@ -69,7 +69,7 @@ class Run:
                 fail(f"no tile '{piece}' for {word}")
             used.add(tile["id"])
             self.game.run("tap #" + tile["id"][1:])
-        self.game.run("wait 0.5")
+        self.game.run("wait 1")  # a due interstitial follows the solve
 
 
 def main():

@@ -42,7 +42,7 @@ def play_first_word_set(game, content):
             expect(tile is not None, f"a tile '{piece}' for {word}")
             used.add(tile["id"])
             game.run("tap " + tile["id"])
-        game.run("wait 0.5")
+        game.run("wait 1")
     return len(words)
 
 
@@ -57,14 +57,14 @@ def main():
         expect(names == ["English", "Français", "Русский", "Español", "Português", "Deutsch", "Italiano"],
                f"the seven languages in order, got {names}")
         game.run("tap Deutsch")
-        expect(game.scene() == 3 and "SPIEL" in texts(game.dump()), "the German start screen")
+        expect(game.scene() == 3 and "SPIELEN" in texts(game.dump()), "the German start screen")
         game.run("tap groß")
         expect(any(e["kind"] == "toggle-on" and e["text"] == "groß" for e in game.dump()), "big tiles chosen")
-        game.run("tap SPIEL")
+        game.run("tap SPIELEN")
         screen = game.dump()
-        expect(game.scene() == 1 and "ebene wählen" in texts(screen), "the German level selection")
+        expect(game.scene() == 1 and "level wählen" in texts(screen), "the German level selection")
         expect(level_sliders(screen)[0] == "slider=0/5", "level 1 not started")
-        game.run("tap Ebene 1")
+        game.run("tap Level 1")
         expect(game.scene() == 2, "the board")
         expect("REGELN" in texts(game.dump()), "the rules window on the first word set")
         game.run("tap ok")

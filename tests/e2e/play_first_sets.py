@@ -13,7 +13,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from play_level import Game, letter_tiles, slices, words_of  # noqa: E402
+from play_level import Game, close_advert, letter_tiles, slices, words_of  # noqa: E402
 
 LEVELS = 21
 LANGUAGES = 7
@@ -40,7 +40,8 @@ def play_first_set(game_bin, save_tool, content, level, language):
                         return f"level {level} language {language}: no tile '{piece}' for {word}"
                     used.add(tile["id"])
                     game.run("tap #" + tile["id"][1:])
-                game.run("wait 0.3")
+                game.run("wait 1")
+                close_advert(game)
             game.run("wait 2.5")
         finally:
             game.close()

@@ -112,7 +112,7 @@ def play(data):
                     raise SystemExit(f"no tile '{piece}' for {word} in word set {wordset}")
                 used.add(tile["id"])
                 game.run("tap #" + tile["id"][1:])
-            game.run("wait 0.5")
+            game.run("wait 1")  # the solve plays, and a due advert comes after it
             close_advert(game)
             solved_words += 1
             if number + 1 < len(words) and language == 0:

@@ -161,8 +161,6 @@ TEST_F(HintsTest, ABigHintAfterTwoSmallOnesChargesTheFullPriceAndSavesTheWholeWo
   EXPECT_EQ(saved.smallHintWords[0], (std::vector<std::int32_t>{1}));
   EXPECT_EQ(saved.smallHintReach[0], (std::vector<std::int32_t>{4}));  // the word's slice count
   EXPECT_EQ(saved.revealedWords[0], (std::vector<std::int32_t>{1}));
-  EXPECT_TRUE(board()->wordLengthTiles->hintedWordChosen);
-  EXPECT_EQ(board()->wordLengthTiles->hintedWord, 1);
   EXPECT_EQ(hints()->smallHintWord, -1);
   EXPECT_EQ(hints()->revealedSlices, 0);
   EXPECT_EQ(WordLengthTiles::chosenWord, -1);
@@ -218,7 +216,6 @@ TEST_F(HintsTest, AReplayNeverChargesNorOpensTheShop) {
     EXPECT_FALSE(ShopOpen());
     EXPECT_FALSE(log.Contains("увы"));
     EXPECT_FALSE(hints()->coinsSpent);
-    EXPECT_TRUE(board()->wordLengthTiles->hintedWordChosen);
     EXPECT_EQ(WordLengthTiles::chosenWord, c.fullAfter.empty() ? 1 : -1);
   }
 }
@@ -316,3 +313,100 @@ TEST_F(HintsTest, TheShuffleNeverPutsATileLastDirectlyAndSavesNothing) {
   EXPECT_EQ(FileBytes(SaveFile::SavePath()), save);
   EXPECT_FALSE(hints()->coinsSpent);
 }
+
+namespace {
+
+TEST_F(HintsTest, SlicesBoughtBeforeLeavingTheBoardAreNotSoldAgain) {
+  Board("CAT,FIELD,SUN", 1000);
+  Press(LengthTile(1));
+  for (int i = 0; i < 3; ++i) SmallHint();
+  EXPECT_EQ(Line(), "FIE");
+  const SaveRecord before = Saved();
+  EXPECT_EQ(before.coins, 1000 - 3 * kSmall);
+  EXPECT_EQ(before.smallHintReach[0], (std::vector<std::int32_t>{2}));
+
+  // Back on the board (the chosen word outlives the scene), the series goes on at L.
+  Load();
+  engine.Advance(1.0);
+  ASSERT_EQ(WordLengthTiles::chosenWord, 1);
+  SmallHint();
+  EXPECT_EQ(Line(), "FIEL");
+  const SaveRecord after = Saved();
+  EXPECT_EQ(after.coins, 1000 - 4 * kSmall);
+  EXPECT_EQ(after.smallHintWords[0], (std::vector<std::int32_t>{1}));
+  EXPECT_EQ(after.smallHintReach[0], (std::vector<std::int32_t>{3}));
+}
+
+}  // namespace
+
+namespace {
+
+// The hint panel of the real board, on early and late levels: its title in the player's
+// language, the level's prices on the offers, and those prices charged.
+TEST_F(HintsTest, ThePanelShowsAndChargesTheLevelsPricesUnderItsTitle) {
+  struct Case {
+    int level, language;
+    const char* title;
+  };
+  for (const Case c :
+       {Case{0, 0, "HELP"}, Case{1, 2, "ПОДСКАЗКА"}, Case{15, 5, "HILFE"}, Case{20, 1, "AIDE"}}) {
+    SCOPED_TRACE("level " + std::to_string(c.level + 1));
+    scenes::SetStartSelection(c.level, c.language, 0);
+    SaveRecord record;
+    record.coins = 5000;
+    WriteSave(record);
+    const char* codes[] = {"en", "fr", "ru", "sp", "pt", "ge", "it"};
+    WriteWords("CAT,DOG,SUN", c.level, 0, codes[c.language]);
+    Load();
+    ASSERT_TRUE(board()->built());
+    auto text = [](const char* path) {
+      return platform::FindObject(path)->GetComponent<platform::Text>()->text;
+    };
+    EXPECT_EQ(text("HintTitle"), c.title);
+    const int small = GameTables::smallHintPrice[c.level];
+    const int big = GameTables::bigHintPrice[c.level];
+    EXPECT_EQ(platform::FindObject("HintPanel")
+                  ->Find("Offer0/Price/Count")
+                  ->GetComponent<platform::Text>()
+                  ->text,
+              std::to_string(small));
+    EXPECT_EQ(platform::FindObject("HintPanel")
+                  ->Find("Offer1/Price/Count")
+                  ->GetComponent<platform::Text>()
+                  ->text,
+              std::to_string(big));
+    SmallHint();
+    EXPECT_EQ(Saved().coins, 5000 - small);
+    BigHint();
+    EXPECT_EQ(Saved().coins, 5000 - small - big);
+    engine.LoadSceneImmediately(1);
+    WordLengthTiles::chosenWord = -1;
+  }
+  EXPECT_NE(GameTables::smallHintPrice[0], GameTables::smallHintPrice[15]);
+}
+
+// A word-length tile counts letters, not bytes: accented and Cyrillic letters take two bytes.
+TEST_F(HintsTest, AWordLengthTileCountsLetters) {
+  struct Case {
+    const char* code;
+    int language;
+    const char* words;
+    std::vector<std::string> lengths;
+  };
+  for (const Case& c :
+       {Case{"en", 0, "CAT,HORSE", {"3", "5"}}, Case{"fr", 1, "ÉTÉ,CŒUR", {"3", "4"}},
+        Case{"ru", 2, "КОШКА,ЁЖ", {"5", "2"}}}) {
+    SCOPED_TRACE(c.words);
+    scenes::SetStartSelection(0, c.language, 0);
+    WriteWords(c.words, 0, 0, c.code);
+    Load();
+    ASSERT_TRUE(board()->built());
+    std::vector<std::string> shown;
+    for (int w = 0; w < static_cast<int>(c.lengths.size()); ++w)
+      shown.push_back(LengthTile(w)->label->text);
+    EXPECT_EQ(shown, c.lengths);
+    engine.LoadSceneImmediately(1);
+  }
+}
+
+}  // namespace

@@ -4,11 +4,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
 #include "board/PurchaseSignals.h"
 #include "hints-coins/CoinPacks.h"
+#include "hints-coins/CreditedPurchases.h"
 #include "hints-coins/PurchaseProblemWindow.h"
 #include "hints-coins/Purchaser.h"
 #include "hints-coins/ShopWindow.h"
@@ -239,7 +241,7 @@ TEST_F(PurchaserTest, ATransactionDeliveredTwiceIsCreditedOnce) {
   purchaser->ProcessPurchase({two, "T-7"});
   EXPECT_EQ(SavedCoins(), 45 + 3000);
   // It keeps the last few: after many others, the oldest would be credited again.
-  for (size_t i = 0; i < Purchaser::kRememberedTransactions; ++i)
+  for (size_t i = 0; i < credited_purchases::kKept; ++i)
     purchaser->ProcessPurchase({two, "U-" + std::to_string(i)});
   WriteCoins(0);
   purchaser->ProcessPurchase({two, "U-0"});
@@ -322,7 +324,7 @@ TEST(ShopWindowTexts, EachWindowWritesItsTextsInTheInterfaceLanguage) {
     int language;
     std::array<const char*, 4> packs;
   };
-  for (const Case& c : {Case{2, {"НЕМНОГО", "БОЛЬШЕ", "МНОГО", "СО ВКУСОМ"}},
+  for (const Case& c : {Case{2, {"НЕМНОГО", "БОЛЬШЕ", "МНОГО", "БОГАТСТВО"}},
                         Case{0, {"SOME COINS", "MORE COINS", "MANY COINS", "FORTUNE"}}}) {
     SCOPED_TRACE(c.language);
     Languages::current = c.language;
@@ -358,3 +360,59 @@ TEST(ShopWindowTexts, EachWindowWritesItsTextsInTheInterfaceLanguage) {
   }
   Languages::current = 0;
 }
+
+namespace {
+
+// A paid purchase delivered again after a restart (nothing in memory) is not credited again:
+// the identifiers of credited purchases are kept in a file beside the save.
+TEST_F(PurchaserTest, APurchaseDeliveredAgainAfterARestartIsNotCreditedAgain) {
+  OpenReady();
+  Product* two =
+      Purchaser::storeController->products().WithID(std::string(kCoinPacks[1].productId));
+  EXPECT_EQ(purchaser->ProcessPurchase({two, "R-1"}), PurchaseProcessingResult::Complete);
+  EXPECT_EQ(SavedCoins(), 45 + 1500);
+  EXPECT_EQ(credited_purchases::Load(), (std::vector<std::string>{"R-1"}));
+
+  Purchaser::ForgetTransactions();  // a new run remembers nothing but the files
+  OpenReady();
+  two = Purchaser::storeController->products().WithID(std::string(kCoinPacks[1].productId));
+  EXPECT_EQ(purchaser->ProcessPurchase({two, "R-1"}), PurchaseProcessingResult::Complete);
+  EXPECT_EQ(SavedCoins(), 45 + 1500);
+}
+
+// The store's purchase is consumed only once its coins are saved.
+TEST_F(PurchaserTest, APurchaseWhoseCoinsCannotBeSavedStaysPending) {
+  OpenReady();
+  Product* one =
+      Purchaser::storeController->products().WithID(std::string(kCoinPacks[0].productId));
+  std::filesystem::remove(SaveFile::SavePath());
+  std::filesystem::create_directory(SaveFile::SavePath());  // no file can be written there
+  EXPECT_EQ(purchaser->ProcessPurchase({one, "P-1"}), PurchaseProcessingResult::Pending);
+  EXPECT_FALSE(PurchaseSignals::purchaseCredited);
+  EXPECT_TRUE(credited_purchases::Load().empty());
+  std::filesystem::remove(SaveFile::SavePath());
+  WriteCoins(45);
+  EXPECT_EQ(purchaser->ProcessPurchase({one, "P-1"}), PurchaseProcessingResult::Complete);
+  EXPECT_EQ(SavedCoins(), 45 + 300);
+}
+
+// The file is outside input: lines that are no identifier the game writes are skipped, and it
+// never holds more than the last kKept.
+TEST(CreditedPurchases, TheFileKeepsPlainIdentifiersAndOnlyTheLastOnes) {
+  const std::string dir = MakeTempDir();
+  Application::SetPersistentDataPath(dir);
+  std::ofstream(credited_purchases::Path()) << "A-1\n\nbad id\n"
+                                            << std::string(200, 'x') << "\nB-2\n\x01\n";
+  EXPECT_EQ(credited_purchases::Load(), (std::vector<std::string>{"A-1", "B-2"}));
+  for (size_t i = 0; i < credited_purchases::kKept + 5; ++i)
+    ASSERT_TRUE(credited_purchases::Add("N-" + std::to_string(i)));
+  const auto ids = credited_purchases::Load();
+  ASSERT_EQ(ids.size(), credited_purchases::kKept);
+  EXPECT_EQ(ids.back(), "N-" + std::to_string(credited_purchases::kKept + 4));
+  EXPECT_FALSE(credited_purchases::Contains("A-1"));
+  EXPECT_FALSE(credited_purchases::Add("no\nnewline"));
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+
+}  // namespace

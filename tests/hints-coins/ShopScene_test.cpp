@@ -61,7 +61,7 @@ TEST_F(ShopSceneTest, TheRussianShopShowsThePackNamesAndThePricesOnceTheStoreIsR
   Frame();
   ASSERT_NE(Window("PurchaseWindow"), nullptr);
   EXPECT_EQ(Text(Window("PurchaseWindow"), "Head"), GameTables::getCoins[2]);
-  const char* names[] = {"НЕМНОГО", "БОЛЬШЕ", "МНОГО", "СО ВКУСОМ"};
+  const char* names[] = {"НЕМНОГО", "БОЛЬШЕ", "МНОГО", "БОГАТСТВО"};
   const char* prices[] = {"за 79 ₽", "за 229 ₽", "за 399 ₽", "за 799 ₽"};
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(Text(Pack(i), "Name"), names[i]);

@@ -14,52 +14,151 @@ struct TextCase {
   T::Text expected;
 };
 
+// Every text table in full, in language order: a slip in any letter of any language fails here.
 TEST(GameTables, TextTablesInLanguageOrder) {
   const TextCase cases[] = {
-      {"solve",
+      {"solvedLabel",
        T::solvedLabel,
        {"solved", "complété", "решено", "resuelto", "resolvido", "gelöst", "risolto"}},
       {"ofWord", T::ofWord, {"of", "de", "из", "de", "de", "von", "di"}},
-      {"fileName", T::wordListCode, {"en", "fr", "ru", "sp", "pt", "ge", "it"}},
+      {"wordListCode", T::wordListCode, {"en", "fr", "ru", "sp", "pt", "ge", "it"}},
       {"sourceKey", T::sourceKey, {"e:", "f:", "r:", "s:", "p:", "g:", "i:"}},
-      {"play", T::play, {"PLAY", "JOUER", "ИГРАТЬ", "JUGAR", "JOGAR", "SPIEL", "GIOCARE"}},
+      {"play", T::play, {"PLAY", "JOUER", "ИГРАТЬ", "JUGAR", "JOGAR", "SPIELEN", "GIOCARE"}},
       {"languageLabel",
        T::languageLabel,
        {"language", "langue", "язык", "lengua", "língua", "Sprache", "lingua"}},
-      {"sizetile3", T::bigTiles, {"big", "grand", "большой", "grande", "grande", "groß", "grande"}},
+      {"chooseTileSize",
+       T::chooseTileSize,
+       {"choose the size of the game tiles", "choisissez la taille des tuiles de jeu",
+        "выбери размер игровых плиток", "elija el tamaño de las fichas del juego",
+        "escolha o tamanho das peças do jogo", "wählen Sie die Größe der Spielsteine",
+        "scegli la dimensione delle piastrelle di gioco"}},
+      {"standardTiles",
+       T::standardTiles,
+       {"standard", "standard", "стандартный", "estándar", "padrão", "standard", "standard"}},
+      {"bigTiles", T::bigTiles, {"big", "grand", "большой", "grande", "grande", "groß", "grande"}},
+      {"chooseLevel",
+       T::chooseLevel,
+       {"choose level", "choisir un niveau", "выбери уровень", "elegir el nivel",
+        "escolher o nível", "Level wählen", "scegliere il livello"}},
+      {"level", T::level, {"level", "niveau", "уровень", "nivel", "nível", "Level", "livello"}},
+      {"help", T::help, {"HELP", "AIDE", "ПОДСКАЗКА", "AYUDA", "AJUDA", "HILFE", "AIUTO"}},
+      {"freeOffer",
+       T::freeOffer,
+       {"free", "gratuit", "даром", "gratuito", "grátis", "kostenlos", "gratis"}},
       {"next",
        T::next,
        {"NEXT", "SUIVANT", "ДАЛЬШЕ", "SIGUIENTE", "PRÓXIMO", "NÄCHSTE", "CONTINUARE"}},
       {"getCoins",
        T::getCoins,
-       {"GET COINS", "COMMANDER", "ЕЩЕ МОНЕТ", "PEDIR MONEDAS", "ADQUIRIR CRÉDITOS", "MÜNZEN HOLEN",
-        "RICEVERE MONETE"}},
+       {"GET COINS", "OBTENIR DES PIÈCES", "ЕЩЕ МОНЕТ", "OBTENER MONEDAS", "ADQUIRIR CRÉDITOS",
+        "MÜNZEN HOLEN", "RICEVERE MONETE"}},
+      {"pricePrefix", T::pricePrefix, {"for", "pour", "за", "por", "por", "für", "per"}},
       {"success",
        T::success,
        {"SUCCESS", "SUCCÈS", "УСПЕШНО", "ÉXITO", "PARABÉNS", "ERFOLG", "SUCCESSO"}},
+      {"thanksForPurchase",
+       T::thanksForPurchase,
+       {"Thank you for your purchase", "Merci pour votre achat", "Спасибо за покупку",
+        "Gracias por su compra", "Obrigado pela compra", "Vielen Dank für Ihren Kauf",
+        "Grazie per il vostro acquisto"}},
+      {"cancelled",
+       T::cancelled,
+       {"CANCELLED", "ANNULÉ", "ОТМЕНА", "ANULADO", "CANCELADO", "STORNIERT", "ANNULLATO"}},
+      {"purchasesDisabled",
+       T::purchasesDisabled,
+       {"In-app purchases are disabled", "Les achats internes sont hors service",
+        "Магазин недоступен", "Las compras están fuera de servicio",
+        "Compras internas estão desativadas", "In-app-Kauf nicht aktiviert",
+        "Gli acquisti interni sono disattivati"}},
       {"ok", T::ok, {"ok", "ok", "ок", "ok", "ok", "ok", "ok"}},
       {"rules",
        T::rules,
-       {"RULES", "RÈGLEMENTS", "ПРАВИЛА", "REGLAS", "REGRAS", "REGELN", "REGOLAMENTO"}},
-      {"reset",
-       T::reset,
-       {"RESET", "RESET", "ОЧИСТИТЬ", "RESET", "RESETAR", "ZURÜCKSTELLEN", "RESET"}},
-      {"eraseWarning",
-       T::eraseWarning,
-       {"All progress\nwill be erased!", "Tout progres\nsera effacé!", "Все уровни\nбудут очищены!",
-        "¡Todo progreso sera borrado!", "Todo progresso será apagado!",
-        "Alle Fortschritte werden gelöscht!", "Tutti i livelli saranno azzerati!"}},
-      {"pleasewait",
-       T::pleaseWait,
-       {"please wait...", "s'il vous plaît attendez...", "пожалуйста подождите...",
-        "por favor, espere...", "por favor aguarde...", "bitte warten sie...",
-        "vi prego, aspettate..."}},
+       {"RULES", "RÈGLES", "ПРАВИЛА", "REGLAS", "REGRAS", "REGELN", "REGOLAMENTO"}},
+      {"rulesText",
+       T::rulesText,
+       {"Find all words using the photo as a hint.\n\nTap the photo to zoom in for a closer "
+        "look.\n\nTiles with numbers suggest the number of letters in a word.",
+        "Trouver tous les mots en utilisant l'image comme indice.\n\nAppuyez sur la photo pour la "
+        "voir de plus près.\n\nLes carreaux avec des chiffres indiquent le nombre de lettres dans "
+        "le mot.",
+        "Найди все слова, используя фотографию для подсказки.\n\nНажми на фотографию, чтобы ее "
+        "увеличить.\n\nПлитки с цифрами подсказывают количество букв в слове.",
+        "Buscar todas las palabras usando la foto como pista.\n\nToque la fotografía para verla "
+        "más grande.\n\nLas fichas con números indican el número de letras en una palabra.",
+        "Encontre todas as palavras usando a foto como dica.\n\nClique na foto para "
+        "ampliá-la.\n\nPeças com números sugerem o número de letras na palavra.",
+        "Finden Sie alle Wörter mit dem Foto als Hinweis.\n\nTippen Sie auf das Foto, um es zu "
+        "vergrößern.\n\nSpielsteine mit Zahlen zeigen die Anzahl der Buchstaben in einem Wort.",
+        "Trova tutte le parole usando la foto come suggerimento.\n\nTocca la foto per "
+        "ingrandirla.\n\nLe tessere con i numeri suggeriscono il numero di lettere in una "
+        "parola."}},
+      {"rate", T::rate, {"RATE", "ÉVALUER", "ОТЗЫВ", "VALORAR", "AVALIAR", "BEWERTEN", "VALUTARE"}},
+      {"rateInvitation",
+       T::rateInvitation,
+       {"We have been working on this game for more than four months and we continue to work on "
+        "it. We care about the quality of our content. Is it really too much to ask for a few "
+        "minutes of your time to rate the game on Google Play?",
+        "Nous travaillons et continuons à travailler sur ce jeu depuis plus de quatre mois, la "
+        "qualité de notre contenu est importante pour nous. Est-ce vraiment trop vous demander que "
+        "de passer quelques minutes de votre temps à évaluer le jeu sur Google Play?",
+        "Мы работали и продолжаем работать над этой игрой уже больше четырех месяцев, нам важно "
+        "качество нашего контента, неужели вам жалко потратить несколько минут вашего времени на "
+        "то, чтобы оценить игру в Google Play?",
+        "Hemos estado trabajando y seguimos trabajando en este juego durante más de cuatro meses, "
+        "la calidad de nuestro contenido es importante para nosotros, ¿de verdad es mucho pedir "
+        "que dediques unos minutos de tu tiempo a valorar el juego en Google Play?",
+        "Trabalhamos e continuamos a trabalhar neste jogo há mais de quatro meses, a qualidade do "
+        "nosso conteúdo é importante para nós. Será pedir muito que gaste alguns minutos do seu "
+        "tempo a avaliar este jogo no Google Play?",
+        "Wir haben mehr als vier Monate an diesem Spiel gearbeitet und arbeiten weiter daran. Die "
+        "Qualität unserer Inhalte ist uns wichtig. Ist es wirklich zu viel verlangt, sich ein paar "
+        "Minuten Zeit zu nehmen und das Spiel bei Google Play zu bewerten?",
+        "Abbiamo lavorato e continuiamo a lavorare su questo gioco per più di quattro mesi, la "
+        "qualità dei nostri contenuti è importante per noi, ti dispiace davvero dedicare qualche "
+        "minuto del tuo tempo a valutare il gioco su Google Play?"}},
+      {"rateYes",
+       T::rateYes,
+       {"No, a few minutes is not too much", "Non, quelques minutes, ce n'est pas trop",
+        "Нет, пару минут не жалко", "No, un par de minutos no es mucho pedir",
+        "Não, uns minutos não é pedir muito", "Nein, das ist nicht zu viel verlangt",
+        "No, un paio di minuti non mi pesano"}},
       {"rateNo",
        T::rateNo,
-       {"Two whole minutes? Of course a pity!", "Deux minutes? Bien sûr que c'est dommage!",
-        "Целых две минуты? Конечно жалко!", "¿Dos minutos enteros? ¡Claro que es patético!",
-        "Dois minutos? É claro que patético!", "Zwei Minuten? Natürlich schade!",
+       {"Two whole minutes? Of course it is!", "Deux minutes? Bien sûr que c'est trop!",
+        "Целых две минуты? Конечно, жалко!", "¿Dos minutos enteros? ¡Claro que es mucho!",
+        "Dois minutos? Claro que é pedir muito!", "Zwei ganze Minuten? Viel zu viel!",
         "Due minuti interi? Certo che mi dispiace!"}},
+      {"moreGames",
+       T::moreGames,
+       {"Our other games", "Nos autres jeux", "Наши другие игры", "Nuestros otros juegos",
+        "Nossos outros jogos", "Unsere anderen Spiele", "I nostri altri giochi"}},
+      {"pleaseWait",
+       T::pleaseWait,
+       {"please wait...", "veuillez patienter...", "пожалуйста, подождите...",
+        "por favor, espere...", "por favor aguarde...", "bitte warten Sie...",
+        "vi prego, aspettate..."}},
+      {"reset",
+       T::reset,
+       {"RESET", "RÉINITIALISER", "ОЧИСТИТЬ", "REINICIAR", "RESETAR", "ZURÜCKSETZEN", "AZZERA"}},
+      {"eraseWarning",
+       T::eraseWarning,
+       {"All progress\nwill be erased!", "Tout progrès\nsera effacé!", "Все уровни\nбудут очищены!",
+        "¡Todo progreso será borrado!", "Todo progresso será apagado!",
+        "Alle Fortschritte werden gelöscht!", "Tutti i livelli saranno azzerati!"}},
+      {"gameComplete",
+       T::gameComplete,
+       {"You have solved every level! Reset your progress on the start screen to play again.",
+        "Vous avez résolu tous les niveaux! Réinitialisez votre progression sur l'écran d'accueil "
+        "pour rejouer.",
+        "Все уровни пройдены! Чтобы сыграть снова, очисти прогресс на стартовом экране.",
+        "¡Ha resuelto todos los niveles! Reinicie su progreso en la pantalla de inicio para volver "
+        "a jugar.",
+        "Resolveu todos os níveis! Para voltar a jogar, toque em RESETAR no ecrã inicial.",
+        "Sie haben alle Levels gelöst! Setzen Sie Ihren Fortschritt auf dem Startbildschirm "
+        "zurück, um erneut zu spielen.",
+        "Hai risolto tutti i livelli! Azzera i tuoi progressi nella schermata iniziale per giocare "
+        "di nuovo."}},
   };
   for (const auto& c : cases) {
     for (int k = 0; k < T::kLanguages; ++k) {
@@ -68,23 +167,7 @@ TEST(GameTables, TextTablesInLanguageOrder) {
   }
 }
 
-TEST(GameTables, LongTextsSpotChecks) {
-  EXPECT_EQ(T::chooseTileSize[3], "elija el Tamaño de las fichas del juego");
-  EXPECT_EQ(T::chooseTileSize[5], "wählen Sie die Größe der Spielsteine");
-  EXPECT_EQ(T::purchasesDisabled[2], "Магазин недоступен");
-  EXPECT_EQ(T::rulesText[0],
-            "Find all words using photo as hint.\n\nTap the photo to zoom in for a closer "
-            "look.\n\nTiles with numbers suggest the number of letters in a word.");
-  EXPECT_EQ(T::rulesText[4],
-            "Encontre todas as palavras usando a foto como dica.\n\nClique na foto para "
-            "ampliá-la.\n\nTelhas com números sugerem o número de letras na palavra.");
-  EXPECT_EQ(T::rateYes[1], "Non quelques minutes n' est pas pathétique");
-  EXPECT_TRUE(T::rateInvitation[3].starts_with("Hemos estado trabajando"));
-  EXPECT_TRUE(
-      T::rateInvitation[3].ends_with("¿realmente sientes pena por pasar unos "
-                                     "minutos de tu tiempo para evaluar el juego "
-                                     "en Google Play?"));
-  EXPECT_TRUE(T::rateInvitation[6].ends_with("a valutare il gioco su Google Play?"));
+TEST(GameTables, EveryRulesTextHasThreeParagraphs) {
   // Two line breaks between the three paragraphs of every rules text.
   for (int k = 0; k < T::kLanguages; ++k) {
     const auto& text = T::rulesText[k];
@@ -125,7 +208,8 @@ TEST(GameTables, EveryTextIsPresentAndWellFormed) {
                              &T::moreGames,
                              &T::pleaseWait,
                              &T::reset,
-                             &T::eraseWarning};
+                             &T::eraseWarning,
+                             &T::gameComplete};
   for (const auto* table : tables) {
     for (int k = 0; k < T::kLanguages; ++k) {
       EXPECT_FALSE((*table)[k].empty()) << (*table)[0] << " language " << k;
@@ -210,15 +294,71 @@ TEST_F(PhraseTables, ScreensAssignAllSevenRows) {
   T::AssignPraiseRows();
   const size_t sizes[] = {4, 4, 4, 5, 5, 5, 4};
   for (int k = 0; k < T::kLanguages; ++k) EXPECT_EQ(T::praise[k].size(), sizes[k]) << k;
-  EXPECT_EQ(T::praise[5].back(), "Good job!");
+  EXPECT_EQ(T::praise[5].back(), "Super!");
   EXPECT_EQ(T::praise[4].back(), "Bravo!");
   EXPECT_EQ(T::praise.At(3, 0), "¡Excelente!");
-  EXPECT_EQ(T::praise.At(1, 2), "Félicitation!");
+  EXPECT_EQ(T::praise.At(1, 2), "Félicitations!");
 
   T::AssignPackNameRows();
-  EXPECT_EQ(T::packNames[2], (T::Row{"НЕМНОГО", "БОЛЬШЕ", "МНОГО", "СО ВКУСОМ"}));
+  EXPECT_EQ(T::packNames[2], (T::Row{"НЕМНОГО", "БОЛЬШЕ", "МНОГО", "БОГАТСТВО"}));
   EXPECT_EQ(T::packNames[5], (T::Row{"EINIGE MÜNZEN", "MEHR MÜNZEN", "VIELE MÜNZEN", "VERMÖGEN"}));
   for (int k = 0; k < T::kLanguages; ++k) EXPECT_EQ(T::packNames[k].size(), 4u);
+}
+
+struct RowsCase {
+  const char* name;
+  const T::PhraseTable& table;
+  T::Rows expected;
+};
+
+// Every phrase of every row, as the screens see them once they have assigned their tables.
+TEST_F(PhraseTables, EveryRowInLanguageOrder) {
+  T::AssignHintPanelRows();
+  T::AssignPraiseRows();
+  T::AssignPackNameRows();
+  const RowsCase cases[] = {
+      {"hintOfferTitles",
+       T::hintOfferTitles,
+       {{{"REVEAL", "REVEAL", "SHUFFLE"},
+         {"DÉVOILER", "DÉVOILER", "MÉLANGER"},
+         {"ПОКАЗАТЬ", "ПОКАЗАТЬ", "ПЕРЕТАСОВАТЬ"},
+         {"REVELAR", "REVELAR", "MEZCLAR"},
+         {"MOSTRAR", "MOSTRAR", "MISTURAR"},
+         {"ZEIGEN", "ZEIGEN", "MISCHEN"},
+         {"RIVELARE", "RIVELARE", "MESCOLARE"}}}},
+      {"hintOfferNotes",
+       T::hintOfferNotes,
+       {{{"one square", "one word", "all squares"},
+         {"une tuile", "un mot", "toutes les tuiles"},
+         {"одну клетку", "одно слово", "все клетки"},
+         {"un cuadrado", "una palabra", "todos los cuadrados"},
+         {"um quadrado", "uma palavra", "todos os quadrados"},
+         {"ein Quadrat", "ein Wort", "alle Quadrate"},
+         {"un quadrato", "una parola", "tutti i quadrati"}}}},
+      {"packNames",
+       T::packNames,
+       {{{"SOME COINS", "MORE COINS", "MANY COINS", "FORTUNE"},
+         {"BRONZE", "ARGENT", "OR", "FORTUNE"},
+         {"НЕМНОГО", "БОЛЬШЕ", "МНОГО", "БОГАТСТВО"},
+         {"UNAS MONEDAS", "MÁS MONEDAS", "MUCHAS MONEDAS", "FORTUNA"},
+         {"BRONZE", "PRATA", "OURO", "FORTUNA"},
+         {"EINIGE MÜNZEN", "MEHR MÜNZEN", "VIELE MÜNZEN", "VERMÖGEN"},
+         {"BRONZO", "ARGENTO", "ORO", "FORTUNA"}}}},
+      {"praise",
+       T::praise,
+       {{{"Excellent!", "Perfect!", "Well done!", "Good job!"},
+         {"Excellent!", "Parfait!", "Félicitations!", "Bravo!"},
+         {"Отлично!", "Замечательно!", "Успех!", "Браво!"},
+         {"¡Excelente!", "¡Correcto!", "¡Perfecto!", "¡Muy bien!", "¡Qué bien!"},
+         {"Excelente!", "Correto!", "Perfeito!", "Muito bem!", "Bravo!"},
+         {"Ausgezeichnet!", "Richtig!", "Perfekt!", "Gut gemacht!", "Super!"},
+         {"Eccellente!", "Perfetto!", "Congratulazioni!", "Bravo!"}}}},
+  };
+  for (const auto& c : cases) {
+    for (int k = 0; k < T::kLanguages; ++k) {
+      EXPECT_EQ(c.table[k], c.expected[k]) << c.name << " language " << k;
+    }
+  }
 }
 
 TEST_F(PhraseTables, OutOfRangeReadsAreSafe) {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "../menus/GameTestSupport.h"
+#include "board/VictoryTexts.h"
 #include "hints-coins/HintPanelTexts.h"
 #include "localisation/GameTables.h"
-#include "localisation/VictoryTexts.h"
 #include "platform/core/Random.h"
 
 using gametest::GameTest;
@@ -69,6 +69,8 @@ TEST_F(ScreenTexts, VictoryPraiseComesFromTheWholeRowAtRandom) {
       auto* victory = engine.activeScene()->CreateObject("Victory")->AddComponent<VictoryTexts>();
       victory->praise = NewText();
       victory->nextLabel = NewText();
+      victory->message = NewText();
+      victory->card = engine.activeScene()->CreateObject("Card");
       Frames(1);
       EXPECT_EQ(victory->nextLabel->text, c.next);
       seen.insert(victory->praise->text);
@@ -77,7 +79,7 @@ TEST_F(ScreenTexts, VictoryPraiseComesFromTheWholeRowAtRandom) {
     EXPECT_EQ(row.size(), c.rowLength);
     EXPECT_EQ(seen, std::set<std::string>(row.begin(), row.end()));
   }
-  EXPECT_TRUE(GameTables::praise[5].back() == "Good job!");
+  EXPECT_TRUE(GameTables::praise[5].back() == "Super!");
 }
 
 }  // namespace

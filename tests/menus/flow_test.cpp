@@ -51,7 +51,7 @@ TEST_F(GameTest, PickingDeutschSavesItAndTheNextRunGoesStraightToAGermanStartScr
   EXPECT_EQ(saved.language, 5);
   EXPECT_EQ(saved.coins, 180);
   EXPECT_TRUE(saved.soundOn);
-  EXPECT_TRUE(Shows("SPIEL"));
+  EXPECT_TRUE(Shows("SPIELEN"));
   EXPECT_TRUE(Shows("sprache"));
   EXPECT_TRUE(Shows("wählen Sie die Größe der Spielsteine"));
 
@@ -64,7 +64,7 @@ TEST_F(GameTest, PickingDeutschSavesItAndTheNextRunGoesStraightToAGermanStartScr
   EXPECT_EQ(next.activeSceneIndex(), 3);
   EXPECT_EQ(Languages::current, 5);
   next.Frame(1.0 / 60.0);
-  EXPECT_NE(gametest::FindText(next, "SPIEL"), nullptr);
+  EXPECT_NE(gametest::FindText(next, "SPIELEN"), nullptr);
 }
 
 TEST_F(GameTest, EnglishCountsAsAChoice) {

@@ -112,7 +112,7 @@ TEST_F(LevelSelectionTest, ColoursCycleThroughTheFourColours) {
 
 TEST_F(LevelSelectionTest, TheOpenLevelRecordsItselfAndOpensTheBoard) {
   auto buttons = Build(5, 3, 2);
-  EXPECT_EQ(buttons[3]->caption->text, "Ebene 4");
+  EXPECT_EQ(buttons[3]->caption->text, "Level 4");
   GameObject* wait = engine.activeScene()->root()->Find("Overlays/PleaseWait");
   ASSERT_FALSE(wait->activeSelf());
   buttons[2]->button->Press();  // completed: not pressable
@@ -121,7 +121,7 @@ TEST_F(LevelSelectionTest, TheOpenLevelRecordsItselfAndOpensTheBoard) {
   EXPECT_FALSE(wait->activeSelf());
   buttons[3]->button->Press();
   EXPECT_EQ(LevelSelection::level, 3);
-  EXPECT_EQ(LevelSelection::levelCaption, "Ebene 4");
+  EXPECT_EQ(LevelSelection::levelCaption, "Level 4");
   EXPECT_TRUE(wait->activeSelf());
   engine.Frame(1.0 / 60.0);
   EXPECT_EQ(engine.activeSceneIndex(), 2);

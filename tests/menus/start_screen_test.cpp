@@ -85,7 +85,7 @@ TEST_F(StartScreen, TextsFollowTheLanguage) {
     const char* big;
   };
   for (Case c : {Case{0, "PLAY", "language", "big"}, Case{2, "ИГРАТЬ", "язык", "большой"},
-                 Case{5, "SPIEL", "sprache", "groß"}}) {
+                 Case{5, "SPIELEN", "sprache", "groß"}}) {
     SCOPED_TRACE(c.language);
     SaveRecord v;
     v.language = c.language;

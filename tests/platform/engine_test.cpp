@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -121,6 +124,173 @@ TEST_F(EngineTest, DestroyDuringAFrameTakesEffectAfterTheUpdates) {
   EXPECT_EQ(engine.activeScene()->root()->Find("victim"), nullptr);
 }
 
+namespace {
+// The moments at which game code may destroy something: each must defer the removal to a
+// sweep, so that nothing is freed under a caller that is still running.
+enum class Moment { DuringBuild, DuringFrame, BetweenFrames };
+void PrintTo(Moment m, std::ostream* os) {
+  *os << (m == Moment::DuringBuild   ? "DuringBuild"
+          : m == Moment::DuringFrame ? "DuringFrame"
+                                     : "BetweenFrames");
+}
+
+// Removes itself, or its whole object, as soon as it is added: what a second instance of a
+// component that must be the only one does.
+class RemovesItself : public Recorder {
+ public:
+  RemovesItself(std::string tag, bool wholeObject)
+      : Recorder(std::move(tag)), wholeObject_(wholeObject) {}
+  void Awake() override {
+    Recorder::Awake();
+    if (wholeObject_)
+      Destroy(gameObject());
+    else
+      Destroy(this);
+  }
+  int uses = 0;
+
+ private:
+  bool wholeObject_;
+};
+
+// Takes another object with it when it goes.
+class TakesAlong : public Recorder {
+ public:
+  using Recorder::Recorder;
+  void OnDestroy() override {
+    Recorder::OnDestroy();
+    Destroy(other);
+  }
+  GameObject* other = nullptr;
+};
+
+// Runs a step of a test from inside a frame's updates, once.
+class RunsInUpdate : public Component {
+ public:
+  std::function<void()> step;
+  void Update() override {
+    if (step) std::exchange(step, nullptr)();
+  }
+};
+
+std::vector<std::string> ChildNames(const GameObject& parent) {
+  std::vector<std::string> names;
+  for (auto& child : parent.children()) names.push_back(child->name);
+  return names;
+}
+
+struct DestroyMomentTest : EngineTest, ::testing::WithParamInterface<Moment> {
+  // Builds a scene with `build`, runs `step` at the moment of the case and returns once the
+  // removal is due: after the build, after the frame, or after the frame that follows.
+  void RunAtMoment(const std::function<void(Scene&)>& build, const std::function<void()>& step) {
+    const Moment moment = GetParam();
+    auto run = [&] {
+      g_calls.clear();
+      step();
+    };
+    engine.RegisterScene(0, [&](Scene& s) {
+      build(s);
+      auto* runner = s.CreateObject("runner")->AddComponent<RunsInUpdate>();
+      if (moment == Moment::DuringBuild) run();
+      if (moment == Moment::DuringFrame) runner->step = run;
+    });
+    engine.LoadSceneImmediately(0);
+    if (moment == Moment::BetweenFrames) run();
+    if (moment != Moment::DuringBuild) engine.Frame(0.016);
+  }
+};
+}  // namespace
+
+TEST_P(DestroyMomentTest, WhatRemovesItselfInAwakeStaysUsableByItsCallerUntilTheSweep) {
+  GameObject* keeps = nullptr;
+  GameObject* goes = nullptr;
+  auto addAndUse = [](GameObject* host, const std::string& tag, bool wholeObject) {
+    auto* added = host->AddComponent<RemovesItself>(tag, wholeObject);
+    Weak<RemovesItself> handle(added);
+    ++added->uses;
+    g_calls.push_back(tag + " used on " + added->gameObject()->name + ", uses " +
+                      std::to_string(added->uses) + (handle ? ", live" : ", marked"));
+  };
+  RunAtMoment(
+      [&](Scene& s) {
+        keeps = s.CreateObject("keeps");
+        goes = s.CreateObject("goes");
+      },
+      [&] {
+        addAndUse(keeps, "component", false);
+        addAndUse(goes, "object", true);
+      });
+  EXPECT_EQ(g_calls,
+            (std::vector<std::string>{"component.Awake", "component used on keeps, uses 1, marked",
+                                      "object.Awake", "object used on goes, uses 1, marked",
+                                      "component.OnDestroy", "object.OnDestroy"}));
+  const GameObject& root = *engine.activeScene()->root();
+  EXPECT_EQ(ChildNames(root), (std::vector<std::string>{"keeps", "runner"}));
+  EXPECT_TRUE(keeps->components().empty());
+  // Swept before any Start: nothing of them runs later.
+  engine.Frame(0.016);
+  EXPECT_EQ(g_calls.size(), 6u);
+}
+
+TEST_P(DestroyMomentTest, WhatAnOnDestroyDestroysGoesInTheSameSweep) {
+  GameObject* first = nullptr;
+  RunAtMoment(
+      [&](Scene& s) {
+        // Before `first` in the tree: the sweep has passed it by the time it is destroyed.
+        GameObject* second = s.CreateObject("second");
+        second->AddComponent<Recorder>("second");
+        first = s.CreateObject("first");
+        first->AddComponent<TakesAlong>("first")->other = second;
+      },
+      [&] { Destroy(first); });
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"first.OnDestroy", "second.OnDestroy"}));
+  EXPECT_EQ(ChildNames(*engine.activeScene()->root()), (std::vector<std::string>{"runner"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMoment, DestroyMomentTest,
+                         ::testing::Values(Moment::DuringBuild, Moment::DuringFrame,
+                                           Moment::BetweenFrames),
+                         [](const ::testing::TestParamInfo<Moment>& info) {
+                           std::ostringstream name;
+                           PrintTo(info.param, &name);
+                           return name.str();
+                         });
+
+namespace {
+// OnDestroys that destroy a sibling which has already had its own, and an object kept across
+// scene loads.
+void BuildSceneThatTakesOthersAlong(Scene& s) {
+  GameObject* earlier = s.CreateObject("earlier");
+  earlier->AddComponent<Recorder>("earlier");
+  GameObject* kept = s.CreateObject("kept");
+  kept->AddComponent<Recorder>("kept");
+  DontDestroyOnLoad(kept);
+  s.CreateObject("first")->AddComponent<TakesAlong>("first")->other = earlier;
+  s.CreateObject("second")->AddComponent<TakesAlong>("second")->other = kept;
+}
+}  // namespace
+
+TEST(SceneTeardown, WhatAnOnDestroyDestroysWhileItsSceneGoesHasOneOnDestroy) {
+  for (bool shutDown : {false, true}) {
+    SCOPED_TRACE(shutDown ? "engine shut down" : "scene replaced");
+    {
+      Engine engine;
+      engine.RegisterScene(0, BuildSceneThatTakesOthersAlong);
+      engine.RegisterScene(1, [](Scene&) {});
+      engine.LoadSceneImmediately(0);
+      engine.Frame(0.016);
+      g_calls.clear();
+      if (!shutDown) {
+        engine.LoadScene(1);
+        engine.Frame(0.016);
+        EXPECT_TRUE(engine.persistentRoot()->children().empty());
+      }
+    }
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"earlier.OnDestroy", "first.OnDestroy",
+                                                 "second.OnDestroy", "kept.OnDestroy"}));
+  }
+}
+
 TEST_F(EngineTest, RoutinesWaitGameTimeAndNeverResumeInTheirOwnFrame) {
   Waiter* w = nullptr;
   engine.RegisterScene(0, [&](Scene& s) { w = s.CreateObject("w")->AddComponent<Waiter>(); });
@@ -163,6 +333,80 @@ TEST_F(EngineTest, RoutinesEndWithTheirComponentAndWhenTheObjectIsDeactivated) {
   engine.Advance(2.0);
   EXPECT_EQ(o->GetComponent<Waiter>(), nullptr);
 }
+
+namespace {
+struct HideCase {
+  const char* name;
+  bool hideParent;  // its parent rather than its own object
+  int waitsBefore;  // waits the routine has come back from when it hides
+  bool showAgainAtOnce;
+  bool fromAnotherRoutine = false;  // started by another routine of the component, which ends too
+};
+void PrintTo(const HideCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// Hides its own object (or its parent) at a chosen point of its routine, then goes on waiting.
+class HidesItself : public Component {
+ public:
+  explicit HidesItself(HideCase c) : case_(c) {}
+  GameObject* hidden() const { return case_.hideParent ? gameObject()->parent() : gameObject(); }
+  Routine HideThenWait() {
+    for (int wait = 0; wait < 3; ++wait) {
+      if (wait == case_.waitsBefore) {
+        hidden()->SetActive(false);
+        if (case_.showAgainAtOnce) hidden()->SetActive(true);
+      }
+      co_await Wait(0.5);
+      comeBackFrom.push_back(wait);
+    }
+  }
+  Routine StartHidingNextFrame() {
+    co_await NextFrame();
+    StartCoroutine(HideThenWait());
+    co_await Wait(2.0);  // still waiting when the other one hides the object
+    comeBackFrom.push_back(-1);
+  }
+  std::vector<int> comeBackFrom;
+
+ private:
+  HideCase case_;
+};
+
+struct RoutineHideTest : EngineTest, ::testing::WithParamInterface<HideCase> {};
+}  // namespace
+
+TEST_P(RoutineHideTest, ARoutineEndsWhenItsObjectIsDeactivatedWhateverItDoesAfterwards) {
+  const HideCase& c = GetParam();
+  HidesItself* h = nullptr;
+  engine.RegisterScene(0, [&](Scene& s) {
+    h = s.CreateObject("parent")->CreateChild("child")->AddComponent<HidesItself>(c);
+  });
+  engine.LoadSceneImmediately(0);
+  engine.Frame(0.1);
+  h->StartCoroutine(c.fromAnotherRoutine ? h->StartHidingNextFrame() : h->HideThenWait());
+  engine.Advance(3.0);
+  std::vector<int> before;
+  for (int wait = 0; wait < c.waitsBefore; ++wait) before.push_back(wait);
+  EXPECT_EQ(h->comeBackFrom, before);
+  EXPECT_EQ(h->runningRoutines(), 0);
+  // Shown again, nothing of the ended routine comes back.
+  h->hidden()->SetActive(true);
+  engine.Advance(3.0);
+  EXPECT_EQ(h->comeBackFrom, before);
+  EXPECT_FALSE(engine.nextDeadline().has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryPoint, RoutineHideTest,
+    ::testing::Values(HideCase{"OwnObjectBeforeItsFirstWait", false, 0, false},
+                      HideCase{"ParentBeforeItsFirstWait", true, 0, false},
+                      HideCase{"HiddenAndShownBeforeItsFirstWait", false, 0, true},
+                      HideCase{"OwnObjectAfterAWait", false, 1, false},
+                      HideCase{"HiddenAndShownAfterAWait", false, 1, true},
+                      HideCase{"FromAnotherRoutineBeforeItsFirstWait", false, 0, false, true},
+                      HideCase{"FromAnotherRoutineAfterAWait", false, 1, true, true}),
+    [](const ::testing::TestParamInfo<HideCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EngineTest, RoutinesEndWhenTheirSceneIsReplaced) {
   Waiter* w = nullptr;

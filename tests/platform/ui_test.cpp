@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
 #include "platform/core/Engine.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Controls.h"
@@ -180,6 +183,68 @@ TEST_F(UiTest, NamedAnimationPlaysItsTweensAndCallsItsEnd) {
   EXPECT_FALSE(o->activeSelf());
   EXPECT_FALSE(anim->Play("missing"));
 }
+
+namespace {
+enum class HiddenBy { ItsObject, ItsParent, DisablingTheComponent };
+void PrintTo(HiddenBy h, std::ostream* os) {
+  *os << (h == HiddenBy::ItsObject   ? "ItsObject"
+          : h == HiddenBy::ItsParent ? "ItsParent"
+                                     : "DisablingTheComponent");
+}
+
+struct HiddenClipTest : UiTest, ::testing::WithParamInterface<HiddenBy> {
+  void Show(bool shown) {
+    switch (GetParam()) {
+      case HiddenBy::ItsObject:
+        tile->SetActive(shown);
+        break;
+      case HiddenBy::ItsParent:
+        panel->SetActive(shown);
+        break;
+      case HiddenBy::DisablingTheComponent:
+        anim->enabled = shown;
+        break;
+    }
+  }
+  GameObject* panel = root->CreateChild("panel");
+  GameObject* tile = panel->CreateChild("tile");
+  Animation* anim = tile->AddComponent<Animation>();
+};
+}  // namespace
+
+TEST_P(HiddenClipTest, AClipPausesWhileHiddenAndGoesOnFromWhereItWasWhenShown) {
+  anim->AddClip(AnimationClip::Make("shrink", {Tween::Scale(0, 0.4f, 1, 0, Ease::Linear)}));
+  int ends = 0;
+  anim->onClipEnd = [&](const std::string&) { ++ends; };
+  engine.Frame(0.05);
+  ASSERT_TRUE(anim->Play("shrink"));
+  engine.Advance(0.1, 0.05);
+  ASSERT_NEAR(tile->animScale, 0.75f, 1e-4);
+
+  Show(false);
+  engine.Advance(1.0, 0.05);  // far longer than the clip
+  EXPECT_TRUE(anim->isPlaying());
+  EXPECT_NEAR(tile->animScale, 0.75f, 1e-4);
+  EXPECT_EQ(ends, 0);
+  EXPECT_FALSE(engine.needsFrame());  // a paused clip keeps no loop awake
+
+  Show(true);
+  engine.Advance(0.1, 0.05);
+  EXPECT_TRUE(anim->isPlaying());
+  EXPECT_NEAR(tile->animScale, 0.5f, 1e-4);
+  engine.Advance(0.25, 0.05);
+  EXPECT_EQ(ends, 1);
+  EXPECT_FALSE(anim->isPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWayToHide, HiddenClipTest,
+                         ::testing::Values(HiddenBy::ItsObject, HiddenBy::ItsParent,
+                                           HiddenBy::DisablingTheComponent),
+                         [](const ::testing::TestParamInfo<HiddenBy>& info) {
+                           std::ostringstream name;
+                           PrintTo(info.param, &name);
+                           return name.str();
+                         });
 
 TEST(TextLayout, WrapsAtWordsAndShrinksToFit) {
   NullCanvas canvas;  // 0.55 x size per character

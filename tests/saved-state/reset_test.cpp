@@ -92,7 +92,7 @@ TEST_F(Reset, ErasesOnlyTheLevelProgressOfItsLanguage) {
   Start(1);
   auto* content = engine.activeScene()->root()->Find("Levels/LContent");
   EXPECT_TRUE(content->GetChild(0)->GetComponent<Button>()->interactable);
-  EXPECT_TRUE(gametest::FindText(engine, "Ebene 1") != nullptr);
+  EXPECT_TRUE(gametest::FindText(engine, "Level 1") != nullptr);
   Languages::current = 2;
   Start(1);
   content = engine.activeScene()->root()->Find("Levels/LContent");

@@ -184,7 +184,10 @@ try {
     const ids = spell(words[i], tiles);
     if (!ids) fatal(`the word ${words[i]} can be spelled with the tiles on the board`);
     for (const id of ids) await game.tap(id);
-    // The board asks for an interstitial after some words: it covers the board until closed.
+    // The solve plays before the board takes presses again, and before a due interstitial,
+    // which then covers the board until closed.
+    await page.waitForTimeout(1000);
+    await game.idle();
     if ((await game.dump()).some((e) => e.path.startsWith('TestAdsService/TestAdOverlay'))) {
       await game.waitFor((e) => Boolean(button(e, 'CLOSE')), 'the interstitial can be closed', 10000);
       await game.tap('CLOSE');

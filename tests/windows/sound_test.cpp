@@ -1,9 +1,13 @@
 // The click sound, the sound toggle, the kept sound object and the level-complete hook.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "../menus/GameTestSupport.h"
+#include "platform/core/Random.h"
+#include "platform/io/Resources.h"
 #include "platform/ui/Audio.h"
 #include "windows/KeptSoundObject.h"
 #include "windows/LevelCompleteSound.h"
@@ -61,9 +65,8 @@ TEST_F(Sound, ClickFollowsTheSettingReadWhenTheLastClickStarted) {
   ClickSound::Play();
   EXPECT_TRUE(source->lastWasPlay());
 
-  Toggle()->Toggle();  // off
-  ClickSound probe;
-  probe.PlayBySavedSetting();  // reads the file: silent at once
+  Toggle()->Toggle();                // off
+  ClickSound::PlayBySavedSetting();  // reads the file: silent at once
   EXPECT_FALSE(source->lastWasPlay());
   ClickSound::Play();  // still the value read at the scene's start
   EXPECT_TRUE(source->lastWasPlay());
@@ -108,6 +111,76 @@ TEST_F(Sound, TheLevelHookCallsItsListenersInOrder) {
   hook.onPlay.AddListener([&] { calls.push_back(2); });
   hook.Play();
   EXPECT_EQ(calls, (std::vector<int>{1, 2}));
+}
+
+// Every control of the four scenes, the hidden windows' included, clicks once when pressed with
+// the sound on and never with it off. The sound toggle clicks when it turns the sound on.
+TEST_F(Sound, EveryControlClicksOnceWithTheSoundOnAndNeverWithItOff) {
+  Application::SetContentPath(BRIVOLAN_SOURCE_DIR "/content");
+  Resources::ClearCache();
+  struct Control {
+    std::string path;
+    int index;  // among the controls with that path, in tree order
+  };
+  auto controls = [&] {
+    std::vector<Control> out;
+    std::map<std::string, int> seen;
+    std::vector<GameObject*> pending{engine.activeScene()->root()};
+    while (!pending.empty()) {
+      GameObject* o = pending.front();
+      pending.erase(pending.begin());
+      if (auto* s = o->GetComponent<Selectable>(); s && s->interactable)
+        out.push_back({o->Path(), seen[o->Path()]++});
+      for (int i = 0; i < o->childCount(); ++i) pending.push_back(o->GetChild(i));
+    }
+    return out;
+  };
+  auto find = [&](const Control& c) -> GameObject* {
+    int index = 0;
+    GameObject* found = nullptr;
+    std::vector<GameObject*> pending{engine.activeScene()->root()};
+    while (!pending.empty() && !found) {
+      GameObject* o = pending.front();
+      pending.erase(pending.begin());
+      if (o->GetComponent<Selectable>() && o->Path() == c.path && index++ == c.index) found = o;
+      for (int i = 0; i < o->childCount(); ++i) pending.push_back(o->GetChild(i));
+    }
+    return found;
+  };
+  int checked = 0;
+  for (const bool soundOn : {true, false}) {
+    for (const int scene : {0, 3, 1, 2}) {
+      SaveRecord record;
+      record.language = scene == 0 ? -1 : 0;  // the language scene shows its list
+      record.soundOn = soundOn;
+      record.coins = 5000;
+      record.completedLevels[0] = 21;  // the start screen offers the reset
+      record.Save();
+      Random::InitState(11);  // the same decoys, so the same tiles, at every load
+      Start(scene);
+      ASSERT_EQ(engine.activeSceneIndex(), scene);
+      for (const Control& c : controls()) {
+        SCOPED_TRACE(std::to_string(scene) + " " + c.path + " #" + std::to_string(c.index) +
+                     (soundOn ? " sound on" : " sound off"));
+        record.Save();
+        Random::InitState(11);
+        Start(scene);
+        GameObject* object = find(c);
+        ASSERT_NE(object, nullptr);
+        for (GameObject* o = object; o; o = o->parent()) o->SetActive(true);
+        Frames(1);
+        AudioSource* source = ClickSource();
+        ASSERT_NE(source, nullptr);
+        const int before = source->plays();
+        object->GetComponent<Selectable>()->Press();
+        const bool clicks = c.path == "Bottom/Sound" ? !soundOn : soundOn;
+        EXPECT_EQ(source->plays() - before, clicks ? 1 : 0);
+        ++checked;
+      }
+    }
+  }
+  // Not an empty sweep: the tiles, the level and language buttons and the built controls.
+  EXPECT_GT(checked, 60);
 }
 
 }  // namespace

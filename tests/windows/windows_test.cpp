@@ -55,8 +55,8 @@ TEST_F(WindowTest, RateWindowFillsItsTextsAndPlaysItsOwnPanelsClip) {
     rate->panel = panel;
   });
   EXPECT_EQ(rate->title->text, "ОТЗЫВ");
-  EXPECT_EQ(rate->rateLabel->text, "НЕТ ПАРУ МИНУТ НЕ ЖАЛКО");
-  EXPECT_EQ(rate->closeLabel->text, "ЦЕЛЫХ ДВЕ МИНУТЫ? КОНЕЧНО ЖАЛКО!");
+  EXPECT_EQ(rate->rateLabel->text, "НЕТ, ПАРУ МИНУТ НЕ ЖАЛКО");
+  EXPECT_EQ(rate->closeLabel->text, "ЦЕЛЫХ ДВЕ МИНУТЫ? КОНЕЧНО, ЖАЛКО!");
   EXPECT_EQ(rate->message->text.rfind("Мы работали", 0), 0u);
   EXPECT_EQ(own->lastPlayed(), "ratewindow_anim");
   EXPECT_EQ(inner->lastPlayed(), "");
@@ -121,7 +121,8 @@ TEST_F(WindowTest, RulesAndMoreGamesTexts) {
     more->label = AddText(root, "M");
   });
   EXPECT_EQ(rules->title->text, "REGELN");
-  EXPECT_EQ(rules->message->text.rfind("Finde alle Wörter mit dem Foto als Hinweis.\n\n", 0), 0u);
+  EXPECT_EQ(rules->message->text.rfind("Finden Sie alle Wörter mit dem Foto als Hinweis.\n\n", 0),
+            0u);
   EXPECT_EQ(rules->okLabel->text, "ok");
   EXPECT_EQ(more->label->text, "Unsere anderen Spiele");
 }
@@ -135,7 +136,7 @@ TEST_F(WindowTest, PleaseWaitSpeaksTheSavedLanguage) {
   // Saved German while the run's language is Russian; a saved index that names no language
   // falls back to the run's.
   for (Case c :
-       {Case{5, "bitte warten sie...", false}, Case{-1, "пожалуйста подождите...", true}}) {
+       {Case{5, "bitte warten Sie...", false}, Case{-1, "пожалуйста, подождите...", true}}) {
     SCOPED_TRACE(c.saved);
     SaveWithLanguage(c.saved);
     Languages::current = 2;

@@ -50,12 +50,15 @@ void VisitActive(GameObject& o, const std::function<void(GameObject&)>& visit) {
   for (size_t i = 0; i < o.children().size(); ++i) VisitActive(*o.children()[i], visit);
 }
 
+void CallOnDestroy(Component& component) {
+  component.StopAllCoroutines();
+  component.OnDestroy();
+}
+
 void CallOnDestroy(GameObject& o) {
-  for (auto& child : o.children()) CallOnDestroy(*child);
-  for (auto& c : o.components()) {
-    c->StopAllCoroutines();
-    c->OnDestroy();
-  }
+  // Index loops: an OnDestroy may add children or components to what is going.
+  for (size_t i = 0; i < o.children().size(); ++i) CallOnDestroy(*o.children()[i]);
+  for (size_t i = 0; i < o.components().size(); ++i) CallOnDestroy(*o.components()[i]);
 }
 }  // namespace
 
@@ -119,6 +122,9 @@ void Engine::DoLoad(int buildIndex) {
   keysThisFrame_.clear();
   if (pointerHandler_) pointerHandler_->OnPointer({PointerPhase::Cancel, {}, -1});
   builders_[buildIndex](*scene_);
+  // What the build destroyed (a component that removed itself in its Awake, say) goes once
+  // the whole build has run, so that no builder is left holding a freed component.
+  Sweep();
   dirty = true;
 }
 
@@ -202,45 +208,54 @@ void Engine::MarkForDestroy(Object* object) {
   } else if (auto* comp = dynamic_cast<Component*>(object)) {
     comp->StopAllCoroutines();
   }
+  // Never freed here: the caller, or the Awake that destroyed its own component, may still be
+  // running on it. The next sweep removes it: at the end of the build or the frame, or before
+  // the next frame when neither runs.
   hasPendingDestroy_ = true;
   dirty = true;
-  if (!inFrame_) Sweep();
+}
+
+void Engine::SweepMarked(GameObject& object) {
+  // Each OnDestroy may add, move or destroy others, so what goes is looked up again by pointer
+  // before it is freed, and only after its OnDestroy has returned.
+  auto& comps = object.components_;
+  for (size_t i = 0; i < comps.size() && !object.destroying_;) {
+    Component* c = comps[i].get();
+    if (!c->destroying_) {
+      ++i;
+      continue;
+    }
+    CallOnDestroy(*c);
+    std::erase_if(comps, [c](const auto& owned) { return owned.get() == c; });
+  }
+  auto& kids = object.children_;
+  for (size_t i = 0; i < kids.size();) {
+    GameObject* child = kids[i].get();
+    if (!child->destroying_) {
+      SweepMarked(*child);
+      ++i;
+      continue;
+    }
+    CallOnDestroy(*child);
+    std::erase_if(child->parent_->children_,
+                  [child](const auto& owned) { return owned.get() == child; });
+  }
 }
 
 void Engine::Sweep() {
-  if (!hasPendingDestroy_) return;
-  hasPendingDestroy_ = false;
-  std::function<void(GameObject&)> sweep = [&](GameObject& o) {
-    // Destroyed components of a live object.
-    auto& comps = const_cast<std::vector<std::unique_ptr<Component>>&>(o.components());
-    if (!o.destroying_) {
-      for (size_t i = 0; i < comps.size();) {
-        if (comps[i]->destroying_) {
-          comps[i]->OnDestroy();
-          comps.erase(comps.begin() + static_cast<long>(i));
-        } else {
-          ++i;
-        }
-      }
-    }
-    auto& kids = o.children_;
-    for (size_t i = 0; i < kids.size();) {
-      if (kids[i]->destroying_) {
-        CallOnDestroy(*kids[i]);
-        kids.erase(kids.begin() + static_cast<long>(i));
-      } else {
-        sweep(*kids[i]);
-        ++i;
-      }
-    }
-  };
-  if (scene_) sweep(*scene_->root());
-  sweep(*persistent_);
+  // What an OnDestroy destroys goes in a further pass of the same sweep; the bound stops a
+  // chain that never ends from hanging the frame (what is left goes at the next sweep).
+  for (int pass = 0; pass < 16 && hasPendingDestroy_; ++pass) {
+    hasPendingDestroy_ = false;
+    if (scene_) SweepMarked(*scene_->root());
+    SweepMarked(*persistent_);
+  }
 }
 
 void Engine::Frame(double dt) {
   Engine* outer = g_current;
   g_current = this;
+  Sweep();  // what was destroyed between frames goes before this one
   if (pendingLoad_) DoLoad(*pendingLoad_);
   inFrame_ = true;
   ++frameCount_;

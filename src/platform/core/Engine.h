@@ -101,8 +101,9 @@ class Engine {
   bool loadPending() const { return pendingLoad_.has_value(); }
 
   // --- frames ---
-  // Runs one frame that advances game time by `dt` seconds: pending starts, input, updates,
-  // routines, frame clients, the sweep of destroyed objects, then a requested scene load.
+  // Runs one frame that advances game time by `dt` seconds: the sweep of what was destroyed
+  // since the last frame, pending starts, input, updates, routines, frame clients, the sweep
+  // of destroyed objects, then a requested scene load.
   void Frame(double dt);
   // Runs frames of 1/60 s until `seconds` of game time have passed.
   void Advance(double seconds, double frameTime = 1.0 / 60.0);
@@ -145,6 +146,7 @@ class Engine {
   void RunUpdates();
   void RunRoutines();
   void Sweep();
+  void SweepMarked(GameObject& object);
   void DoLoad(int buildIndex);
   void CollectComponents(GameObject& object, std::vector<Component*>& out) const;
 

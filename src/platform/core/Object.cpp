@@ -14,9 +14,24 @@ void Component::StartCoroutine(Routine routine) {
     Log::Error("routine not started: its object is inactive or destroyed");
     return;
   }
-  // Run at once until the first wait, as the routine's caller expects.
+  // Run at once until the first wait, as the routine's caller expects. It runs as a resumed
+  // routine does, so that deactivating its object (or destroying its component) before that
+  // wait is a stop asked for while running, and ends it there. Started from inside another of
+  // this component's routines, that one's resume handles the stop.
   Engine* e = Engine::current();
+  const bool outermost = !resuming_;
+  resuming_ = true;
+  auto alive = aliveFlag();
   routine.ResumeIfDue(e ? e->time() : 0, e ? e->frameCount() : 0);
+  if (!*alive) return;
+  if (outermost) resuming_ = false;
+  if (stopRequested_) {
+    if (outermost) {
+      stopRequested_ = false;
+      routines_.clear();
+    }
+    return;  // the routine ends here, at its first wait
+  }
   if (!routine.done()) {
     routines_.push_back(std::move(routine));
     if (e) e->dirty = true;

@@ -1,6 +1,7 @@
 #pragma once
-// Objects in a tree per scene, with owned components. Creation and destruction during a frame
-// are safe: destruction marks the object and the engine sweeps it after the frame's updates.
+// Objects in a tree per scene, with owned components. Creation and destruction are safe at any
+// time: destruction marks the object and the engine sweeps it later, so nothing is freed under
+// code that is still using it.
 #include <functional>
 #include <memory>
 #include <string>
@@ -109,7 +110,8 @@ class Component : public Object {
   T* GetComponentInChildren(bool includeInactive = false) const;
 
   // Runs the routine until its first wait, then between frames until it ends. It ends with
-  // this component and when the component's object is deactivated.
+  // this component and when the component's object is deactivated, at whatever point: one
+  // that hides its own object before its first wait goes no further than that wait.
   void StartCoroutine(Routine routine);
   void StopAllCoroutines();
   int runningRoutines() const;
@@ -241,7 +243,11 @@ T* Component::GetComponentInChildren(bool includeInactive) const {
   return owner_ ? owner_->GetComponentInChildren<T>(includeInactive) : nullptr;
 }
 
-// Marks an object (with its subtree) or a component for destruction after this frame.
+// Marks an object (with its subtree) or a component for destruction. From then on it takes no
+// part in frames and lookups skip it, but it stays in memory until the sweep at the end of the
+// scene build or the frame under way (before the next frame when neither runs), so a caller
+// may still use it until then: AddComponent hands back a component that removed itself in its
+// Awake, for one.
 void Destroy(GameObject* object);
 void Destroy(Component* component);
 

@@ -95,7 +95,7 @@ bool Animation::Play(const std::string& name) {
   }
   playing_ = it->second;
   lastPlayed_ = name;
-  startedAt_ = Time::time();
+  startedAt_ = lastTick_ = Time::time();
   Apply(0);
   if (Engine* e = Engine::current()) e->dirty = true;
   return true;
@@ -150,8 +150,16 @@ void Animation::Apply(float t) {
 
 void Animation::Tick() {
   if (!playing_) return;
-  if (!isActiveAndEnabled()) return;  // paused while hidden, as an engine's animator is
-  const float t = static_cast<float>(Time::time() - startedAt_);
+  const double now = Time::time();
+  const double sinceLastTick = now - lastTick_;
+  lastTick_ = now;
+  if (!isActiveAndEnabled()) {
+    // Hidden: the clip's start moves on with the clock, so the time spent hidden never counts
+    // and the clip goes on from the same pose when shown again.
+    startedAt_ += sinceLastTick;
+    return;
+  }
+  const float t = static_cast<float>(now - startedAt_);
   Apply(t);
   if (t >= playing_->length()) {
     auto ended = playing_;

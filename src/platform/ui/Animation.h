@@ -1,5 +1,7 @@
 #pragma once
-// Named clips of small tweens played on an object, with an end event.
+// Named clips of small tweens played on an object, with an end event. A clip playing on an
+// object that is hidden (or whose animation component is disabled) is paused: it does not
+// advance while hidden, and shown again it goes on from where it was.
 //
 //   auto clip = AnimationClip::Make("TextTile1", {Tween::Scale(0, 0.08f, 1, 0.9f),
 //                                                 Tween::Scale(0.08f, 0.1f, 0.9f, 1)});
@@ -65,6 +67,7 @@ class Animation : public Component, public FrameClient {
   Event<const std::string&>* onEnd = nullptr;
   std::function<void(const std::string&)> onClipEnd;
 
+  // A paused clip needs no frames.
   bool wantsFrame() const override { return playing_ != nullptr && isActiveAndEnabled(); }
   void Tick() override;
 
@@ -72,7 +75,8 @@ class Animation : public Component, public FrameClient {
   void Apply(float t);
   std::map<std::string, std::shared_ptr<const AnimationClip>> clips_;
   std::shared_ptr<const AnimationClip> playing_;
-  double startedAt_ = 0;
+  double startedAt_ = 0;  // the game time of the clip's start, moved on while it is paused
+  double lastTick_ = 0;
   std::string lastPlayed_;
 };
 
