@@ -164,3 +164,25 @@ TEST_F(GameTest, PlayOpensTheLevelSelection) {
 }
 
 }  // namespace
+
+namespace {
+
+// On the start screen the back key cancels the reset's confirmation before it would quit.
+TEST_F(GameTest, BackCancelsTheResetConfirmationFirst) {
+  SaveRecord record = SaveWithLanguage(0);
+  record.completedLevels[0] = 21;
+  record.Save();
+  Start(3);
+  Press("RESET");
+  engine.Advance(0.5);
+  ASSERT_TRUE(Shows("All progress\nwill be erased!"));
+  Back();
+  engine.Advance(0.5);  // the closing clip
+  EXPECT_FALSE(Shows("All progress\nwill be erased!"));
+  EXPECT_FALSE(Application::quitRequested());
+  EXPECT_EQ(Saved().completedLevels[0], 21);
+  Back();  // nothing open now: out of the game
+  EXPECT_TRUE(Application::quitRequested());
+}
+
+}  // namespace
