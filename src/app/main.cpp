@@ -2,9 +2,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/io/Application.h"
+#include "platform/io/Files.h"
 #include "platform/io/Settings.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Painter.h"
@@ -28,6 +29,8 @@
 #endif
 
 namespace {
+
+constexpr std::size_t kScriptLimit = 16u << 20;
 
 struct Options {
   bool headless = false;
@@ -198,11 +201,13 @@ int main(int argc, char** argv) {
     };
     app::ScriptDriver driver(engine, events, shot);
     if (o.script == "-") return driver.RunAll(std::cin, std::cout, false);
-    std::ifstream in(o.script);
-    if (!in) {
-      std::fprintf(stderr, "cannot read script %s\n", o.script.c_str());
+    const platform::FileContent script = platform::ReadFile(o.script, kScriptLimit);
+    if (!script.ok()) {
+      std::fprintf(stderr, "cannot read script %s: it %s\n", o.script.c_str(),
+                   script.why().c_str());
       return 2;
     }
+    std::istringstream in(std::string(script.bytes.begin(), script.bytes.end()));
     return driver.RunAll(in, std::cout, true);
   }
   if (o.headless) return 0;

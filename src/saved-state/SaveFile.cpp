@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 
 #include "platform/core/Log.h"
 #include "platform/io/Application.h"
@@ -17,19 +16,16 @@ constexpr const char* kNotFound = "файл сохранений не найде
 
 // The file's bytes, or none when it is missing, unreadable or far too large for a save file.
 std::optional<std::vector<std::uint8_t>> ReadSaveBytes(const std::string& path) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec || size > nrbf::kMaxInputBytes) return std::nullopt;
-  return platform::ReadFileBytes(path);
+  return platform::ReadFileBytes(path, nrbf::kMaxInputBytes);
 }
 
 std::optional<StoredRecord> DecodeFile(const std::string& path, std::string& why) {
-  auto bytes = ReadSaveBytes(path);
-  if (!bytes) {
-    why = "cannot be read";
+  platform::FileContent content = platform::ReadFile(path, nrbf::kMaxInputBytes);
+  if (!content.ok()) {
+    why = content.why();
     return std::nullopt;
   }
-  return nrbf::Decode(*bytes, &why);
+  return nrbf::Decode(content.bytes, &why);
 }
 
 // Makes `backup` a copy of the file at `path` (whose content is `bytes`): a hard link when the

@@ -227,4 +227,54 @@ TEST_F(SaveFileTest, SaveBindingsWrapItsOwnRecord) {
   EXPECT_EQ(m.save.coins, 5);
 }
 
+// A bad sector under one file: reading it fails with EIO, everything else works.
+std::string g_badFile;
+int BadSector(platform::FileStep step, const std::string& path) {
+  return step == platform::FileStep::Read && path == g_badFile ? EIO : 0;
+}
+
+class SaveFileFaults : public SaveFileTest {
+ protected:
+  void TearDown() override { platform::SetFileFaultHook(nullptr); }
+  // A good backup with 10 coins, as two saves leave it.
+  static void GoodBackup() {
+    SaveRecord v;
+    v.coins = 10;
+    ASSERT_TRUE(v.Save());
+    ASSERT_TRUE(v.Save());
+  }
+  static std::int32_t CoinsIn(const std::string& path) {
+    auto bytes = platform::ReadFileBytes(path);
+    auto record = bytes ? nrbf::Decode(*bytes) : std::nullopt;
+    return record ? record->coins : -1;
+  }
+};
+
+TEST_F(SaveFileFaults, ABadSectorUnderTheFileLoadsTheBackupAndKeepsTheFileAsItWas) {
+  GoodBackup();
+  const std::string path = SaveFile::SavePath();
+  const std::vector<std::uint8_t> bytes = {0, 1, 0, 0, 0, 0xff, 0xff, 7};
+  WriteRaw(path, bytes);
+  g_badFile = path;
+  platform::SetFileFaultHook(BadSector);
+  {
+    platform::LogCapture log;
+    EXPECT_EQ(Saved().coins, 10);
+    EXPECT_TRUE(log.Contains("cannot be read: Input/output error"));
+    EXPECT_TRUE(log.Contains("loaded the backup"));
+  }
+  platform::SetFileFaultHook(nullptr);
+  EXPECT_EQ(*platform::ReadFileBytes(path), bytes);
+
+  // The next save keeps the unreadable file aside, whole, and does not touch the backup.
+  platform::SetFileFaultHook(BadSector);
+  SaveRecord v;
+  v.coins = 20;
+  ASSERT_TRUE(v.Save());
+  platform::SetFileFaultHook(nullptr);
+  EXPECT_EQ(*platform::ReadFileBytes(SaveFile::DamagedPath()), bytes);
+  EXPECT_EQ(CoinsIn(SaveFile::BackupPath()), 10);
+  EXPECT_EQ(CoinsIn(path), 20);
+}
+
 }  // namespace

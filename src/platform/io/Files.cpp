@@ -4,41 +4,145 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+
+#include "platform/core/Log.h"
 
 namespace platform {
 namespace {
 AfterWriteHook g_afterWrite;
+FileFaultHook g_fault = nullptr;
+
+// True (with errno set) when a test asked for this step to fail.
+bool Injected(FileStep step, const std::string& path) {
+  if (!g_fault) return false;
+  const int error = g_fault(step, path);
+  if (error == 0) return false;
+  errno = error;
+  return true;
+}
+
+int OpenRetrying(const std::string& path, int flags, mode_t mode = 0) {
+  if (Injected(FileStep::Open, path)) return -1;
+  for (;;) {
+    const int fd = ::open(path.c_str(), flags, mode);
+    if (fd >= 0 || errno != EINTR) return fd;
+  }
+}
+
+// Closes once, whatever happens: Linux releases the descriptor even when close is interrupted,
+// so a second close could hit a file another part of the program has just opened.
+bool CloseOnce(int fd) {
+  const int saved = errno;
+  const bool ok = ::close(fd) == 0 || errno == EINTR;
+  if (ok) errno = saved;
+  return ok;
+}
+
 }  // namespace
 
 void SetAfterWriteHook(AfterWriteHook hook) {
   g_afterWrite = std::move(hook);
 }
 
+void SetFileFaultHook(FileFaultHook hook) {
+  g_fault = hook;
+}
+
+std::string FileContent::why() const {
+  switch (error) {
+    case 0:
+      return "read";
+    case ENOENT:
+      return "is missing";
+    case EISDIR:
+      return "is a directory";
+    case EINVAL:
+      return "is not a regular file";
+    case EFBIG:
+      return "is larger than the limit";
+    default:
+      return std::string("cannot be read: ") + std::strerror(error);
+  }
+}
+
+FileContent ReadFile(const std::string& path, std::size_t maxBytes) {
+  maxBytes = std::min<std::size_t>(maxBytes, static_cast<std::size_t>(SSIZE_MAX) - 1);
+  FileContent out;
+  auto fail = [&out](int error) {
+    out.bytes.clear();
+    out.bytes.shrink_to_fit();
+    out.error = error;
+    return std::move(out);
+  };
+  // Not blocking: opening a pipe for reading would otherwise wait for a writer.
+  const int fd = OpenRetrying(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return fail(errno);
+  struct stat st {};
+  int error = 0;
+  if (::fstat(fd, &st) != 0) {
+    error = errno;
+  } else if (S_ISDIR(st.st_mode)) {
+    error = EISDIR;
+  } else if (!S_ISREG(st.st_mode)) {
+    error = EINVAL;
+  } else if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+    error = EFBIG;
+  }
+  // One byte more than the size the file had: the read that fills it shows that it grew.
+  if (error == 0) out.bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
+  std::size_t size = 0;
+  while (error == 0) {
+    if (size == out.bytes.size()) {
+      if (size > maxBytes) {
+        error = EFBIG;
+        break;
+      }
+      out.bytes.resize(std::min(maxBytes + 1, std::max<std::size_t>(size * 2, 4096)));
+    }
+    if (Injected(FileStep::Read, path)) {
+      error = errno;
+      break;
+    }
+    const ssize_t n = ::read(fd, out.bytes.data() + size, out.bytes.size() - size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+    } else if (n == 0) {
+      break;
+    } else {
+      size += static_cast<std::size_t>(n);
+    }
+  }
+  CloseOnce(fd);
+  if (error == EFBIG)
+    Log::Error("file " + path + " is larger than " + std::to_string(maxBytes) + " bytes: not read");
+  if (error != 0) return fail(error);
+  out.bytes.resize(size);
+  return out;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path,
+                                                       std::size_t maxBytes) {
+  FileContent content = ReadFile(path, maxBytes);
+  if (!content.ok()) return std::nullopt;
+  return std::move(content.bytes);
+}
+
+std::optional<std::string> ReadFileText(const std::string& path, std::size_t maxBytes) {
+  FileContent content = ReadFile(path, maxBytes);
+  if (!content.ok()) return std::nullopt;
+  return std::string(content.bytes.begin(), content.bytes.end());
+}
+
 bool FileExists(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
-}
-
-std::optional<std::string> ReadFileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return text;
 }
 
 bool WriteFileAtomic(const std::string& path, const void* data, size_t size) {
