@@ -1,9 +1,5 @@
 #include "saved-state/SaveFile.h"
 
-#include <unistd.h>
-
-#include <cstdio>
-
 #include "platform/core/Log.h"
 #include "platform/io/Application.h"
 #include "platform/io/Files.h"
@@ -33,12 +29,7 @@ std::optional<StoredRecord> DecodeFile(const std::string& path, std::string& why
 // `path` stays in place throughout.
 void KeepCopy(const std::string& path, const std::vector<std::uint8_t>& bytes,
               const std::string& backup) {
-  const std::string link = backup + ".tmp";
-  ::unlink(link.c_str());
-  if (::link(path.c_str(), link.c_str()) == 0 && std::rename(link.c_str(), backup.c_str()) == 0) {
-    return;
-  }
-  ::unlink(link.c_str());
+  if (platform::LinkReplacing(path, backup)) return;
   if (!platform::WriteFileAtomic(backup, bytes.data(), bytes.size())) {
     platform::Log::Error("save file: could not keep a copy at " + backup);
   }

@@ -1,12 +1,15 @@
-// The file layer under disk errors and odd files: reads that fail instead of throwing.
+// The file layer under disk errors and odd files: reads that fail instead of throwing, writes
+// that leave nothing behind and never write through a planted link.
 #include "platform/io/Files.h"
 
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +33,15 @@ int FailWhenAsked(FileStep step, const std::string& path) {
   return step == g_fault.step && path.starts_with(g_fault.prefix) ? g_fault.error : 0;
 }
 
+int OpenDescriptors() {
+  int count = 0;
+  DIR* d = ::opendir("/proc/self/fd");
+  if (!d) return -1;
+  while (const dirent* e = ::readdir(d)) count += e->d_name[0] != '.';
+  ::closedir(d);
+  return count;
+}
+
 class FilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -45,6 +57,12 @@ class FilesTest : public ::testing::Test {
     fs::remove_all(dir_, ec);
   }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  // Every name in the folder, links and all.
+  std::set<std::string> Names() const {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_)) names.insert(e.path().filename().string());
+    return names;
+  }
   static void Fail(FileStep step, const std::string& prefix, int error) {
     g_fault = {step, prefix, error};
     platform::SetFileFaultHook(FailWhenAsked);
@@ -108,6 +126,88 @@ TEST_F(FilesTest, AFileLargerThanItsFirstReadIsStillReadWhole) {
   ASSERT_TRUE(platform::WriteFileAtomic(Path("big"), text));
   EXPECT_EQ(platform::ReadFileText(Path("big"), text.size()), text);
   EXPECT_FALSE(platform::ReadFileText(Path("big"), text.size() - 1));
+}
+
+TEST_F(FilesTest, AFailedWriteClosesItsFileAndLeavesOnlyTheOldOne) {
+  for (FileStep step : {FileStep::Write, FileStep::Sync, FileStep::Rename}) {
+    SCOPED_TRACE(static_cast<int>(step));
+    const std::string path = Path("save");
+    ASSERT_TRUE(platform::WriteFileAtomic(path, "old"));
+    Fail(step, path + ".tmp", EIO);
+    const int before = OpenDescriptors();
+    for (int i = 0; i < 100; ++i) EXPECT_FALSE(platform::WriteFileAtomic(path, "new"));
+    EXPECT_EQ(OpenDescriptors(), before);
+    platform::SetFileFaultHook(nullptr);
+    EXPECT_EQ(Names(), std::set<std::string>{"save"});
+    EXPECT_EQ(platform::ReadFileText(path, 100), "old");
+  }
+}
+
+TEST_F(FilesTest, EveryRenameIsFollowedByFlushingTheFolder) {
+  platform::SetFileFaultHook(FailWhenAsked);  // fails nothing: records the steps
+  ASSERT_TRUE(platform::WriteFileAtomic(Path("save"), "one"));
+  ASSERT_TRUE(platform::LinkReplacing(Path("save"), Path("save.bak")));
+  std::vector<std::size_t> renames;
+  for (std::size_t i = 0; i < g_steps.size(); ++i)
+    if (g_steps[i].first == FileStep::Rename) renames.push_back(i);
+  ASSERT_EQ(renames.size(), 2u);
+  for (std::size_t i : renames) {
+    ASSERT_LT(i + 2, g_steps.size());
+    EXPECT_EQ(g_steps[i + 1], std::make_pair(FileStep::Open, dir_.string()));
+    EXPECT_EQ(g_steps[i + 2], std::make_pair(FileStep::Sync, dir_.string()));
+  }
+  // The temporary file itself is flushed before its rename.
+  EXPECT_EQ(g_steps[renames[0] - 1].first, FileStep::Sync);
+  EXPECT_EQ(g_steps[renames[0] - 1].second, g_steps[renames[0]].second);
+}
+
+// A link planted where a temporary file is made would have the write land in its target.
+std::string g_plantTarget;
+int g_plants = 0;
+int PlantALink(FileStep step, const std::string& path) {
+  if (step == FileStep::Open && path.find(".tmp.") != std::string::npos && g_plants > 0) {
+    --g_plants;
+    fs::create_symlink(g_plantTarget, path);
+  }
+  return 0;
+}
+
+TEST_F(FilesTest, APlantedLinkIsNeverWrittenThrough) {
+  const std::string victim = Path("victim");
+  ASSERT_TRUE(platform::WriteFileAtomic(victim, "precious"));
+  const std::string path = Path("save");
+  // The name every earlier version used, and the very name the writer picks next.
+  fs::create_symlink(victim, path + ".tmp");
+  g_plantTarget = victim;
+  g_plants = 3;
+  platform::SetFileFaultHook(PlantALink);
+  ASSERT_TRUE(platform::WriteFileAtomic(path, "record"));
+  platform::SetFileFaultHook(nullptr);
+  EXPECT_EQ(g_plants, 0);
+  EXPECT_EQ(platform::ReadFileText(victim, 100), "precious");
+  EXPECT_EQ(platform::ReadFileText(path, 100), "record");
+  int links = 0;
+  for (const auto& e : fs::directory_iterator(dir_)) {
+    if (!e.is_symlink()) continue;
+    ++links;
+    EXPECT_EQ(fs::read_symlink(e.path()), victim);  // left as they were
+  }
+  EXPECT_EQ(links, 4);
+}
+
+TEST_F(FilesTest, TwoWritersNeverShareATemporaryName) {
+  // Each write makes its temporary file under a name of its own, and in this folder.
+  platform::SetFileFaultHook(FailWhenAsked);
+  ASSERT_TRUE(platform::WriteFileAtomic(Path("save"), "a"));
+  ASSERT_TRUE(platform::WriteFileAtomic(Path("save"), "b"));
+  std::vector<std::string> temporaries;
+  for (const auto& [step, path] : g_steps)
+    if (step == FileStep::Open && path != dir_.string()) temporaries.push_back(path);
+  ASSERT_EQ(temporaries.size(), 2u);
+  EXPECT_NE(temporaries[0], temporaries[1]);
+  for (const std::string& t : temporaries) {
+    EXPECT_TRUE(t.starts_with(Path("save") + ".tmp." + std::to_string(::getpid()) + ".")) << t;
+  }
 }
 
 }  // namespace

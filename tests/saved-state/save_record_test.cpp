@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "SaveTestSupport.h"
 #include "platform/core/Log.h"
 #include "platform/io/Files.h"
@@ -275,6 +277,25 @@ TEST_F(SaveFileFaults, ABadSectorUnderTheFileLoadsTheBackupAndKeepsTheFileAsItWa
   EXPECT_EQ(*platform::ReadFileBytes(SaveFile::DamagedPath()), bytes);
   EXPECT_EQ(CoinsIn(SaveFile::BackupPath()), 10);
   EXPECT_EQ(CoinsIn(path), 20);
+}
+
+TEST_F(SaveFileFaults, LinksPlantedAtTheOldTemporaryNamesAreNotWrittenThrough) {
+  const std::string victim = dir.path() + "/victim";
+  WriteRaw(victim, {'o', 'k'});
+  for (const std::string& name : {SaveFile::SavePath() + ".tmp", SaveFile::BackupPath() + ".tmp",
+                                  SaveFile::DamagedPath() + ".tmp"})
+    std::filesystem::create_symlink(victim, name);
+  SaveRecord v;
+  for (int i = 0; i < 3; ++i) {
+    v.coins = i;
+    ASSERT_TRUE(v.Save());
+    WriteRaw(SaveFile::BackupPath() + ".x", {});  // a file beside them changes nothing
+  }
+  WriteRaw(SaveFile::SavePath(), {0});  // damaged: the next save moves it aside
+  ASSERT_TRUE(v.Save());
+  EXPECT_EQ(*platform::ReadFileBytes(victim), (std::vector<std::uint8_t>{'o', 'k'}));
+  EXPECT_EQ(CoinsIn(SaveFile::BackupPath()), 1);
+  EXPECT_EQ(Saved().coins, 2);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -43,6 +44,50 @@ bool CloseOnce(int fd) {
   if (ok) errno = saved;
   return ok;
 }
+
+bool SyncRetrying(int fd, const std::string& name) {
+  if (Injected(FileStep::Sync, name)) return false;
+  while (::fsync(fd) != 0) {
+    if (errno != EINTR) return false;
+  }
+  return true;
+}
+
+bool WriteAll(int fd, const std::string& name, const void* data, size_t size) {
+  const auto* bytes = static_cast<const char*>(data);
+  size_t done = 0;
+  while (done < size) {
+    if (Injected(FileStep::Write, name)) return false;
+    const ssize_t n = ::write(fd, bytes + done, size - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) {
+      errno = EIO;  // no progress and no error: do not spin on it
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// A name beside `path` that no other writer (another thread, another process, an earlier run
+// of this one) is using: each caller creates it exclusively, so a clash only means another try.
+std::string TemporaryName(const std::string& path) {
+  static std::atomic<unsigned> counter{0};
+  return path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
+}
+constexpr int kNameAttempts = 100;
+
+#ifndef __EMSCRIPTEN__
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+#endif
 
 }  // namespace
 
@@ -145,31 +190,65 @@ bool FileExists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool WriteFileAtomic(const std::string& path, const void* data, size_t size) {
-  const std::string temp = path + ".tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+bool SyncFolderOf(const std::string& path) {
+#ifdef __EMSCRIPTEN__
+  // The browser's file system lives in memory; the after-write hook persists it.
+  (void)path;
+  return true;
+#else
+  const std::string folder = FolderOf(path);
+  const int fd = OpenRetrying(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
-  const auto* bytes = static_cast<const char*>(data);
-  size_t done = 0;
-  while (done < size) {
-    ssize_t n = ::write(fd, bytes + done, size - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
-      ::unlink(temp.c_str());
-      return false;
-    }
-    done += static_cast<size_t>(n);
+  bool ok = SyncRetrying(fd, folder);
+  // Some file systems cannot flush a folder at all; the rename is then as safe as it gets.
+  if (!ok && errno == EINVAL) ok = true;
+  CloseOnce(fd);
+  return ok;
+#endif
+}
+
+bool WriteFileAtomic(const std::string& path, const void* data, size_t size) {
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < kNameAttempts && fd < 0; ++attempt) {
+    temp = TemporaryName(path);
+    // Exclusive and not following a link: a name planted beside the file is never written
+    // through, it only costs another name.
+    fd = OpenRetrying(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno != EEXIST) return false;
   }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+  if (fd < 0) return false;
+  bool ok = WriteAll(fd, temp, data, size) && SyncRetrying(fd, temp);
+  ok = CloseOnce(fd) && ok;
+  if (ok && Injected(FileStep::Rename, temp)) ok = false;
+  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) ok = false;
+  if (!ok) {
+    const int error = errno;
     ::unlink(temp.c_str());
+    errno = error;
     return false;
   }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    return false;
-  }
+  if (!SyncFolderOf(path)) Log::Error("could not flush the folder of " + path);
   if (g_afterWrite) g_afterWrite(path);
+  return true;
+}
+
+bool LinkReplacing(const std::string& existing, const std::string& to) {
+  std::string temp;
+  bool linked = false;
+  for (int attempt = 0; attempt < kNameAttempts && !linked; ++attempt) {
+    temp = TemporaryName(to);
+    linked = ::link(existing.c_str(), temp.c_str()) == 0;
+    if (!linked && errno != EEXIST) return false;
+  }
+  if (!linked) return false;
+  if (Injected(FileStep::Rename, temp) || ::rename(temp.c_str(), to.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temp.c_str());
+    errno = error;
+    return false;
+  }
+  if (!SyncFolderOf(to)) Log::Error("could not flush the folder of " + to);
   return true;
 }
 

@@ -44,11 +44,18 @@ std::optional<std::string> ReadFileText(const std::string& path,
 bool FileExists(const std::string& path);
 
 // Replaces `path` so that an interruption leaves either the old or the new content: writes a
-// temporary file beside it, flushes it to the disk, then renames it over the old one.
+// temporary file of its own beside it (a new name each time, never following a link), flushes
+// it to the disk, renames it over the old one and flushes the folder.
 bool WriteFileAtomic(const std::string& path, const void* data, size_t size);
 inline bool WriteFileAtomic(const std::string& path, std::string_view text) {
   return WriteFileAtomic(path, text.data(), text.size());
 }
+
+// Gives the file at `existing` the second name `to` (a hard link), replacing `to` atomically;
+// `existing` stays in place. False where the file system has no hard links.
+bool LinkReplacing(const std::string& existing, const std::string& to);
+// Flushes the folder that holds `path`, so that a rename in it survives a power cut.
+bool SyncFolderOf(const std::string& path);
 
 bool MakeDirectories(const std::string& path);
 
