@@ -9,30 +9,112 @@ namespace {
 
 constexpr const char* kWriteFailed = "Филе сохранений не найден";
 constexpr const char* kNotFound = "файл сохранений не найден";
+constexpr int kAsideNames = 100;
 
-// The file's bytes, or none when it is missing, unreadable or far too large for a save file.
-std::optional<std::vector<std::uint8_t>> ReadSaveBytes(const std::string& path) {
-  return platform::ReadFileBytes(path, nrbf::kMaxInputBytes);
-}
+struct Attempt {
+  std::optional<StoredRecord> record;
+  bool missing = false;
+  std::string why;  // what is wrong with the file when there is no record
+};
 
-std::optional<StoredRecord> DecodeFile(const std::string& path, std::string& why) {
+// Read with the decoder's own bound, so that no file larger than a record is ever held.
+Attempt DecodeFile(const std::string& path) {
+  Attempt a;
   platform::FileContent content = platform::ReadFile(path, nrbf::kMaxInputBytes);
   if (!content.ok()) {
-    why = content.why();
-    return std::nullopt;
+    a.missing = content.missing();
+    a.why = content.why();
+    return a;
   }
-  return nrbf::Decode(content.bytes, &why);
+  std::string why;
+  a.record = nrbf::Decode(content.bytes, &why);
+  if (!a.record) a.why = "is damaged: " + why;
+  return a;
 }
 
-// Makes `backup` a copy of the file at `path` (whose content is `bytes`): a hard link when the
-// file system has them (no data written), a copy otherwise. `backup` is replaced atomically and
-// `path` stays in place throughout.
-void KeepCopy(const std::string& path, const std::vector<std::uint8_t>& bytes,
-              const std::string& backup) {
-  if (platform::LinkReplacing(path, backup)) return;
-  if (!platform::WriteFileAtomic(backup, bytes.data(), bytes.size())) {
-    platform::Log::Error("save file: could not keep a copy at " + backup);
+std::optional<StoredRecord> Find(bool log) {
+  const std::string path = SaveFile::SavePath();
+  Attempt main = DecodeFile(path);
+  if (main.record) return main.record;
+  if (log && !main.missing) platform::Log::Error("save file " + path + " " + main.why);
+
+  const std::string backup = SaveFile::BackupPath();
+  Attempt kept = DecodeFile(backup);
+  if (kept.record) {
+    if (log) {
+      if (main.missing) platform::Log::Info("save file " + path + " is missing");
+      platform::Log::Info("save file: loaded the backup " + backup);
+    }
+    return kept.record;
   }
+  if (log) {
+    // Neither file at all is a first run, not a fault of the backup.
+    if (!main.missing || !kept.missing)
+      platform::Log::Error("save file backup " + backup + " unusable: " + kept.why);
+    platform::Log::Error(kNotFound);
+  }
+  return std::nullopt;
+}
+
+// The good record about to be replaced becomes the backup: a hard link when the file system has
+// them (no data written), a copy otherwise. The save file stays in place throughout.
+void KeepBackup(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  const std::string backup = SaveFile::BackupPath();
+  if (platform::LinkReplacing(path, backup)) return;
+  if (!platform::WriteFileAtomic(backup, bytes.data(), bytes.size()))
+    platform::Log::Error("save file: could not keep a copy at " + backup);
+}
+
+// A damaged file is kept aside rather than lost: a hard link when the file system has them (an
+// unreadable file is kept whole), a copy otherwise.
+bool KeepDamaged(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  const std::string damaged = SaveFile::DamagedPath();
+  if (!platform::LinkReplacing(path, damaged) &&
+      !platform::WriteFileAtomic(damaged, bytes.data(), bytes.size())) {
+    platform::Log::Error("save file: could not keep the damaged file " + path + " aside");
+    return false;
+  }
+  platform::Log::Info("save file: damaged file kept as " + damaged);
+  return true;
+}
+
+// What has the save file's name without being a file (a directory, a pipe, a link to nothing)
+// would make every save fail: it is moved to the first free ".aside" name, never deleted.
+bool MoveAside(const std::string& path, const char* what) {
+  const std::string base = SaveFile::AsidePath();
+  for (int i = 0; i < kAsideNames; ++i) {
+    const std::string name = i == 0 ? base : base + "." + std::to_string(i);
+    if (platform::NameTaken(name)) continue;
+    if (!platform::MoveToFreeName(path, name)) break;
+    platform::Log::Error("save file " + path + " was " + what + ": moved aside to " + name);
+    return true;
+  }
+  platform::Log::Error("save file " + path + " is " + what + " and could not be moved aside");
+  return false;
+}
+
+// Makes room for the new record, keeping whatever has the save file's name. Only a good record
+// goes to the backup, so a good backup is never replaced by anything less.
+bool KeepWhatIsThere(const std::string& path) {
+  switch (platform::KindOf(path)) {
+    case platform::FileKind::Missing:
+      return true;
+    case platform::FileKind::Regular: {
+      platform::FileContent old = platform::ReadFile(path, nrbf::kMaxInputBytes);
+      if (old.ok() && nrbf::Decode(old.bytes)) {
+        KeepBackup(path, old.bytes);
+        return true;
+      }
+      return KeepDamaged(path, old.bytes);
+    }
+    case platform::FileKind::Directory:
+      return MoveAside(path, "a directory");
+    case platform::FileKind::DanglingLink:
+      return MoveAside(path, "a link to nothing");
+    case platform::FileKind::Other:
+      break;
+  }
+  return MoveAside(path, "not a regular file");
 }
 
 }  // namespace
@@ -46,25 +128,15 @@ std::string SaveFile::BackupPath() {
 std::string SaveFile::DamagedPath() {
   return SavePath() + ".damaged";
 }
+std::string SaveFile::AsidePath() {
+  return SavePath() + ".aside";
+}
 
 bool SaveFile::Write(const SaveRecord& record) {
   const std::string path = SavePath();
   // Encoded straight from the record's own lists: the stored form shares them, it does not copy.
   const auto bytes = nrbf::Encode(record);
-
-  // The record about to be replaced becomes the backup if it is good; a damaged one is moved
-  // aside rather than overwritten, so that nothing is lost.
-  if (platform::FileExists(path)) {
-    auto old = ReadSaveBytes(path);
-    if (!old) old.emplace();
-    if (nrbf::Decode(*old)) {
-      KeepCopy(path, *old, BackupPath());
-    } else {
-      KeepCopy(path, *old, DamagedPath());
-      platform::Log::Info("save file: damaged file kept as " + DamagedPath());
-    }
-  }
-  if (!platform::WriteFileAtomic(path, bytes.data(), bytes.size())) {
+  if (!KeepWhatIsThere(path) || !platform::WriteFileAtomic(path, bytes.data(), bytes.size())) {
     platform::Log::Error(kWriteFailed);
     return false;
   }
@@ -72,24 +144,9 @@ bool SaveFile::Write(const SaveRecord& record) {
 }
 
 std::optional<StoredRecord> SaveFile::Read() {
-  const std::string path = SavePath();
-  if (!platform::FileExists(path)) {
-    platform::Log::Error(kNotFound);
-    return std::nullopt;
-  }
-  std::string why;
-  if (auto record = DecodeFile(path, why)) return record;
-  platform::Log::Error("save file " + path + " is damaged: " + why);
+  return Find(true);
+}
 
-  const std::string backup = BackupPath();
-  std::string backupWhy = "missing";
-  if (platform::FileExists(backup)) {
-    if (auto record = DecodeFile(backup, backupWhy)) {
-      platform::Log::Info("save file: loaded the backup " + backup);
-      return record;
-    }
-  }
-  platform::Log::Error("save file backup " + backup + " unusable: " + backupWhy);
-  platform::Log::Error(kNotFound);
-  return std::nullopt;
+bool SaveFile::HasRecord() {
+  return Find(false).has_value();
 }

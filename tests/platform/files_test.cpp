@@ -147,10 +147,11 @@ TEST_F(FilesTest, EveryRenameIsFollowedByFlushingTheFolder) {
   platform::SetFileFaultHook(FailWhenAsked);  // fails nothing: records the steps
   ASSERT_TRUE(platform::WriteFileAtomic(Path("save"), "one"));
   ASSERT_TRUE(platform::LinkReplacing(Path("save"), Path("save.bak")));
+  ASSERT_TRUE(platform::MoveToFreeName(Path("save.bak"), Path("save.old")));
   std::vector<std::size_t> renames;
   for (std::size_t i = 0; i < g_steps.size(); ++i)
     if (g_steps[i].first == FileStep::Rename) renames.push_back(i);
-  ASSERT_EQ(renames.size(), 2u);
+  ASSERT_EQ(renames.size(), 3u);
   for (std::size_t i : renames) {
     ASSERT_LT(i + 2, g_steps.size());
     EXPECT_EQ(g_steps[i + 1], std::make_pair(FileStep::Open, dir_.string()));
@@ -208,6 +209,23 @@ TEST_F(FilesTest, TwoWritersNeverShareATemporaryName) {
   for (const std::string& t : temporaries) {
     EXPECT_TRUE(t.starts_with(Path("save") + ".tmp." + std::to_string(::getpid()) + ".")) << t;
   }
+}
+
+TEST_F(FilesTest, MovingNeverReplacesAndWorksForWhatIsNoFile) {
+  fs::create_directory(Path("dir"));
+  ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0644), 0);
+  fs::create_symlink(Path("nowhere"), Path("link"));
+  ASSERT_TRUE(platform::WriteFileAtomic(Path("taken"), "keep"));
+  for (const char* name : {"dir", "pipe", "link"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(platform::MoveToFreeName(Path(name), Path("taken")));
+    EXPECT_TRUE(platform::MoveToFreeName(Path(name), Path(name) + ".moved"));
+  }
+  EXPECT_EQ(platform::ReadFileText(Path("taken"), 100), "keep");
+  EXPECT_EQ(platform::KindOf(Path("dir.moved")), platform::FileKind::Directory);
+  EXPECT_EQ(platform::KindOf(Path("pipe.moved")), platform::FileKind::Other);
+  EXPECT_EQ(platform::KindOf(Path("link.moved")), platform::FileKind::DanglingLink);
+  EXPECT_EQ(Names(), (std::set<std::string>{"dir.moved", "pipe.moved", "link.moved", "taken"}));
 }
 
 }  // namespace

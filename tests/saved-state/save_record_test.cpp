@@ -2,8 +2,10 @@
 #include "saved-state/SaveRecord.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "SaveTestSupport.h"
 #include "platform/core/Log.h"
@@ -277,6 +279,69 @@ TEST_F(SaveFileFaults, ABadSectorUnderTheFileLoadsTheBackupAndKeepsTheFileAsItWa
   EXPECT_EQ(*platform::ReadFileBytes(SaveFile::DamagedPath()), bytes);
   EXPECT_EQ(CoinsIn(SaveFile::BackupPath()), 10);
   EXPECT_EQ(CoinsIn(path), 20);
+}
+
+TEST_F(SaveFileFaults, WhateverHasTheFilesNameTheBackupIsLoadedAndOutlivesTheNextSaves) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+    const char* keptAs;  // where the save moves it (after the file's name), or nothing
+    platform::FileKind keptKind;
+  };
+  const Case cases[] = {
+      {"missing", [](const std::string& p) { ::unlink(p.c_str()); }, ".aside",
+       platform::FileKind::Missing},
+      {"a directory",
+       [](const std::string& p) {
+         ::unlink(p.c_str());
+         std::filesystem::create_directory(p);
+       },
+       ".aside", platform::FileKind::Directory},
+      {"a pipe",
+       [](const std::string& p) {
+         ::unlink(p.c_str());
+         ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0);
+       },
+       ".aside", platform::FileKind::Other},
+      {"a link to nothing",
+       [](const std::string& p) {
+         ::unlink(p.c_str());
+         std::filesystem::create_symlink(p + ".gone", p);
+       },
+       ".aside", platform::FileKind::DanglingLink},
+      {"damaged",
+       [](const std::string& p) {
+         WriteRaw(p, {0, 1, 2});
+       },
+       ".damaged", platform::FileKind::Regular},
+      {"on a bad sector",
+       [](const std::string& p) {
+         g_badFile = p;
+         platform::SetFileFaultHook(BadSector);
+       },
+       ".damaged", platform::FileKind::Regular},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    savetest::TempDataDir fresh;
+    const std::string path = SaveFile::SavePath();
+    GoodBackup();
+    c.make(path);
+    EXPECT_TRUE(SaveFile::HasRecord());
+    EXPECT_EQ(Saved().coins, 10);
+
+    SaveRecord v;
+    v.coins = 20;
+    ASSERT_TRUE(v.Save());
+    platform::SetFileFaultHook(nullptr);
+    EXPECT_EQ(CoinsIn(SaveFile::BackupPath()), 10) << "the backup is kept";
+    EXPECT_EQ(CoinsIn(path), 20);
+    EXPECT_EQ(platform::KindOf(path + c.keptAs), c.keptKind);
+    v.coins = 30;
+    ASSERT_TRUE(v.Save());
+    EXPECT_EQ(CoinsIn(SaveFile::BackupPath()), 20);  // a good record is rotated as always
+    EXPECT_EQ(Saved().coins, 30);
+  }
 }
 
 TEST_F(SaveFileFaults, LinksPlantedAtTheOldTemporaryNamesAreNotWrittenThrough) {

@@ -190,6 +190,23 @@ bool FileExists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+FileKind KindOf(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) {
+    if (S_ISREG(st.st_mode)) return FileKind::Regular;
+    return S_ISDIR(st.st_mode) ? FileKind::Directory : FileKind::Other;
+  }
+  const int error = errno;
+  if ((error == ENOENT || error == ELOOP) && ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+    return FileKind::DanglingLink;
+  return error == ENOENT || error == ENOTDIR ? FileKind::Missing : FileKind::Other;
+}
+
+bool NameTaken(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
+}
+
 bool SyncFolderOf(const std::string& path) {
 #ifdef __EMSCRIPTEN__
   // The browser's file system lives in memory; the after-write hook persists it.
@@ -248,6 +265,16 @@ bool LinkReplacing(const std::string& existing, const std::string& to) {
     errno = error;
     return false;
   }
+  if (!SyncFolderOf(to)) Log::Error("could not flush the folder of " + to);
+  return true;
+}
+
+bool MoveToFreeName(const std::string& from, const std::string& to) {
+  if (NameTaken(to)) {
+    errno = EEXIST;
+    return false;
+  }
+  if (Injected(FileStep::Rename, from) || ::rename(from.c_str(), to.c_str()) != 0) return false;
   if (!SyncFolderOf(to)) Log::Error("could not flush the folder of " + to);
   return true;
 }

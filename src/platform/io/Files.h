@@ -43,6 +43,12 @@ std::optional<std::string> ReadFileText(const std::string& path,
 // True when `path` is a regular file (or a symbolic link to one).
 bool FileExists(const std::string& path);
 
+enum class FileKind { Missing, Regular, Directory, DanglingLink, Other };
+// What is at `path`, following a symbolic link when it leads somewhere.
+FileKind KindOf(const std::string& path);
+// True when anything at all, a dangling symbolic link included, has the name `path`.
+bool NameTaken(const std::string& path);
+
 // Replaces `path` so that an interruption leaves either the old or the new content: writes a
 // temporary file of its own beside it (a new name each time, never following a link), flushes
 // it to the disk, renames it over the old one and flushes the folder.
@@ -54,6 +60,9 @@ inline bool WriteFileAtomic(const std::string& path, std::string_view text) {
 // Gives the file at `existing` the second name `to` (a hard link), replacing `to` atomically;
 // `existing` stays in place. False where the file system has no hard links.
 bool LinkReplacing(const std::string& existing, const std::string& to);
+// Renames `from` to `to` only when no file has that name: nothing is ever replaced. Works for
+// directories, pipes and symbolic links too (a link is moved, not what it points to).
+bool MoveToFreeName(const std::string& from, const std::string& to);
 // Flushes the folder that holds `path`, so that a rename in it survives a power cut.
 bool SyncFolderOf(const std::string& path);
 
