@@ -1,5 +1,7 @@
 #include "saved-state/SaveFile.h"
 
+#include <unistd.h>
+
 #include "platform/core/Log.h"
 #include "platform/io/Application.h"
 #include "platform/io/Files.h"
@@ -65,16 +67,24 @@ void KeepBackup(const std::string& path, const std::vector<std::uint8_t>& bytes)
     platform::Log::Error("save file: could not keep a copy at " + backup);
 }
 
-// A damaged file is kept aside rather than lost: a hard link when the file system has them (an
-// unreadable file is kept whole), a copy otherwise.
-bool KeepDamaged(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  const std::string damaged = SaveFile::DamagedPath();
-  if (!platform::LinkReplacing(path, damaged) &&
-      !platform::WriteFileAtomic(damaged, bytes.data(), bytes.size())) {
-    platform::Log::Error("save file: could not keep the damaged file " + path + " aside");
+// A damaged file is moved aside under the first damaged name; the ones kept before move up a
+// number and only the oldest beyond the last five goes. Nothing else is ever replaced.
+bool KeepDamaged(const std::string& path) {
+  const std::string first = SaveFile::DamagedPath();
+  auto slot = [&first](int i) { return i == 0 ? first : first + "." + std::to_string(i); };
+  if (platform::NameTaken(first)) {
+    const std::string oldest = slot(SaveFile::kDamagedKept - 1);
+    if (platform::NameTaken(oldest) && ::unlink(oldest.c_str()) != 0)
+      platform::Log::Error("save file: could not remove the oldest damaged file " + oldest);
+    for (int i = SaveFile::kDamagedKept - 2; i >= 0; --i) {
+      if (platform::NameTaken(slot(i))) platform::MoveToFreeName(slot(i), slot(i + 1));
+    }
+  }
+  if (!platform::MoveToFreeName(path, first)) {
+    platform::Log::Error("save file: could not move the damaged file " + path + " aside");
     return false;
   }
-  platform::Log::Info("save file: damaged file kept as " + damaged);
+  platform::Log::Info("save file: damaged file kept as " + first);
   return true;
 }
 
@@ -105,7 +115,7 @@ bool KeepWhatIsThere(const std::string& path) {
         KeepBackup(path, old.bytes);
         return true;
       }
-      return KeepDamaged(path, old.bytes);
+      return KeepDamaged(path);
     }
     case platform::FileKind::Directory:
       return MoveAside(path, "a directory");

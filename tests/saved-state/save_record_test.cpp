@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 
 #include "SaveTestSupport.h"
 #include "platform/core/Log.h"
@@ -252,6 +253,12 @@ class SaveFileFaults : public SaveFileTest {
     auto record = bytes ? nrbf::Decode(*bytes) : std::nullopt;
     return record ? record->coins : -1;
   }
+  std::set<std::string> Names() const {
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+      names.insert(e.path().filename().string());
+    return names;
+  }
 };
 
 TEST_F(SaveFileFaults, ABadSectorUnderTheFileLoadsTheBackupAndKeepsTheFileAsItWas) {
@@ -342,6 +349,31 @@ TEST_F(SaveFileFaults, WhateverHasTheFilesNameTheBackupIsLoadedAndOutlivesTheNex
     EXPECT_EQ(CoinsIn(SaveFile::BackupPath()), 20);  // a good record is rotated as always
     EXPECT_EQ(Saved().coins, 30);
   }
+}
+
+TEST_F(SaveFileFaults, EachDamagedFileIsKeptAndTheLastFiveStay) {
+  GoodBackup();
+  SaveRecord v;
+  auto damaged = [](int i) {
+    return std::vector<std::uint8_t>{0, 1, static_cast<std::uint8_t>(i)};
+  };
+  for (int i = 0; i < 7; ++i) {
+    WriteRaw(SaveFile::SavePath(), damaged(i));
+    ASSERT_TRUE(v.Save());
+  }
+  const std::string first = SaveFile::DamagedPath();
+  for (int n = 0; n < SaveFile::kDamagedKept; ++n) {
+    const std::string name = n == 0 ? first : first + "." + std::to_string(n);
+    auto bytes = platform::ReadFileBytes(name);
+    ASSERT_TRUE(bytes) << name;
+    EXPECT_EQ(*bytes, damaged(6 - n)) << name;  // the newest first
+  }
+  EXPECT_EQ(Names(),
+            (std::set<std::string>{"brivolan.kelmorgame", "brivolan.kelmorgame.bak",
+                                   "brivolan.kelmorgame.damaged", "brivolan.kelmorgame.damaged.1",
+                                   "brivolan.kelmorgame.damaged.2", "brivolan.kelmorgame.damaged.3",
+                                   "brivolan.kelmorgame.damaged.4"}));
+  EXPECT_EQ(CoinsIn(SaveFile::BackupPath()), 10);
 }
 
 TEST_F(SaveFileFaults, LinksPlantedAtTheOldTemporaryNamesAreNotWrittenThrough) {
