@@ -5,6 +5,7 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -226,6 +227,24 @@ TEST_F(FilesTest, MovingNeverReplacesAndWorksForWhatIsNoFile) {
   EXPECT_EQ(platform::KindOf(Path("pipe.moved")), platform::FileKind::Other);
   EXPECT_EQ(platform::KindOf(Path("link.moved")), platform::FileKind::DanglingLink);
   EXPECT_EQ(Names(), (std::set<std::string>{"dir.moved", "pipe.moved", "link.moved", "taken"}));
+}
+
+TEST_F(FilesTest, LeftoverTemporariesOfGoneWritersAreRemoved) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+  const std::string gone = std::to_string(child), alive = std::to_string(::getpid());
+  ASSERT_TRUE(platform::WriteFileAtomic(Path("victim"), "precious"));
+  for (const std::string& name :
+       {"save.tmp." + gone + ".0", "settings.ini.tmp." + gone + ".12", "save.tmp." + alive + ".3",
+        std::string("save.tmp"), std::string("save.tmp.x.1"), "save.tmp." + gone})
+    ASSERT_TRUE(platform::WriteFileAtomic(Path(name), "t"));
+  fs::create_symlink(Path("victim"), Path("save.bak.tmp." + gone + ".4"));
+  EXPECT_EQ(platform::RemoveLeftoverTemporaries(dir_.string()), 3);
+  EXPECT_EQ(Names(), (std::set<std::string>{"victim", "save.tmp." + alive + ".3", "save.tmp",
+                                            "save.tmp.x.1", "save.tmp." + gone}));
+  EXPECT_EQ(platform::ReadFileText(Path("victim"), 100), "precious");
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -89,6 +91,20 @@ std::string FolderOf(const std::string& path) {
 }
 #endif
 
+bool LooksLikeOurTemporary(const std::string& name) {
+  // NAME.tmp.PID.COUNTER, as TemporaryName makes them.
+  const size_t last = name.rfind('.');
+  if (last == std::string::npos || last + 1 == name.size()) return false;
+  const size_t middle = name.rfind('.', last - 1);
+  if (middle == std::string::npos || middle + 1 == last || middle < 4) return false;
+  if (name.compare(middle - 4, 4, ".tmp") != 0 || middle - 4 == 0) return false;
+  auto digits = [&](size_t from, size_t to) {
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(from),
+                       name.begin() + static_cast<std::ptrdiff_t>(to),
+                       [](char c) { return c >= '0' && c <= '9'; });
+  };
+  return digits(middle + 1, last) && digits(last + 1, name.size());
+}
 }  // namespace
 
 void SetAfterWriteHook(AfterWriteHook hook) {
@@ -277,6 +293,22 @@ bool MoveToFreeName(const std::string& from, const std::string& to) {
   if (Injected(FileStep::Rename, from) || ::rename(from.c_str(), to.c_str()) != 0) return false;
   if (!SyncFolderOf(to)) Log::Error("could not flush the folder of " + to);
   return true;
+}
+
+int RemoveLeftoverTemporaries(const std::string& folder) {
+  namespace fs = std::filesystem;
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!LooksLikeOurTemporary(name)) continue;
+    const std::string pid = name.substr(name.rfind(".tmp.") + 5);
+    const long owner = std::strtol(pid.c_str(), nullptr, 10);
+    // A writer that is still alive (a tool, say) keeps its file.
+    if (owner > 0 && (::kill(static_cast<pid_t>(owner), 0) == 0 || errno != ESRCH)) continue;
+    if (::unlink(it->path().c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 bool MakeDirectories(const std::string& path) {

@@ -66,6 +66,11 @@ bool MoveToFreeName(const std::string& from, const std::string& to);
 // Flushes the folder that holds `path`, so that a rename in it survives a power cut.
 bool SyncFolderOf(const std::string& path);
 
+// Removes the temporary files that writers killed half-way left in `folder` (their process is
+// gone); links among them are removed, never followed. For the one program that owns the
+// folder, at its start. Answers how many went.
+int RemoveLeftoverTemporaries(const std::string& folder);
+
 bool MakeDirectories(const std::string& path);
 
 // Called with the path after every successful WriteFileAtomic. A backend whose disk is a
