@@ -2,9 +2,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -15,6 +15,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/io/Application.h"
+#include "platform/io/Files.h"
+#include "platform/io/FolderLock.h"
 #include "platform/io/Settings.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Painter.h"
@@ -28,6 +30,9 @@
 #endif
 
 namespace {
+
+constexpr int kAlreadyRunning = 3;  // the exit status when another game owns the data folder
+constexpr std::size_t kScriptLimit = 16u << 20;
 
 struct Options {
   bool headless = false;
@@ -160,6 +165,21 @@ int main(int argc, char** argv) {
   if (!o.dataDir.empty()) platform::Application::SetPersistentDataPath(o.dataDir);
   if (!o.contentDir.empty()) platform::Application::SetContentPath(o.contentDir);
   if (o.seeded) platform::Random::InitState(o.seed);
+
+  // One running game per data folder, before anything in it is read or written.
+  const std::string& data = platform::Application::persistentDataPath();
+  platform::FolderLock lock(data + "/brivolan.lock");
+  if (lock.state() == platform::FolderLock::State::Busy) {
+    const std::string text = "Brivolan is already running with the data folder " + data + ".";
+    platform::Log::Error(text + " This copy quits without touching it.");
+#ifdef BRIVOLAN_USE_SDL
+    if (!o.headless) platform::ShowMessageWindow("Brivolan", text);
+#endif
+    std::fprintf(stderr, "brivolan: already running\n");
+    return kAlreadyRunning;
+  }
+  // A writer killed half-way leaves its temporary file; only the folder's owner may clear them.
+  if (lock.state() == platform::FolderLock::State::Held) platform::RemoveLeftoverTemporaries(data);
   // Every setting is declared before the file is read, so that the file written on the first
   // run lists them all and unknown keys can be told apart.
   scenes::DeclareSettings();
@@ -198,11 +218,13 @@ int main(int argc, char** argv) {
     };
     app::ScriptDriver driver(engine, events, shot);
     if (o.script == "-") return driver.RunAll(std::cin, std::cout, false);
-    std::ifstream in(o.script);
-    if (!in) {
-      std::fprintf(stderr, "cannot read script %s\n", o.script.c_str());
+    const platform::FileContent script = platform::ReadFile(o.script, kScriptLimit);
+    if (!script.ok()) {
+      std::fprintf(stderr, "cannot read script %s: it %s\n", o.script.c_str(),
+                   script.why().c_str());
       return 2;
     }
+    std::istringstream in(std::string(script.bytes.begin(), script.bytes.end()));
     return driver.RunAll(in, std::cout, true);
   }
   if (o.headless) return 0;

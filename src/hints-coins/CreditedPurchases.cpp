@@ -10,6 +10,9 @@
 namespace credited_purchases {
 namespace {
 
+// Far above the identifiers kept, each with its line break.
+constexpr std::size_t kFileLimit = 1u << 20;
+
 bool PlainId(const std::string& id) {
   if (id.empty() || id.size() > kMaxIdLength) return false;
   return std::all_of(id.begin(), id.end(), [](char c) { return c > ' ' && c < 127; });
@@ -24,7 +27,7 @@ std::string Path() {
 std::vector<std::string> Load() {
   std::vector<std::string> ids;
   if (!platform::FileExists(Path())) return ids;
-  auto text = platform::ReadFileText(Path());
+  auto text = platform::ReadFileText(Path(), kFileLimit);
   if (!text) {
     platform::Log::Error("credited purchases: " + Path() + " cannot be read");
     return ids;

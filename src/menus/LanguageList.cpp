@@ -5,13 +5,15 @@
 #include "menus/LanguageButton.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/io/Files.h"
 #include "platform/ui/Graphics.h"
 #include "saved-state/SaveFile.h"
 #include "windows/ClickSound.h"
 
 void LanguageList::Start() {
-  if (!platform::FileExists(SaveFile::SavePath())) {
+  // Only a first run starts from a fresh record. A save file that is gone or unreadable while
+  // its backup holds a record is not one: loading takes the backup, and a fresh record written
+  // now would be all that the next save could keep.
+  if (!SaveFile::HasRecord()) {
     save.soundOn = true;
     save.Save();
   }

@@ -489,6 +489,22 @@ TEST_F(SdlMissingFontCheck, AMissingFontFallsBackToAnotherShippedOne) {
   EXPECT_GT(letter.count, 500) << "the tile's letter is drawn with a fallback font";
 }
 
+// A folder where a font file should be is read as no font, not as a reason to stop.
+TEST_F(SdlMissingFontCheck, AFontThatIsAFolderFallsBackLikeAMissingOne) {
+  fs::create_directories(content_.File("fonts/andika/Andika-Regular.ttf"));
+  fs::create_directories(content_.File("fonts/andika/Andika-Bold.ttf"));
+  LogCapture log;
+  DemoRun run;
+  ASSERT_TRUE(run.ok());
+  const std::string file = content_.File("folders.png");
+  ASSERT_TRUE(run.Shot(file));
+  EXPECT_EQ(log.Count("is missing or unreadable"), 2);
+  Picture pic(file);
+  ASSERT_TRUE(pic.ok());
+  const auto letter = pic.InkIn(run.scene().tile->worldRect, ToRgb(theme::kPanel));
+  EXPECT_GT(letter.count, 500) << "the tile's letter is drawn with a fallback font";
+}
+
 // Needs a display (run under xvfb-run to include it); skipped without one.
 TEST(SdlWindow, LetterboxedClicksReachTheTileAndPicturesKeepTheReferenceSize) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";

@@ -34,3 +34,11 @@ if(TARGET brivolan AND TARGET brivolan-save AND Python3_Interpreter_FOUND)
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/play_first_sets.py $<TARGET_FILE:brivolan>
             $<TARGET_FILE:brivolan-save> ${CMAKE_SOURCE_DIR}/content)
 endif()
+
+# Two games on one data folder: the second refuses and writes nothing.
+if(TARGET brivolan AND TARGET brivolan-save AND Python3_Interpreter_FOUND)
+  add_test(NAME e2e.second-game-on-one-folder-refuses
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/second_instance.py $<TARGET_FILE:brivolan>
+            $<TARGET_FILE:brivolan-save> ${CMAKE_SOURCE_DIR}/content)
+  set_tests_properties(e2e.second-game-on-one-folder-refuses PROPERTIES TIMEOUT 120)
+endif()

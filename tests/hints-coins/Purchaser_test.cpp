@@ -20,6 +20,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/io/Application.h"
+#include "platform/io/Files.h"
 #include "platform/io/Settings.h"
 #include "platform/services/Store.h"
 #include "platform/services/TestStore.h"
@@ -385,13 +386,15 @@ TEST_F(PurchaserTest, APurchaseWhoseCoinsCannotBeSavedStaysPending) {
   OpenReady();
   Product* one =
       Purchaser::storeController->products().WithID(std::string(kCoinPacks[0].productId));
-  std::filesystem::remove(SaveFile::SavePath());
-  std::filesystem::create_directory(SaveFile::SavePath());  // no file can be written there
+  // The disk is full: no file can be written beside the save file.
+  SetFileFaultHook([](FileStep step, const std::string& path) {
+    return step == FileStep::Open && path.starts_with(SaveFile::SavePath() + ".") ? ENOSPC : 0;
+  });
   EXPECT_EQ(purchaser->ProcessPurchase({one, "P-1"}), PurchaseProcessingResult::Pending);
+  SetFileFaultHook(nullptr);
   EXPECT_FALSE(PurchaseSignals::purchaseCredited);
   EXPECT_TRUE(credited_purchases::Load().empty());
-  std::filesystem::remove(SaveFile::SavePath());
-  WriteCoins(45);
+  EXPECT_EQ(SavedCoins(), 45);
   EXPECT_EQ(purchaser->ProcessPurchase({one, "P-1"}), PurchaseProcessingResult::Complete);
   EXPECT_EQ(SavedCoins(), 45 + 300);
 }

@@ -102,6 +102,32 @@ TEST_F(WordListFiles, LoadsTheListOfTheWordSet) {
   EXPECT_EQ(list->characters, 14);
 }
 
+// A bad sector under the list.
+std::string g_unreadable;
+int Unreadable(platform::FileStep step, const std::string& path) {
+  return step == platform::FileStep::Read && path == g_unreadable ? EIO : 0;
+}
+
+TEST_F(WordListFiles, AListThatCannotBeReadIsLoggedLikeAMissingOne) {
+  const std::string list = (dir_ / "level_3/text/en_16.txt").string();
+  for (bool folder : {true, false}) {
+    SCOPED_TRACE(folder ? "a folder" : "a bad sector");
+    std::filesystem::remove_all(list);
+    if (folder) {
+      std::filesystem::create_directory(list);
+    } else {
+      ASSERT_TRUE(platform::WriteFileAtomic(list, "CAT,DOG\n"));
+      g_unreadable = list;
+      platform::SetFileFaultHook(Unreadable);
+    }
+    platform::LogCapture log;
+    EXPECT_FALSE(LoadWordList(3, 0, 0));
+    platform::SetFileFaultHook(nullptr);
+    EXPECT_TRUE(log.Contains("word list not found: level_3/text/en_16"));
+  }
+  EXPECT_TRUE(LoadWordList(3, 0, 0));  // the same file, readable again
+}
+
 TEST_F(WordListFiles, MissingListIsLoggedWithItsPath) {
   platform::LogCapture log;
   EXPECT_FALSE(LoadWordList(3, 0, 0));

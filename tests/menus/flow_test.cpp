@@ -1,10 +1,16 @@
 // The way through the scenes from application start, and the back key in each of them.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
 
 #include "GameTestSupport.h"
 #include "menus/BackKey.h"
 #include "menus/SceneChanger.h"
 #include "platform/io/Files.h"
+#include "saved-state/Nrbf.h"
 
 using gametest::GameTest;
 using namespace platform;
@@ -161,6 +167,72 @@ TEST_F(GameTest, PlayOpensTheLevelSelection) {
   Press("PLAY");
   EXPECT_EQ(engine.activeSceneIndex(), 1);
   EXPECT_TRUE(Shows("choose level"));
+}
+
+// A bad sector under one file: reading it fails with EIO.
+std::string g_unreadable;
+int Unreadable(FileStep step, const std::string& path) {
+  return step == FileStep::Read && path == g_unreadable ? EIO : 0;
+}
+
+TEST_F(GameTest, ALostSaveFileIsNoFirstRunWhileTheBackupHoldsTheProgress) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+  };
+  const Case cases[] = {
+      {"missing", [](const std::string& p) { ::unlink(p.c_str()); }},
+      {"a directory",
+       [](const std::string& p) {
+         ::unlink(p.c_str());
+         std::filesystem::create_directory(p);
+       }},
+      {"a pipe",
+       [](const std::string& p) {
+         ::unlink(p.c_str());
+         ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0);
+       }},
+      {"a link to nothing",
+       [](const std::string& p) {
+         ::unlink(p.c_str());
+         std::filesystem::create_symlink(p + ".gone", p);
+       }},
+      {"on a bad sector",
+       [](const std::string& p) {
+         g_unreadable = p;
+         SetFileFaultHook(Unreadable);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gametest::ResetStatics();
+    savetest::TempDataDir fresh;
+    SaveRecord progress;
+    progress.language = 5;
+    progress.coins = 345;
+    progress.completedLevels[5] = 4;
+    progress.Save();
+    progress.Save();  // the first is now the backup
+    c.make(SaveFile::SavePath());
+
+    Start(0);
+    ASSERT_EQ(engine.activeSceneIndex(), 3) << "the language list of a first run";
+    EXPECT_EQ(Languages::current, 5);
+    // The start screen saves the tile size as soon as it is picked.
+    GameObject* play = engine.activeScene()->root()->Find("PlayScene");
+    auto* screen = play ? play->GetComponent<StartScreenSettings>() : nullptr;
+    ASSERT_NE(screen, nullptr);
+    screen->bigToggle->Press();
+    SetFileFaultHook(nullptr);
+
+    const StoredRecord saved = Saved();
+    EXPECT_EQ(saved.coins, 345);
+    EXPECT_EQ(saved.completedLevels[5], 4);
+    EXPECT_EQ(saved.tileSize, 1);
+    auto backup = ReadFileBytes(SaveFile::BackupPath());
+    ASSERT_TRUE(backup);
+    EXPECT_EQ(nrbf::Decode(*backup), StoredRecord(progress));
+  }
 }
 
 }  // namespace

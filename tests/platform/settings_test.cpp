@@ -9,6 +9,46 @@
 
 using namespace platform;
 
+namespace {
+std::string g_unreadable;
+int Unreadable(FileStep step, const std::string& path) {
+  return step == FileStep::Read && path == g_unreadable ? EIO : 0;
+}
+}  // namespace
+
+// A settings file that cannot be read gives the defaults, and stays the player's: the file
+// of defaults is only written where there is none.
+TEST(Settings, AFileThatCannotBeReadGivesTheDefaultsAndIsKept) {
+  auto dir = std::filesystem::temp_directory_path() / "brivolan-settings-unreadable";
+  const std::string file = (dir / "settings.ini").string();
+  for (bool folder : {true, false}) {
+    SCOPED_TRACE(folder ? "a folder" : "a bad sector");
+    std::filesystem::remove_all(dir);
+    Application::SetPersistentDataPath(dir.string());
+    Settings::Reset();
+    Settings::Declare("test.ready", "true", "whether it is ready");
+    if (folder) {
+      std::filesystem::create_directory(file);
+    } else {
+      ASSERT_TRUE(WriteFileAtomic(file, "test.ready = no\n"));
+      g_unreadable = file;
+      SetFileFaultHook(Unreadable);
+    }
+    LogCapture log;
+    Settings::Load();
+    SetFileFaultHook(nullptr);
+    EXPECT_TRUE(Settings::GetBool("test.ready"));
+    EXPECT_TRUE(log.Contains("settings file " + file));
+    if (folder) {
+      EXPECT_TRUE(std::filesystem::is_directory(file));
+    } else {
+      EXPECT_EQ(ReadFileText(file), "test.ready = no\n");
+    }
+  }
+  Settings::Reset();
+  std::filesystem::remove_all(dir);
+}
+
 TEST(Settings, FileIsCreatedWithDefaultsAndValuesOverrideThem) {
   auto dir = std::filesystem::temp_directory_path() / "brivolan-settings-test";
   std::filesystem::remove_all(dir);

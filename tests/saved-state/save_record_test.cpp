@@ -2,6 +2,11 @@
 #include "saved-state/SaveRecord.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
 
 #include "SaveTestSupport.h"
 #include "platform/core/Log.h"
@@ -225,6 +230,169 @@ TEST_F(SaveFileTest, SaveBindingsWrapItsOwnRecord) {
   EXPECT_EQ(Saved().coins, 105);
   m.SpendCoins(100);
   EXPECT_EQ(m.save.coins, 5);
+}
+
+// A bad sector under one file: reading it fails with EIO, everything else works.
+std::string g_badFile;
+int BadSector(platform::FileStep step, const std::string& path) {
+  return step == platform::FileStep::Read && path == g_badFile ? EIO : 0;
+}
+
+class SaveFileFaults : public SaveFileTest {
+ protected:
+  void TearDown() override { platform::SetFileFaultHook(nullptr); }
+  // A good backup with 10 coins, as two saves leave it.
+  static void GoodBackup() {
+    SaveRecord v;
+    v.coins = 10;
+    ASSERT_TRUE(v.Save());
+    ASSERT_TRUE(v.Save());
+  }
+  static std::int32_t CoinsIn(const std::string& path) {
+    auto bytes = platform::ReadFileBytes(path);
+    auto record = bytes ? nrbf::Decode(*bytes) : std::nullopt;
+    return record ? record->coins : -1;
+  }
+  std::set<std::string> Names() const {
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+      names.insert(e.path().filename().string());
+    return names;
+  }
+};
+
+TEST_F(SaveFileFaults, ABadSectorUnderTheFileLoadsTheBackupAndKeepsTheFileAsItWas) {
+  GoodBackup();
+  const std::string path = SaveFile::SavePath();
+  const std::vector<std::uint8_t> bytes = {0, 1, 0, 0, 0, 0xff, 0xff, 7};
+  WriteRaw(path, bytes);
+  g_badFile = path;
+  platform::SetFileFaultHook(BadSector);
+  {
+    platform::LogCapture log;
+    EXPECT_EQ(Saved().coins, 10);
+    EXPECT_TRUE(log.Contains("cannot be read: Input/output error"));
+    EXPECT_TRUE(log.Contains("loaded the backup"));
+  }
+  platform::SetFileFaultHook(nullptr);
+  EXPECT_EQ(*platform::ReadFileBytes(path), bytes);
+
+  // The next save keeps the unreadable file aside, whole, and does not touch the backup.
+  platform::SetFileFaultHook(BadSector);
+  SaveRecord v;
+  v.coins = 20;
+  ASSERT_TRUE(v.Save());
+  platform::SetFileFaultHook(nullptr);
+  EXPECT_EQ(*platform::ReadFileBytes(SaveFile::DamagedPath()), bytes);
+  EXPECT_EQ(CoinsIn(SaveFile::BackupPath()), 10);
+  EXPECT_EQ(CoinsIn(path), 20);
+}
+
+TEST_F(SaveFileFaults, WhateverHasTheFilesNameTheBackupIsLoadedAndOutlivesTheNextSaves) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+    const char* keptAs;  // where the save moves it (after the file's name), or nothing
+    platform::FileKind keptKind;
+  };
+  const Case cases[] = {
+      {"missing", [](const std::string& p) { ::unlink(p.c_str()); }, ".aside",
+       platform::FileKind::Missing},
+      {"a directory",
+       [](const std::string& p) {
+         ::unlink(p.c_str());
+         std::filesystem::create_directory(p);
+       },
+       ".aside", platform::FileKind::Directory},
+      {"a pipe",
+       [](const std::string& p) {
+         ::unlink(p.c_str());
+         ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0);
+       },
+       ".aside", platform::FileKind::Other},
+      {"a link to nothing",
+       [](const std::string& p) {
+         ::unlink(p.c_str());
+         std::filesystem::create_symlink(p + ".gone", p);
+       },
+       ".aside", platform::FileKind::DanglingLink},
+      {"damaged",
+       [](const std::string& p) {
+         WriteRaw(p, {0, 1, 2});
+       },
+       ".damaged", platform::FileKind::Regular},
+      {"on a bad sector",
+       [](const std::string& p) {
+         g_badFile = p;
+         platform::SetFileFaultHook(BadSector);
+       },
+       ".damaged", platform::FileKind::Regular},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    savetest::TempDataDir fresh;
+    const std::string path = SaveFile::SavePath();
+    GoodBackup();
+    c.make(path);
+    EXPECT_TRUE(SaveFile::HasRecord());
+    EXPECT_EQ(Saved().coins, 10);
+
+    SaveRecord v;
+    v.coins = 20;
+    ASSERT_TRUE(v.Save());
+    platform::SetFileFaultHook(nullptr);
+    EXPECT_EQ(CoinsIn(SaveFile::BackupPath()), 10) << "the backup is kept";
+    EXPECT_EQ(CoinsIn(path), 20);
+    EXPECT_EQ(platform::KindOf(path + c.keptAs), c.keptKind);
+    v.coins = 30;
+    ASSERT_TRUE(v.Save());
+    EXPECT_EQ(CoinsIn(SaveFile::BackupPath()), 20);  // a good record is rotated as always
+    EXPECT_EQ(Saved().coins, 30);
+  }
+}
+
+TEST_F(SaveFileFaults, EachDamagedFileIsKeptAndTheLastFiveStay) {
+  GoodBackup();
+  SaveRecord v;
+  auto damaged = [](int i) {
+    return std::vector<std::uint8_t>{0, 1, static_cast<std::uint8_t>(i)};
+  };
+  for (int i = 0; i < 7; ++i) {
+    WriteRaw(SaveFile::SavePath(), damaged(i));
+    ASSERT_TRUE(v.Save());
+  }
+  const std::string first = SaveFile::DamagedPath();
+  for (int n = 0; n < SaveFile::kDamagedKept; ++n) {
+    const std::string name = n == 0 ? first : first + "." + std::to_string(n);
+    auto bytes = platform::ReadFileBytes(name);
+    ASSERT_TRUE(bytes) << name;
+    EXPECT_EQ(*bytes, damaged(6 - n)) << name;  // the newest first
+  }
+  EXPECT_EQ(Names(),
+            (std::set<std::string>{"brivolan.kelmorgame", "brivolan.kelmorgame.bak",
+                                   "brivolan.kelmorgame.damaged", "brivolan.kelmorgame.damaged.1",
+                                   "brivolan.kelmorgame.damaged.2", "brivolan.kelmorgame.damaged.3",
+                                   "brivolan.kelmorgame.damaged.4"}));
+  EXPECT_EQ(CoinsIn(SaveFile::BackupPath()), 10);
+}
+
+TEST_F(SaveFileFaults, LinksPlantedAtTheOldTemporaryNamesAreNotWrittenThrough) {
+  const std::string victim = dir.path() + "/victim";
+  WriteRaw(victim, {'o', 'k'});
+  for (const std::string& name : {SaveFile::SavePath() + ".tmp", SaveFile::BackupPath() + ".tmp",
+                                  SaveFile::DamagedPath() + ".tmp"})
+    std::filesystem::create_symlink(victim, name);
+  SaveRecord v;
+  for (int i = 0; i < 3; ++i) {
+    v.coins = i;
+    ASSERT_TRUE(v.Save());
+    WriteRaw(SaveFile::BackupPath() + ".x", {});  // a file beside them changes nothing
+  }
+  WriteRaw(SaveFile::SavePath(), {0});  // damaged: the next save moves it aside
+  ASSERT_TRUE(v.Save());
+  EXPECT_EQ(*platform::ReadFileBytes(victim), (std::vector<std::uint8_t>{'o', 'k'}));
+  EXPECT_EQ(CoinsIn(SaveFile::BackupPath()), 1);
+  EXPECT_EQ(Saved().coins, 2);
 }
 
 }  // namespace

@@ -12,6 +12,9 @@ namespace {
 Resources::ImageDecoder g_decoder;
 std::map<std::string, std::weak_ptr<Sprite>> g_sprites;
 
+// Texts are word lists and the like: a few kilobytes.
+constexpr std::size_t kTextLimit = 1u << 20;
+
 const char* const kExtensions[] = {".txt",  ".jpg", ".jpeg", ".png",
                                    ".webp", ".wav", ".ogg",  ".oga"};
 
@@ -37,7 +40,7 @@ std::optional<std::string> Resources::Resolve(const std::string& path) {
 std::optional<std::string> Resources::LoadText(const std::string& path) {
   if (!SafeRelative(path)) return std::nullopt;
   const std::string file = Application::contentPath() + "/" + path + ".txt";
-  return ReadFileText(file);
+  return ReadFileText(file, kTextLimit);
 }
 
 std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
@@ -66,7 +69,7 @@ std::vector<TextAsset> Resources::LoadAllTexts(const std::string& folder) {
   fs::recursive_directory_iterator it(root / folder, ec), end;
   for (; !ec && it != end; it.increment(ec)) {
     if (!it->is_regular_file() || it->path().extension() != ".txt") continue;
-    auto text = ReadFileText(it->path().string());
+    auto text = ReadFileText(it->path().string(), kTextLimit);
     if (!text) continue;
     fs::path rel = fs::relative(it->path(), root, ec);
     rel.replace_extension();

@@ -9,6 +9,7 @@
 
 namespace platform {
 namespace {
+constexpr std::size_t kSettingsLimit = 1u << 20;
 std::vector<Settings::Entry>& Declared() {
   static std::vector<Settings::Entry> entries;
   return entries;
@@ -71,8 +72,13 @@ void Settings::Set(const std::string& key, const std::string& value) {
 
 void Settings::Load() {
   const std::string path = Application::persistentDataPath() + "/settings.ini";
-  auto text = ReadFileText(path);
-  if (!text) {
+  FileContent file = ReadFile(path, kSettingsLimit);
+  if (!file.ok() && !file.missing()) {
+    // Written only where there is none: a file that cannot be read now is still the player's.
+    Log::Error("settings file " + path + " " + file.why() + ": using the defaults");
+    return;
+  }
+  if (!file.ok()) {
     std::ostringstream out;
     out << "# Brivolan settings: one `key = value` a line. Delete a line to get its default.\n";
     for (auto& e : Declared())
@@ -80,7 +86,7 @@ void Settings::Load() {
     if (!WriteFileAtomic(path, out.str())) Log::Error("could not write " + path);
     return;
   }
-  std::istringstream in(*text);
+  std::istringstream in(std::string(file.bytes.begin(), file.bytes.end()));
   std::string line;
   int number = 0;
   while (std::getline(in, line)) {

@@ -327,4 +327,8 @@ std::unique_ptr<Backend> CreateSdlBackend() {
   return std::make_unique<SdlBackend>();
 }
 
+bool ShowMessageWindow(const std::string& title, const std::string& text) {
+  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+}
+
 }  // namespace platform

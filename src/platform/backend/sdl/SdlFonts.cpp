@@ -8,6 +8,8 @@
 
 namespace platform::sdl {
 namespace {
+constexpr std::size_t kFontLimit = 32u << 20;  // the shipped fonts are a few hundred kilobytes
+
 const char* const kFileNames[] = {
     "comfortaa/Comfortaa-Regular.ttf", "comfortaa/Comfortaa-Bold.ttf",  // Title
     "open-sans/OpenSans-Regular.ttf",  "open-sans/OpenSans-Bold.ttf",   // Body
@@ -34,7 +36,7 @@ bool FontLibrary::LoadFile(int index) {
   if (f.tried) return !f.bytes.empty();
   f.tried = true;
   const std::string path = Application::contentPath() + "/fonts/" + kFileNames[index];
-  auto bytes = ReadFileBytes(path);
+  auto bytes = ReadFileBytes(path, kFontLimit);
   if (!bytes || bytes->empty()) {
     Log::Error("font '" + path + "' is missing or unreadable");
     return false;
