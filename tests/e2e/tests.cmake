@@ -34,3 +34,11 @@ if(TARGET brivolan AND TARGET brivolan-save AND Python3_Interpreter_FOUND)
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/play_first_sets.py $<TARGET_FILE:brivolan>
             $<TARGET_FILE:brivolan-save> ${CMAKE_SOURCE_DIR}/content)
 endif()
+
+# The geometry column of dump: rectangles, and controls covered by a window or clipped by the
+# grid's viewport.
+if(TARGET brivolan AND Python3_Interpreter_FOUND)
+  add_test(NAME e2e.dump-geometry
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/dump_geometry.py $<TARGET_FILE:brivolan>
+            ${CMAKE_SOURCE_DIR}/content)
+endif()
