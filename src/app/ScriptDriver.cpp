@@ -86,12 +86,44 @@ void ScriptDriver::Settle() {
   }
 }
 
+namespace {
+// The object's ancestor just under the scene root (or the object itself): windows and panels
+// are such top-level objects, drawn in their sibling order.
+const platform::GameObject* TopLevel(const platform::GameObject* o) {
+  while (o && o->parent() && o->parent()->parent()) o = o->parent();
+  return o;
+}
+}  // namespace
+
+std::string ScriptDriver::Geometry(const platform::GameObject& object) const {
+  const platform::Rect r = object.worldRect;
+  const platform::Rect visible = platform::EventSystem::VisibleRect(object);
+  // Clipped: mostly outside its scroll view's viewport, or covered by something drawn above it
+  // (a window) where its middle is.
+  bool clipped = visible.w * visible.h < 0.5f * r.w * r.h || visible.w < 1 || visible.h < 1;
+  if (!clipped) {
+    const platform::GameObject* hit = events_.HitTest(visible.Center()).object;
+    const platform::GameObject* mine = TopLevel(&object);
+    const platform::GameObject* above = TopLevel(hit);
+    if (hit && above != mine && above->parent() == mine->parent() &&
+        above->GetSiblingIndex() > mine->GetSiblingIndex())
+      clipped = true;
+  }
+  std::ostringstream out;
+  out << static_cast<int>(std::lround(r.x)) << ',' << static_cast<int>(std::lround(r.y)) << ','
+      << static_cast<int>(std::lround(r.w)) << ',' << static_cast<int>(std::lround(r.h))
+      << (clipped ? " clipped" : " visible");
+  return out.str();
+}
+
 std::string ScriptDriver::Dump() const {
+  engine_.Layout();
   std::ostringstream out;
   engine_.ForEachActive([&](platform::GameObject& o) {
     DumpEntry e = Describe(o);
     if (e.kind.empty()) return;
-    out << '#' << o.id() << '\t' << e.kind << '\t' << e.text << '\t' << o.Path() << '\n';
+    out << '#' << o.id() << '\t' << e.kind << '\t' << e.text << '\t' << o.Path() << '\t'
+        << Geometry(o) << '\n';
   });
   out << ".\n";
   return out.str();

@@ -31,6 +31,9 @@ class ScriptDriver {
 
  private:
   std::string Dump() const;
+  // "x,y,w,h visible|clipped": the object's rectangle on the reference screen, and whether a
+  // player sees it.
+  std::string Geometry(const platform::GameObject& object) const;
   std::string Tap(const std::string& what);
   std::string Expect(const std::string& text, bool present) const;
   void Settle();

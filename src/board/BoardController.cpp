@@ -48,6 +48,7 @@ void BoardController::Start() {
                           {"LevelCompleteSound", levelCompleteSound},
                           {"inputBlocker", inputBlocker},
                           {"photo", photo},
+                          {"photoBackdrop", photoBackdrop},
                           {"progressText", progressText},
                           {"levelTitle", levelTitle},
                           {"coinsText", coinsText},
@@ -113,6 +114,7 @@ void BoardController::ShowPhoto() {
   auto sprite = path.empty() ? nullptr : platform::Resources::LoadSprite(path);
   if (!sprite) platform::Log::Error("photo not found: " + path);
   photo->sprite = sprite;
+  photoBackdrop->sprite = sprite;
 }
 
 void BoardController::ShuffleTiles() {

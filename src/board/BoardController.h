@@ -42,7 +42,8 @@ class BoardController : public platform::Component {
   static inline int colorIndex = 0;
   // Filled by the scene.
   platform::GameObject* inputBlocker = nullptr;  // covers the board once the word set is done
-  platform::Image* photo = nullptr;              // shows the word set's photo
+  platform::Image* photo = nullptr;              // shows the word set's photo, whole
+  platform::Image* photoBackdrop = nullptr;      // the same photo, dimmed, fills the frame
   platform::Text* progressText = nullptr;        // word sets of the level and words solved
   platform::Text* levelTitle = nullptr;          // the level's caption
   platform::Text* coinsText = nullptr;           // the coin count

@@ -160,8 +160,12 @@ struct TopBar {
   Button* shopButton = nullptr;  // the coin count opens the shop
   GameObject* videoButton = nullptr;
 };
+// The dim fill of the frame's spare room, drawn with the photo itself.
+constexpr Color kPhotoBackdrop{0.30f, 0.33f, 0.42f, 1};
+
 struct WordArea {
   Image* photo = nullptr;
+  Image* photoBackdrop = nullptr;
   Button* photoButton = nullptr;
   Text* progress = nullptr;
   GameObject* lengths = nullptr;  // parent of the word-length tiles
@@ -240,8 +244,16 @@ WordArea BuildWordArea(Scene& scene) {
   WordArea area;
   auto* photo = scene.CreateObject("OneImage");
   photo->rect.Place({0.5f, 0}, {0, 158}, {960, 462}, {0.5f, 0});
-  area.photo = theme::Fill(*photo, theme::kPanelSoft, theme::kRadiusLarge, 12);
-  area.photo->fit = ImageFit::Cover;
+  // The whole photo, never cut: it keeps its own shape inside the frame, and the room it leaves
+  // is filled with the same photo, dimmed and cut to the frame.
+  area.photoBackdrop = theme::Fill(*photo, kPhotoBackdrop, theme::kRadiusLarge, 12);
+  area.photoBackdrop->fit = ImageFit::Cover;
+  auto* whole = photo->CreateChild("Photo");
+  whole->rect.Stretch();
+  area.photo = whole->AddComponent<Image>();
+  area.photo->fit = ImageFit::Contain;
+  area.photo->cornerRadius = theme::kRadiusLarge;
+  area.photo->raycastTarget = false;
   area.photoButton = photo->AddComponent<Button>();
   photo->AddComponent<Animation>()->AddClip(AnimationClip::Make(
       "OneImageStart",
@@ -592,6 +604,7 @@ void BuildBoardScene(Scene& scene) {
   auto* board = boardObject->AddComponent<BoardController>();
   board->inputBlocker = inputBlocker;
   board->photo = area.photo;
+  board->photoBackdrop = area.photoBackdrop;
   board->progressText = area.progress;
   board->levelTitle = bar.levelTitle;
   board->coinsText = bar.coins;

@@ -29,6 +29,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Painter.h"
+#include "saved-state/SaveRecord.h"
 #include "scenes/Scenes.h"
 #include "scenes/Theme.h"
 
@@ -400,6 +401,50 @@ TEST_F(SdlRenderCheck, TranslucentRoundedShapesShowNoSeams) {
   for (int y = 650; y < 850; y += 10) ASSERT_EQ(pic.At(697, y), half) << y;
   EXPECT_EQ(pic.At(400, 750), (Rgb{0, 0, 0}));
   EXPECT_EQ(pic.At(108, 750), (Rgb{0, 0, 0}));
+}
+
+// The board shows its photo whole: a tall photo, green at its top and red at its bottom, has
+// both ends in the frame, with the frame's spare room filled by the photo, dimmed.
+TEST_F(SdlRenderCheck, TheBoardShowsItsWholePhoto) {
+  const fs::path level = fs::path(content_.File("level_1"));
+  fs::create_directories(level / "image");
+  fs::create_directories(level / "text");
+  std::ofstream(level / "text" / "en_6.txt") << "CAT,DOG,SUN";
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 300, 900, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(s, nullptr);
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      row[x] = y < 150 ? 0xff20c040u : y >= 750 ? 0xffd02020u : 0xff3050d0u;
+  }
+  ASSERT_EQ(IMG_SavePNG(s, (level / "image" / "1_h.png").string().c_str()), 0);
+  SDL_FreeSurface(s);
+  const std::string data = content_.File("data");
+  fs::create_directories(data);
+  Application::SetPersistentDataPath(data);
+  scenes::SetStartSelection(1, 0, 0);
+  SaveRecord record;
+  record.language = 0;
+  record.Save();
+  DemoRun run(true, scenes::BuildBoardScene);
+  ASSERT_TRUE(run.ok());
+  run.engine().Advance(1.0);
+  const std::string file = content_.File("whole-photo.png");
+  ASSERT_TRUE(run.Shot(file));
+  Picture pic(file);
+  ASSERT_TRUE(pic.ok());
+  // The photo frame, 960 x 462 at (60, 158): the photo fills its height, centred.
+  auto count = [&](int y0, int y1, Rgb colour) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = 400; x < 680; ++x) n += Near(pic.At(x, y), colour, 40) ? 1 : 0;
+    return n;
+  };
+  EXPECT_GT(count(170, 220, {0x20, 0xc0, 0x40}), 2000);  // the top of the photo
+  EXPECT_GT(count(560, 610, {0xd0, 0x20, 0x20}), 2000);  // its bottom
+  // Beside it, the dimmed fill: darker than the photo, and not the panel's plain colour.
+  const Rgb beside = pic.At(150, 390);
+  EXPECT_LT(beside.r + beside.g + beside.b, 0x30 + 0x50 + 0xd0) << beside;
 }
 
 TEST_F(SdlRenderCheck, SavingWithoutAFrameOrToABadPathFailsWithALogLine) {

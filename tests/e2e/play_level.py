@@ -53,7 +53,7 @@ class Game:
         for line in self.run("dump"):
             if line == ".":
                 continue
-            ident, kind, text, path = line.split("\t")
+            ident, kind, text, path = line.split("\t")[:4]
             entries.append({"id": ident, "kind": kind, "text": text, "path": path})
         return entries
 

@@ -42,3 +42,11 @@ if(TARGET brivolan AND TARGET brivolan-save AND Python3_Interpreter_FOUND)
             $<TARGET_FILE:brivolan-save> ${CMAKE_SOURCE_DIR}/content)
   set_tests_properties(e2e.second-game-on-one-folder-refuses PROPERTIES TIMEOUT 120)
 endif()
+
+# The geometry column of dump: rectangles, and controls covered by a window or clipped by the
+# grid's viewport.
+if(TARGET brivolan AND Python3_Interpreter_FOUND)
+  add_test(NAME e2e.dump-geometry
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/dump_geometry.py $<TARGET_FILE:brivolan>
+            ${CMAKE_SOURCE_DIR}/content)
+endif()
