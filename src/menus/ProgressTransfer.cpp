@@ -22,13 +22,17 @@ namespace {
 // The start screen shown now, for the calls that come from outside a frame's objects.
 ProgressTransfer* g_shown = nullptr;
 
-// The code in lines short enough for its box: a code has no spaces to break at.
-std::string InLines(const std::string& code, std::size_t width) {
+// The code in lines short enough for its box (a code has no spaces to break at), at most
+// `lines` of them: a longer code shows its start and its end, the whole of it being in the file.
+std::string InLines(const std::string& code, std::size_t width, std::size_t lines) {
   std::string out;
-  for (std::size_t at = 0; at < code.size(); at += width) {
+  const bool whole = code.size() <= width * lines;
+  const std::size_t shown = whole ? code.size() : width * (lines - 1);
+  for (std::size_t at = 0; at < shown; at += width) {
     if (at) out += '\n';
-    out += code.substr(at, width);
+    out += code.substr(at, std::min(width, shown - at));
   }
+  if (!whole) out += "\n…" + code.substr(code.size() - (width - 1));
   return out;
 }
 
@@ -109,7 +113,7 @@ void ProgressTransfer::ShowExport() {
   const std::string code = progress_code::Encode(record);
   if (!platform::WriteFileAtomic(CodeFilePath(), code + "\n"))
     platform::Log::Error("progress code: could not write " + CodeFilePath());
-  codeText->text = InLines(code, 36);
+  codeText->text = InLines(code, 36, 4);
   copiedNote->text.clear();
   Open(exportWindow);
   platform::OfferText(

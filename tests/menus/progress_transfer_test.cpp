@@ -274,4 +274,17 @@ TEST_F(ProgressTransferTest, BrowserGetsTheCodeAndHandsOneBack) {
   EXPECT_EQ(ImportProgressCode(offered.text), "the start screen is not shown");
 }
 
+TEST_F(ProgressTransferTest, ALongCodeShowsItsStartAndEndInTheBox) {
+  SaveRecord v = Traveller();
+  for (int i = 0; i < 400; ++i) v.decoys[0].push_back(std::to_string(i * 7919 % 10007) + "Q");
+  v.Save();
+  Open(0);
+  Press("Export progress");
+  const std::string code = platform::ReadFileText(ProgressTransfer::CodeFilePath()).value_or("");
+  ASSERT_GT(code.size(), 200u);
+  EXPECT_EQ(progress_code::Decode(code).record, StoredRecord(v));
+  const std::string shown = ShownText("Windows/ExportWindow/Card/Code/Text");
+  EXPECT_EQ(shown, code.substr(0, 36) + "\n" + code.substr(36, 36) + "\n" + code.substr(72, 36) +
+                       "\n…" + code.substr(code.size() - 1 - 35, 35));
+}
 }  // namespace
