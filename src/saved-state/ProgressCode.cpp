@@ -263,6 +263,131 @@ std::uint32_t Adler32(std::span<const std::uint8_t> bytes) {
   return (b << 16) | a;
 }
 
+// --- the game's own deflater: LZ77 matches over the dictionary and the data, in one block of
+// the fixed Huffman codes. A record is a few kilobytes, so a simple search does. ---------------
+
+class BitWriter {
+ public:
+  explicit BitWriter(std::vector<std::uint8_t>& out) : out_(out) {}
+  void Bits(std::uint32_t value, int count) {
+    buffer_ |= value << count_;
+    count_ += count;
+    while (count_ >= 8) {
+      out_.push_back(static_cast<std::uint8_t>(buffer_));
+      buffer_ >>= 8;
+      count_ -= 8;
+    }
+  }
+  // Huffman codes go out from their most significant bit.
+  void Code(std::uint32_t code, int length) {
+    std::uint32_t reversed = 0;
+    for (int i = 0; i < length; ++i) reversed |= ((code >> i) & 1u) << (length - 1 - i);
+    Bits(reversed, length);
+  }
+  void Flush() {
+    if (count_ > 0) out_.push_back(static_cast<std::uint8_t>(buffer_));
+    buffer_ = 0;
+    count_ = 0;
+  }
+
+ private:
+  std::vector<std::uint8_t>& out_;
+  std::uint32_t buffer_ = 0;
+  int count_ = 0;
+};
+
+void FixedLiteral(BitWriter& w, int symbol) {
+  if (symbol < 144)
+    w.Code(0x30 + symbol, 8);
+  else if (symbol < 256)
+    w.Code(0x190 + (symbol - 144), 9);
+  else if (symbol < 280)
+    w.Code(symbol - 256, 7);
+  else
+    w.Code(0xC0 + (symbol - 280), 8);
+}
+
+void FixedMatch(BitWriter& w, int length, int distance) {
+  int l = 28;  // 258 has a code of its own
+  if (length < 258)
+    for (l = 27; kLengthBase[l] > length; --l) {
+    }
+  FixedLiteral(w, 257 + l);
+  w.Bits(static_cast<std::uint32_t>(length - kLengthBase[l]), kLengthExtra[l]);
+  int d = 29;
+  while (kDistBase[d] > distance) --d;
+  w.Code(static_cast<std::uint32_t>(d), 5);
+  w.Bits(static_cast<std::uint32_t>(distance - kDistBase[d]), kDistExtra[d]);
+}
+
+std::vector<std::uint8_t> OwnDeflateStream(std::span<const std::uint8_t> bytes,
+                                           std::span<const std::uint8_t> dictionary) {
+  std::vector<std::uint8_t> window(dictionary.begin(), dictionary.end());
+  window.insert(window.end(), bytes.begin(), bytes.end());
+  const std::size_t size = window.size();
+  constexpr int kHashBits = 15;
+  constexpr std::size_t kWindow = 32768;
+  constexpr int kMaxTries = 512;
+  std::vector<std::int32_t> head(std::size_t{1} << kHashBits, -1);
+  std::vector<std::int32_t> previous(size, -1);
+  auto hash = [&](std::size_t i) {
+    return ((window[i] << 10) ^ (window[i + 1] << 5) ^ window[i + 2]) & ((1u << kHashBits) - 1);
+  };
+  auto insert = [&](std::size_t i) {
+    if (i + 2 >= size) return;
+    const unsigned h = hash(i);
+    previous[i] = head[h];
+    head[h] = static_cast<std::int32_t>(i);
+  };
+
+  std::vector<std::uint8_t> out;
+  out.push_back(0x78);                                    // deflate, 32 KiB window
+  std::uint8_t flags = dictionary.empty() ? 0xC0 : 0xE0;  // best compression, a dictionary
+  flags += static_cast<std::uint8_t>((31 - (0x7800 + flags) % 31) % 31);
+  out.push_back(flags);
+  if (!dictionary.empty()) {
+    const std::uint32_t id = Adler32(dictionary);
+    for (int k = 3; k >= 0; --k) out.push_back(static_cast<std::uint8_t>(id >> (8 * k)));
+  }
+  BitWriter w(out);
+  w.Bits(1, 1);  // the last block
+  w.Bits(1, 2);  // fixed codes
+  for (std::size_t i = 0; i < dictionary.size(); ++i) insert(i);
+  for (std::size_t i = dictionary.size(); i < size;) {
+    std::size_t bestLength = 0, bestDistance = 0;
+    if (i + 2 < size) {
+      const std::size_t most = std::min<std::size_t>(258, size - i);
+      int tries = 0;
+      for (std::int32_t c = head[hash(i)];
+           c >= 0 && i - static_cast<std::size_t>(c) <= kWindow && tries < kMaxTries;
+           c = previous[static_cast<std::size_t>(c)], ++tries) {
+        std::size_t length = 0;
+        while (length < most && window[static_cast<std::size_t>(c) + length] == window[i + length])
+          ++length;
+        if (length > bestLength) {
+          bestLength = length;
+          bestDistance = i - static_cast<std::size_t>(c);
+          if (length == most) break;
+        }
+      }
+    }
+    if (bestLength >= 3) {
+      FixedMatch(w, static_cast<int>(bestLength), static_cast<int>(bestDistance));
+      for (std::size_t k = 0; k < bestLength; ++k) insert(i + k);
+      i += bestLength;
+    } else {
+      FixedLiteral(w, window[i]);
+      insert(i);
+      ++i;
+    }
+  }
+  FixedLiteral(w, 256);
+  w.Flush();
+  const std::uint32_t check = Adler32(bytes);
+  for (int k = 3; k >= 0; --k) out.push_back(static_cast<std::uint8_t>(check >> (8 * k)));
+  return out;
+}
+
 std::uint32_t ReadBigEndian(const std::uint8_t* p) {
   return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
          p[3];
@@ -298,18 +423,8 @@ const char* Describe(Problem problem) {
   return "unknown problem";
 }
 
-bool Compresses() {
-#if BRIVOLAN_HAVE_ZLIB
-  return true;
-#else
-  return false;
-#endif
-}
-
 std::string Encode(const StoredRecord& record) {
-  const std::vector<std::uint8_t> bytes = nrbf::Encode(record);
-  if (Compresses()) return detail::Assemble(kVersion, kDeflated, detail::Deflate(bytes));
-  return detail::Assemble(kVersion, 0, bytes);
+  return detail::Assemble(kVersion, kDeflated, detail::Deflate(nrbf::Encode(record)));
 }
 
 Decoded Decode(std::string_view text) {
@@ -448,11 +563,13 @@ std::vector<std::uint8_t> Deflate(std::span<const std::uint8_t> bytes, int level
   deflateEnd(&z);
   return out;
 #else
-  (void)bytes;
   (void)level;
-  (void)primed;
-  return {};
+  return OwnDeflate(bytes, primed);
 #endif
+}
+
+std::vector<std::uint8_t> OwnDeflate(std::span<const std::uint8_t> bytes, bool primed) {
+  return OwnDeflateStream(bytes, primed ? Dictionary() : std::span<const std::uint8_t>{});
 }
 
 Inflated Inflate(std::span<const std::uint8_t> stream, std::size_t limit) {

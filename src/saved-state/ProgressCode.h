@@ -51,14 +51,11 @@ struct Decoded {
   std::string why;  // the problem with its details, for the log
 };
 
-// The code of a record. Compressed where this build has zlib; otherwise the payload is the
-// record's bytes as they are and the flags say so.
+// The code of a record, compressed (with zlib, or where the build has none with the game's own
+// deflater).
 std::string Encode(const StoredRecord& record);
 // Reads a code; surrounding blanks and line breaks are ignored. Never throws for any input.
 Decoded Decode(std::string_view text);
-
-// Whether Encode compresses in this build.
-bool Compresses();
 
 namespace detail {
 // The code of a payload as it is, with any version and flags: for tests that make damaged codes.
@@ -72,8 +69,8 @@ std::uint32_t Crc32(std::span<const std::uint8_t> bytes);
 // The preset dictionary: the save-file bytes of a fresh record. Codes depend on it never
 // changing, as the save file's own layout never does.
 std::span<const std::uint8_t> Dictionary();
-// A zlib stream of `bytes`, primed with Dictionary() when `primed` (empty where this build has
-// no zlib). `level` as zlib's.
+// A zlib stream of `bytes`, primed with Dictionary() when `primed`: zlib's at `level`, or the
+// game's own where the build has no zlib.
 std::vector<std::uint8_t> Deflate(std::span<const std::uint8_t> bytes, int level = 9,
                                   bool primed = true);
 
@@ -85,8 +82,9 @@ struct Inflated {
 };
 // With zlib where the build has it, else with the game's own inflater.
 Inflated Inflate(std::span<const std::uint8_t> stream, std::size_t limit);
-// The game's own inflater (RFC 1950 and 1951), for builds without zlib; built everywhere so
-// that it is tested against zlib's streams.
+// The game's own deflater and inflater (RFC 1950 and 1951), for builds without zlib; built
+// everywhere so that they are tested against zlib.
+std::vector<std::uint8_t> OwnDeflate(std::span<const std::uint8_t> bytes, bool primed = true);
 Inflated OwnInflate(std::span<const std::uint8_t> stream, std::size_t limit);
 }  // namespace detail
 

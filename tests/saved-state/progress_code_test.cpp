@@ -66,13 +66,26 @@ TEST(ProgressCode, PlayedRecordOfEveryLanguageComesBackWhole) {
   }
 }
 
-TEST(ProgressCode, UncompressedCodeOfABuildWithoutZlibIsRead) {
+TEST(ProgressCode, UncompressedCodeIsRead) {
   const StoredRecord record = Played(4);
   const pc::Decoded decoded = pc::Decode(pc::detail::Assemble(1, 0, nrbf::Encode(record)));
   ASSERT_TRUE(decoded.record.has_value()) << decoded.why;
   EXPECT_EQ(*decoded.record, record);
-  EXPECT_TRUE(pc::Compresses());  // this build: its own codes are compressed
-  EXPECT_EQ(Unwrap(pc::Encode(record))[1], pc::kDeflated);
+  EXPECT_EQ(Unwrap(pc::Encode(record))[1], pc::kDeflated);  // the codes we make are compressed
+}
+
+// What the browser build (no zlib) writes, zlib reads, and the other way round.
+TEST(ProgressCode, CodesOfABuildWithoutZlibAreReadByZlib) {
+  for (int language = 0; language < 7; ++language) {
+    SCOPED_TRACE(language);
+    const StoredRecord record = Played(language);
+    const std::string code =
+        pc::detail::Assemble(1, pc::kDeflated, pc::detail::OwnDeflate(nrbf::Encode(record)));
+    EXPECT_LT(code.size(), 480u) << code;
+    const pc::Decoded decoded = pc::Decode(code);
+    ASSERT_TRUE(decoded.record.has_value()) << decoded.why;
+    EXPECT_EQ(*decoded.record, record);
+  }
 }
 
 TEST(ProgressCode, DamagedCodesAreRefusedWithTheirReason) {
@@ -156,7 +169,7 @@ TEST(ProgressCode, PresetDictionaryNeverChanges) {
   EXPECT_EQ(pc::detail::Crc32(dictionary), 2951249780u);
 }
 
-// The game's own inflater (the browser build's, which has no zlib) against zlib's streams.
+// The game's own deflater and inflater (the browser build's, which has no zlib) against zlib.
 TEST(ProgressCode, OwnInflaterReadsWhatZlibWrites) {
   std::vector<std::uint8_t> mixed;
   for (int i = 0; i < 200000; ++i)
@@ -180,6 +193,17 @@ TEST(ProgressCode, OwnInflaterReadsWhatZlibWrites) {
         const auto zlib = pc::detail::Inflate(stream, pc::kMaxRecordBytes);
         EXPECT_EQ(zlib.problem, pc::Problem::None);
         EXPECT_EQ(zlib.bytes, inputs[n]);
+        if (level == 9) {
+          const auto ours = pc::detail::OwnDeflate(inputs[n], primed);
+          const auto back = pc::detail::Inflate(ours, pc::kMaxRecordBytes);
+          EXPECT_EQ(back.problem, pc::Problem::None);
+          EXPECT_EQ(back.bytes, inputs[n]);
+          EXPECT_EQ(pc::detail::OwnInflate(ours, pc::kMaxRecordBytes).bytes, inputs[n]);
+          // Fixed codes only: on records somewhat larger than zlib's best, never far off.
+          if (n < 3) {
+            EXPECT_LE(ours.size(), stream.size() * 3 / 2 + 16);
+          }
+        }
         if (!inputs[n].empty()) {
           // One byte short of room: both stop there.
           EXPECT_EQ(pc::detail::OwnInflate(stream, inputs[n].size() - 1).problem,

@@ -22,7 +22,7 @@ target_compile_definitions(brivolan_platform PUBLIC constinit=)
 
 # The progress code compresses with the toolchain's zlib port where the toolchain can build it.
 # Where it cannot (a frozen cache without the port, or no network to fetch it), the game's own
-# inflater reads compressed codes and the codes it makes keep the record's bytes uncompressed.
+# deflater and inflater take its place.
 include(CheckCSourceCompiles)
 set(CMAKE_REQUIRED_FLAGS "-sUSE_ZLIB=1")
 set(CMAKE_REQUIRED_QUIET ON)
@@ -34,7 +34,7 @@ if(BRIVOLAN_WEB_ZLIB)
   target_link_options(brivolan_game PUBLIC -sUSE_ZLIB=1)
   target_compile_definitions(brivolan_game PRIVATE BRIVOLAN_HAVE_ZLIB=1)
 else()
-  message(STATUS "web build: no zlib port; progress codes are written uncompressed")
+  message(STATUS "web build: no zlib port; progress codes use the game's own deflater")
 endif()
 
 file(GLOB BRIVOLAN_WEB_SOURCES CONFIGURE_DEPENDS
