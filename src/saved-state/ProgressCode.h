@@ -2,9 +2,11 @@
 // The progress code: the whole save record as a short text a player can carry to another phone
 // or browser. "BRV1-" then base64url (no padding) of: a version byte, a flags byte, the CRC-32
 // of the payload (4 bytes, little-endian), and the payload: the record's save-file bytes,
-// compressed with zlib when the flags say so. Reading a code trusts nothing in it: every length
-// is bounded before anything is allocated, and the record goes through the save file's strict
-// reader.
+// compressed with zlib when the flags say so. The compression is primed with the save-file
+// bytes of a fresh record (a zlib preset dictionary): most of a record is the type names every
+// record repeats, so even a played record makes a code of a few hundred characters at most.
+// Reading a code trusts nothing in it: every length is bounded before anything is allocated,
+// and the record goes through the save file's strict reader.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
