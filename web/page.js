@@ -1,6 +1,7 @@
 // The page around the game: loads the fonts and the save folder before the game starts, turns
-// the browser's back navigation into the back key, goes full screen on the first touch, and
-// offers a few hooks to the browser tests (window.brivolan).
+// the browser's back navigation into the back key, goes full screen on the first touch, offers
+// the paste box and file picker through which a progress code comes in, and a few hooks to the
+// browser tests (window.brivolan).
 'use strict';
 
 (function () {
@@ -106,7 +107,76 @@
 
   if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
 
+  // The paste box: the game asks for a text in the player's language; a pasted code, a picked
+  // file or the OK button hands it to the game, which shows what follows.
+  const importText = (text) =>
+    window.Module.ccall('brivolan_import_progress', 'string', ['string'], [text]);
+  let pasteBox = null;
+  function closePasteBox() {
+    if (pasteBox) pasteBox.remove();
+    pasteBox = null;
+  }
+  function askForText(request) {
+    closePasteBox();
+    const box = document.createElement('div');
+    box.id = 'brivolan-paste';
+    const area = document.createElement('textarea');
+    area.placeholder = request.hint;
+    area.spellcheck = false;
+    area.autocapitalize = 'off';
+    const file = document.createElement('input');
+    file.type = 'file';
+    file.accept = '.txt,text/plain';
+    file.hidden = true;
+    const row = document.createElement('div');
+    row.className = 'row';
+    const button = (caption, action) => {
+      const b = document.createElement('button');
+      b.type = 'button';
+      b.textContent = caption;
+      b.addEventListener('click', action);
+      row.appendChild(b);
+      return b;
+    };
+    const hand = (text) => {
+      closePasteBox();
+      const answer = importText(text);
+      if (answer) console.warn(`progress code not taken: ${answer}`);
+    };
+    button(request.chooseFile, () => file.click()).className = 'file';
+    button(request.cancel, closePasteBox).className = 'cancel';
+    button(request.ok, () => hand(area.value)).className = 'ok';
+    file.addEventListener('change', () => {
+      const picked = file.files && file.files[0];
+      if (!picked) return;
+      // A code is short; a large file is not one, and the game says so without reading it all.
+      if (picked.size > 1024 * 1024) {
+        hand('');
+        return;
+      }
+      picked.text().then(hand, () => hand(''));
+    });
+    area.addEventListener('paste', () => setTimeout(() => {
+      if (area.value.trim().startsWith('BRV')) hand(area.value);
+    }, 0));
+    const card = document.createElement('div');
+    card.className = 'card';
+    card.append(area, row, file);
+    box.appendChild(card);
+    document.body.appendChild(box);
+    pasteBox = box;
+    area.focus();
+  }
+  // While the paste box is open the keys are its own (the game would take Backspace and Space);
+  // the back key closes it.
+  window.addEventListener('keydown', (e) => {
+    if (!pasteBox) return;
+    e.stopImmediatePropagation();
+    if (e.key === 'Escape') closePasteBox();
+  }, { capture: true });
+
   window.BrivolanPage = {
+    askForText,
     leave() {
       if (!trapped) return;
       leaving = true;
@@ -132,6 +202,7 @@
     },
     busy: () => window.Module.ccall('brivolan_busy', 'number', [], []) !== 0,
     persisted: () => BrivolanWeb.persisted(),
+    importProgress: (text) => importText(text),
     syncs: () => BrivolanWeb.syncs,
   };
 })();

@@ -238,6 +238,110 @@ constinit const GameTables::Text GameTables::gameComplete = {
     "nuovo.",
 };
 
+constinit const GameTables::Text GameTables::languageNames = {
+    "English", "Français", "Русский", "Español", "Português", "Deutsch", "Italiano",
+};
+constinit const GameTables::Text GameTables::exportProgress = {
+    "Export progress",    "Exporter la progression", "Экспорт прогресса", "Exportar progreso",
+    "Exportar progresso", "Fortschritt exportieren", "Esporta progressi",
+};
+constinit const GameTables::Text GameTables::importProgress = {
+    "Import progress",    "Importer la progression", "Импорт прогресса",  "Importar progreso",
+    "Importar progresso", "Fortschritt importieren", "Importa progressi",
+};
+constinit const GameTables::Text GameTables::exportTitle = {
+    "Your progress code",          "Votre code de progression", "Код твоего прогресса",
+    "Su código de progreso",       "O seu código de progresso", "Ihr Fortschrittscode",
+    "Il tuo codice dei progressi",
+};
+constinit const GameTables::Text GameTables::exportExplanation = {
+    "Keep this code or the file brivolan-progress.txt. On your new phone or browser, choose "
+    "Import progress to carry on where you left off.",
+    "Gardez ce code ou le fichier brivolan-progress.txt. Sur votre nouveau téléphone ou "
+    "navigateur, choisissez « Importer la progression » pour reprendre là où vous en étiez.",
+    "Сохрани этот код или файл brivolan-progress.txt. На новом телефоне или в другом браузере "
+    "выбери «Импорт прогресса», чтобы продолжить с того же места.",
+    "Guarde este código o el archivo brivolan-progress.txt. En su nuevo teléfono o navegador, "
+    "elija «Importar progreso» para seguir donde lo dejó.",
+    "Guarde este código ou o ficheiro brivolan-progress.txt. No novo telemóvel ou navegador, "
+    "escolha «Importar progresso» para continuar onde parou.",
+    "Bewahren Sie diesen Code oder die Datei brivolan-progress.txt auf. Wählen Sie auf dem neuen "
+    "Handy oder im neuen Browser „Fortschritt importieren“, um dort weiterzuspielen.",
+    "Conserva questo codice o il file brivolan-progress.txt. Sul nuovo telefono o browser scegli "
+    "«Importa progressi» per continuare da dove eri rimasto.",
+};
+constinit const GameTables::Text GameTables::codeCopied = {
+    "Code copied to the clipboard",
+    "Code copié dans le presse-papiers",
+    "Код скопирован в буфер обмена",
+    "Código copiado al portapapeles",
+    "Código copiado para a área de transferência",
+    "Code in die Zwischenablage kopiert",
+    "Codice copiato negli appunti",
+};
+constinit const GameTables::Text GameTables::importHolds = {
+    "This code holds these completed levels:",
+    "Ce code contient ces niveaux terminés :",
+    "В этом коде пройдены уровни:",
+    "Este código contiene estos niveles completados:",
+    "Este código contém estes níveis concluídos:",
+    "Dieser Code enthält diese abgeschlossenen Level:",
+    "Questo codice contiene questi livelli completati:",
+};
+constinit const GameTables::Text GameTables::coinsLabel = {
+    "Coins", "Pièces", "Монеты", "Monedas", "Moedas", "Münzen", "Monete",
+};
+constinit const GameTables::Text GameTables::replaceProgress = {
+    "Replace your progress?",       "Remplacer votre progression ?", "Заменить твой прогресс?",
+    "¿Reemplazar su progreso?",     "Substituir o seu progresso?",   "Ihren Fortschritt ersetzen?",
+    "Sostituire i tuoi progressi?",
+};
+constinit const GameTables::Text GameTables::importDone = {
+    "Progress imported!",   "Progression importée !", "Прогресс перенесён!",
+    "¡Progreso importado!", "Progresso importado!",   "Fortschritt importiert!",
+    "Progressi importati!",
+};
+constinit const GameTables::Text GameTables::importDamaged = {
+    "This code is damaged. Nothing was changed.",
+    "Ce code est endommagé. Rien n'a été modifié.",
+    "Код повреждён. Ничего не изменилось.",
+    "El código está dañado. No se ha cambiado nada.",
+    "O código está danificado. Nada foi alterado.",
+    "Der Code ist beschädigt. Es wurde nichts geändert.",
+    "Il codice è danneggiato. Non è cambiato nulla.",
+};
+constinit const GameTables::Text GameTables::importFailed = {
+    "The progress could not be saved. Nothing was changed.",
+    "La progression n'a pas pu être enregistrée. Rien n'a été modifié.",
+    "Не удалось сохранить прогресс. Ничего не изменилось.",
+    "No se pudo guardar el progreso. No se ha cambiado nada.",
+    "Não foi possível guardar o progresso. Nada foi alterado.",
+    "Der Fortschritt konnte nicht gespeichert werden. Es wurde nichts geändert.",
+    "Impossibile salvare i progressi. Non è cambiato nulla.",
+};
+constinit const GameTables::Text GameTables::importNoFile = {
+    "No code found. Put the file brivolan-progress.txt in this folder:",
+    "Aucun code trouvé. Placez le fichier brivolan-progress.txt dans ce dossier :",
+    "Код не найден. Положи файл brivolan-progress.txt в эту папку:",
+    "No se encontró ningún código. Ponga el archivo brivolan-progress.txt en esta carpeta:",
+    "Nenhum código encontrado. Coloque o ficheiro brivolan-progress.txt nesta pasta:",
+    "Kein Code gefunden. Legen Sie die Datei brivolan-progress.txt in diesen Ordner:",
+    "Nessun codice trovato. Metti il file brivolan-progress.txt in questa cartella:",
+};
+constinit const GameTables::Text GameTables::pasteCodeHint = {
+    "Paste your progress code here",
+    "Collez ici votre code de progression",
+    "Вставь сюда код прогресса",
+    "Pegue aquí su código de progreso",
+    "Cole aqui o seu código de progresso",
+    "Fügen Sie hier Ihren Fortschrittscode ein",
+    "Incolla qui il tuo codice dei progressi",
+};
+constinit const GameTables::Text GameTables::chooseFile = {
+    "Choose file",       "Choisir un fichier", "Выбрать файл", "Elegir archivo",
+    "Escolher ficheiro", "Datei wählen",       "Scegli file",
+};
+
 constinit GameTables::PhraseTable GameTables::hintOfferTitles{"hintOfferTitles"};
 constinit GameTables::PhraseTable GameTables::hintOfferNotes{"hintOfferNotes"};
 constinit GameTables::PhraseTable GameTables::packNames{"packNames"};

@@ -97,7 +97,24 @@ class GameTables {
   static const Text pleaseWait;
   static const Text reset;
   static const Text eraseWarning;
-  static const Text gameComplete;  // after the last level of a language: how to play again
+  static const Text gameComplete;   // after the last level of a language: how to play again
+  static const Text languageNames;  // each language's own name
+
+  // --- moving the progress to another phone or browser (the start screen)
+  static const Text exportProgress;     // caption of the export button
+  static const Text importProgress;     // caption of the import button, title of its windows
+  static const Text exportTitle;        // title of the window that shows the code
+  static const Text exportExplanation;  // what to do with the code
+  static const Text codeCopied;         // browser: the code is on the clipboard
+  static const Text importHolds;        // heads the completed levels of the code, per language
+  static const Text coinsLabel;         // before the coins of the code
+  static const Text replaceProgress;    // the question that ends the confirmation
+  static const Text importDone;         // the code's progress is now the player's
+  static const Text importDamaged;      // the code cannot be read; nothing changed
+  static const Text importFailed;       // the code could not be saved; nothing changed
+  static const Text importNoFile;       // desktop: where to put the code's file (a path follows)
+  static const Text pasteCodeHint;      // browser: the empty paste box
+  static const Text chooseFile;         // browser: the file picker
 
   // --- phrase tables, without rows until their screen starts
   static PhraseTable hintOfferTitles;  // hint panel: large captions of the three offers

@@ -1,7 +1,8 @@
 // Scene 3: the start screen with the play button, the language button, the tile-size choice,
-// the sound toggle, the link to the maker's other games and, once every level is done, the
-// progress reset.
+// the sound toggle, moving the progress to another phone or browser, the link to the maker's
+// other games and, once every level is done, the progress reset.
 #include "localisation/GameTables.h"
+#include "menus/ProgressTransfer.h"
 #include "menus/ResetProgress.h"
 #include "menus/SceneChanger.h"
 #include "menus/StartScreenSettings.h"
@@ -87,6 +88,88 @@ Toggle* SizeCard(GameObject& parent, const std::string& name, int columns, float
   toggle->checkmark = mark;
   return toggle;
 }
+// Export and import of the progress: a row of two small, quiet buttons, and three windows (the
+// code, the confirmation of an import, and how an import ended).
+Button* RowButton(GameObject& row, const std::string& name) {
+  auto* object = row.CreateChild(name);
+  object->rect.Place({0, 0}, {0, 0}, {440, 104}, {0, 0});
+  auto* button =
+      theme::MakeButton(*object, "", theme::kGlass, theme::kWhiteText, theme::kTextSmall);
+  object->GetComponent<Image>()->shadow = 0;
+  return button;
+}
+
+struct TransferRow {
+  Button* exportButton = nullptr;
+  Button* importButton = nullptr;
+};
+TransferRow BuildTransferRow(Scene& scene) {
+  auto* row = scene.CreateObject("Transfer");
+  row->rect.Place({0.5f, 0}, {0, 1500}, {920, 104}, {0.5f, 0});
+  row->AddComponent<LinearLayoutGroup>()->spacing = 40;
+  return {RowButton(*row, "Export"), RowButton(*row, "Import")};
+}
+
+void BuildProgressTransfer(Scene& scene, GameObject& dialogs, const TransferRow& row) {
+  Button* exportButton = row.exportButton;
+  Button* importButton = row.importButton;
+  const std::string clip = "problempurchase_anim";
+  Dialog code = MakeDialog(dialogs, "ExportWindow", 940, clip, true);
+  code.body->gameObject()->rect.Band(180, 250, 60, 60);
+  code.body->fontSize = theme::kTextSmall;
+  auto* box = code.card->CreateChild("Code");
+  box->rect.Band(450, 200, 60, 60);
+  theme::Fill(*box, theme::kPanelSoft, theme::kRadiusSmall);
+  auto* codeLabel = box->CreateChild("Text");
+  codeLabel->rect.Stretch(24, 20, 24, 20);
+  auto* codeText = theme::Label(*codeLabel, "", 34, theme::kInk);
+  codeText->minSize = 18;
+  auto* note = code.card->CreateChild("Note");
+  note->rect.Band(668, 60, 60, 60);
+  auto* copied = theme::Label(*note, "", theme::kTextSmall, theme::kPositive);
+  copied->bold = true;
+  auto* codeClose = DialogButton(code, "Ok", 50, theme::kAccent, theme::kInk, true);
+  code.controls->backButton = codeClose;
+
+  Dialog confirm = MakeDialog(dialogs, "ImportWindow", 1120, clip, true);
+  confirm.body->gameObject()->rect.Stretch(60, 180, 60, 360);  // above the two buttons
+  auto* replace = DialogButton(confirm, "Ok", 200, theme::kNegative, theme::kWhiteText, true);
+  auto* keep = DialogButton(confirm, "Cancel", 50, theme::kPanelSoft, theme::kInk, true);
+  Caption(keep)->text = "×";
+  confirm.controls->backButton = keep;
+
+  Dialog message = MakeDialog(dialogs, "ImportMessage", 760, clip, true);
+  message.body->gameObject()->rect.Stretch(60, 180, 60, 200);
+  auto* messageClose = DialogButton(message, "Ok", 50, theme::kAccent, theme::kInk, true);
+  message.controls->backButton = messageClose;
+
+  auto* transfer = scene.CreateObject("ProgressTransfer")->AddComponent<ProgressTransfer>();
+  transfer->exportLabel = Caption(exportButton);
+  transfer->importLabel = Caption(importButton);
+  transfer->exportWindow = code.window;
+  transfer->exportTitle = code.title;
+  transfer->exportText = code.body;
+  transfer->codeBox = box;
+  transfer->codeText = codeText;
+  transfer->copiedNote = copied;
+  transfer->exportCloseLabel = Caption(codeClose);
+  transfer->confirmWindow = confirm.window;
+  transfer->confirmTitle = confirm.title;
+  transfer->confirmText = confirm.body;
+  transfer->confirmLabel = Caption(replace);
+  transfer->messageWindow = message.window;
+  transfer->messageTitle = message.title;
+  transfer->messageText = message.body;
+  transfer->messageCloseLabel = Caption(messageClose);
+  transfer->openClip = clip;
+
+  exportButton->onClick.AddListener([transfer] { transfer->ShowExport(); });
+  importButton->onClick.AddListener([transfer] { transfer->StartImport(); });
+  codeClose->onClick.AddListener([transfer] { transfer->CloseExport(); });
+  replace->onClick.AddListener([transfer] { transfer->ConfirmImport(); });
+  keep->onClick.AddListener([transfer] { transfer->CancelImport(); });
+  messageClose->onClick.AddListener([transfer] { transfer->CloseMessage(); });
+}
 }  // namespace
 
 void BuildStartScene(Scene& scene) {
@@ -96,13 +179,13 @@ void BuildStartScene(Scene& scene) {
   auto* screen = scene.CreateObject("PlayScene")->AddComponent<StartScreenSettings>();
 
   auto* play = scene.CreateObject("Play");
-  play->rect.Place({0.5f, 0}, {0, 470}, {680, 200}, {0.5f, 0});
+  play->rect.Place({0.5f, 0}, {0, 410}, {680, 200}, {0.5f, 0});
   auto* playButton = theme::MakeButton(*play, "", theme::kAccent, theme::kInk, theme::kTitle);
   screen->playLabel = play->Find("Text")->GetComponent<Text>();
   playButton->onClick.AddListener([loader] { loader->Load(GameScene::LevelSelection); });
 
   auto* sizes = scene.CreateObject("TileSize");
-  sizes->rect.Place({0.5f, 0}, {0, 780}, {920, 600}, {0.5f, 0});
+  sizes->rect.Place({0.5f, 0}, {0, 680}, {920, 600}, {0.5f, 0});
   theme::Fill(*sizes, theme::kPanel, theme::kRadiusLarge, 14);
   auto* caption = sizes->CreateChild("Caption");
   caption->rect.Band(30, 120, 40, 40);
@@ -115,7 +198,7 @@ void BuildStartScene(Scene& scene) {
   screen->bigToggle = SizeCard(*cards, "Big", 2, 108, &screen->bigLabel);
 
   auto* bottom = scene.CreateObject("Bottom");
-  bottom->rect.Place({0.5f, 0}, {0, 1436}, {920, 150}, {0.5f, 0});
+  bottom->rect.Place({0.5f, 0}, {0, 1320}, {920, 150}, {0.5f, 0});
   auto* bottomRow = bottom->AddComponent<LinearLayoutGroup>();
   bottomRow->spacing = 40;
   auto* lang = bottom->CreateChild("Language");
@@ -145,6 +228,8 @@ void BuildStartScene(Scene& scene) {
   toggle->offIndicator = off;
   soundButton->onClick.AddListener([toggle] { toggle->Toggle(); });
 
+  const TransferRow transferRow = BuildTransferRow(scene);
+
   auto* more = scene.CreateObject("MoreGames");
   more->rect.Place({0.5f, 1}, {0, -50}, {700, 100}, {0.5f, 1});
   auto* moreButton = more->AddComponent<Button>();
@@ -155,7 +240,7 @@ void BuildStartScene(Scene& scene) {
 
   // The reset: a button that shows once every level is done, and its confirmation.
   auto* reset = scene.CreateObject("ResetButton");
-  reset->rect.Place({0.5f, 0}, {0, 1632}, {420, 104}, {0.5f, 0});
+  reset->rect.Place({0.5f, 0}, {0, 1634}, {420, 104}, {0.5f, 0});
   auto* resetButton =
       theme::MakeButton(*reset, "", theme::kNegative, theme::kWhiteText, theme::kText);
   auto* resetAnim = reset->AddComponent<Animation>();
@@ -193,6 +278,8 @@ void BuildStartScene(Scene& scene) {
   progress->offeredFromLevels = 21;
   resetButton->onClick.AddListener([progress] { progress->ShowConfirmation(); });
   okButton->onClick.AddListener([progress] { progress->ClearProgress(); });
+
+  BuildProgressTransfer(scene, *dialogs, transferRow);
 
   Services(scene);
   ClickOnEveryControl(scene);

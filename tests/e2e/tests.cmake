@@ -50,3 +50,12 @@ if(TARGET brivolan AND Python3_Interpreter_FOUND)
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/dump_geometry.py $<TARGET_FILE:brivolan>
             ${CMAKE_SOURCE_DIR}/content)
 endif()
+
+# The progress windows as drawn: the export window with its code, the import confirmation
+# (pictures kept in the build folder's progress-dialogs/ to be looked at).
+if(TARGET brivolan AND TARGET brivolan-save AND Python3_Interpreter_FOUND)
+  add_test(NAME e2e.progress-dialogs
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/progress_dialogs.py $<TARGET_FILE:brivolan>
+            $<TARGET_FILE:brivolan-save> ${CMAKE_SOURCE_DIR}/content
+            ${CMAKE_CURRENT_BINARY_DIR}/progress-dialogs)
+endif()

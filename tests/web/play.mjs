@@ -2,7 +2,8 @@
 // start screen, level 1 and its first word set, solved by touching the letter tiles where they
 // are drawn. Then the page is reloaded and the progress must still be there. It also checks
 // that photos arrive one word set at a time, that nothing is fetched from outside 127.0.0.1,
-// that the back navigation is the back key, and the size of the first load.
+// that the back navigation is the back key, that the progress moves out and back in as a code
+// (download, clipboard, selectable box, paste box, file picker), and the size of the first load.
 // usage: node play.mjs URL SITE_DIR SHOT_DIR WORD_LIST   (BRIVOLAN_NPM_DIR, CHROMIUM in env)
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
@@ -39,7 +40,8 @@ const phone = {
   viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
   locale: 'en-US',
 };
-const context = await browser.newContext(phone);
+const context = await browser.newContext({ ...phone, acceptDownloads: true });
+await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(url).origin });
 
 // Every request must stay on this machine; the order of requests tells what was loaded when.
 const requests = [];
@@ -235,6 +237,74 @@ try {
   check(progressLine(board).startsWith('solved 1 '),
     `after a reload the board continues with word set 2 (${JSON.stringify(progressLine(board))})`);
   await game.shot('08-board-after-reload.png');
+
+  // --- the progress as a code: out through a download, the clipboard and a box where it can
+  // be selected; back in through the paste box and the file picker ---
+  await page.goBack();
+  await game.idle();
+  await page.goBack();
+  await game.idle();
+  check(await game.scene() === 3, 'two steps back from the board reach the start screen');
+  const downloaded = page.waitForEvent('download', { timeout: 8000 });
+  await game.tap('Export progress');
+  const download = await downloaded;
+  const fileCode = fs.readFileSync(await download.path(), 'utf8').trim();
+  check(download.suggestedFilename() === 'brivolan-progress.txt' && fileCode.startsWith('BRV1-'),
+    `the export downloads brivolan-progress.txt with the code (${download.suggestedFilename()})`);
+  await game.waitFor((e) => e.some((x) => x.text === 'Code copied to the clipboard'),
+    'the export says the code is on the clipboard');
+  check(await page.evaluate(() => navigator.clipboard.readText()) === fileCode,
+    'the clipboard holds the same code');
+  const box = await page.evaluate(() => {
+    const t = document.getElementById('brivolan-text');
+    if (!t || t.hidden) return null;
+    const r = t.getBoundingClientRect();
+    return { value: t.value, readOnly: t.readOnly, x: r.x, y: r.y, w: r.width, h: r.height };
+  });
+  const codeArea = await page.evaluate(() => window.brivolan.locate('ok'));
+  check(box && box.value === fileCode && box.readOnly && box.w > 200 && box.h > 30 &&
+    codeArea && box.y + box.h < codeArea.y,
+  `the code shows in a read-only, selectable box above the dialog's button (${JSON.stringify(box)})`);
+  await game.shot('08a-export.png');
+  await game.tap('ok');
+  check(await page.evaluate(() => !document.getElementById('brivolan-text')),
+    'closing the export takes the box away');
+
+  await game.tap('Import progress');
+  check(await page.evaluate(() => Boolean(document.querySelector('#brivolan-paste textarea'))),
+    'the import opens the page\'s paste box');
+  await page.screenshot({ path: path.join(shotDir, '08b-paste-box.png') });
+  await page.fill('#brivolan-paste textarea', `${fileCode.slice(0, 20)}x${fileCode.slice(21)}`);
+  await page.click('#brivolan-paste button.ok');
+  await game.idle();
+  await game.waitFor((e) => e.some((x) => x.text === 'This code is damaged. Nothing was changed.'),
+    'a damaged pasted code is refused with the damaged message');
+  await game.tap('ok');
+  await page.waitForTimeout(400);
+  await game.idle();
+  await game.tap('Import progress');
+  await page.setInputFiles('#brivolan-paste input[type=file]',
+    { name: 'brivolan-progress.txt', mimeType: 'text/plain', buffer: Buffer.from(`${fileCode}\n`) });
+  const confirmation = await game.waitFor(
+    (e) => e.some((x) => x.text.startsWith('This code holds') && x.text.includes('Coins — ')),
+    'a picked file shows what its code holds');
+  check(Boolean(confirmation) && !(await page.evaluate(() => document.getElementById('brivolan-paste'))),
+    'and the paste box goes');
+  await game.shot('08c-import-confirmation.png');
+  await game.tap('ok');
+  await page.waitForTimeout(400);
+  await game.idle();
+  await game.waitFor((e) => e.some((x) => x.text === 'Progress imported!'), 'confirming imports the code');
+  check(await page.evaluate(() =>
+    window.Module.FS.analyzePath('/save/brivolan-before-import.kelmorgame').exists),
+  'the replaced record is kept as brivolan-before-import.kelmorgame');
+  await game.tap('ok');
+  await page.waitForTimeout(400);
+  await game.idle();
+  check(await game.scene() === 3, `after the import the game comes back to the start screen (${await game.scene()})`);
+  await game.tap('PLAY');
+  check((await game.dump()).some((e) => e.kind === 'slider=1/5'),
+    'the imported record is the one exported: level 1 shows one word set solved');
 
   // --- what was fetched ---
   check(outside.length === 0, `no request leaves 127.0.0.1 (${outside.join(', ')})`);

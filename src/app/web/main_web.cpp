@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/ScriptDriver.h"
+#include "menus/ProgressTransfer.h"
 #include "platform/backend/web/WebBackend.h"
 #include "platform/backend/web/WebLoop.h"
 #include "platform/core/Engine.h"
@@ -34,7 +35,8 @@ class WebGame {
     backend_.SetWakeHandler([this] { loop_.Schedule(); });
     platform::SetWebPageHooks({[this](const std::string& line) { return Command(line); },
                                [this](const std::string& what) { return Locate(what); },
-                               [this] { return Busy(); }});
+                               [this] { return Busy(); },
+                               [this](const std::string& text) { return Import(text); }});
     engine_.LoadSceneImmediately(0);
     engine_.dirty = true;
     loop_.Schedule();
@@ -68,6 +70,14 @@ class WebGame {
     engine_.dirty = true;
     loop_.Schedule();
     return out.str();
+  }
+
+  // The page's paste box and file picker hand a progress code to the start screen.
+  std::string Import(const std::string& text) {
+    std::string answer = ImportProgressCode(text);
+    engine_.dirty = true;
+    loop_.Schedule();
+    return answer;
   }
 
   // Where a control is on the page, found and scrolled into view as the script driver's tap

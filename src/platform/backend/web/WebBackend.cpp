@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/io/Application.h"
 #include "platform/io/Files.h"
+#include "platform/io/TextExchange.h"
 #include "platform/ui/Audio.h"
 
 // clang-format off
@@ -61,6 +62,22 @@ EM_JS(void, bv_stop, (int channel), { BrivolanWeb.stop(channel); });
 EM_JS(void, bv_persist, (), { BrivolanWeb.persist(function(populate, done) { FS.syncfs(populate, done); }); });
 EM_JS(void, bv_open_url, (const char* url), { window.open(UTF8ToString(url), '_blank', 'noopener'); });
 EM_JS(void, bv_leave, (), { if (window.BrivolanPage) BrivolanPage.leave(); });
+EM_JS(void, bv_offer_text, (const char* file, const char* text), {
+  BrivolanWeb.offerText(UTF8ToString(file), UTF8ToString(text),
+      function(copied) { Module._brivolan_text_copied(copied ? 1 : 0); });
+});
+EM_JS(void, bv_place_text_box, (float x, float y, float w, float h, float fontPx), {
+  BrivolanWeb.placeTextBox(x, y, w, h, fontPx);
+});
+EM_JS(void, bv_withdraw_text, (), { BrivolanWeb.withdrawText(); });
+EM_JS(void, bv_request_text, (const char* file, const char* hint, const char* choose, const char* ok, const char* cancel), {
+  if (!window.BrivolanPage || !BrivolanPage.askForText) {
+    console.error('the page has no paste box');
+    return;
+  }
+  BrivolanPage.askForText({ fileName: UTF8ToString(file), hint: UTF8ToString(hint),
+      chooseFile: UTF8ToString(choose), ok: UTF8ToString(ok), cancel: UTF8ToString(cancel) });
+});
 EM_JS(float, bv_canvas_left, (), { return document.getElementById('canvas').getBoundingClientRect().left; });
 EM_JS(float, bv_canvas_top, (), { return document.getElementById('canvas').getBoundingClientRect().top; });
 // clang-format on
@@ -137,6 +154,13 @@ class WebCanvas : public Canvas {
 namespace {
 
 WebBackend* g_backend = nullptr;
+// The offered text's box: where the game draws it, and who hears whether it was copied.
+std::function<Rect()> g_offerArea;
+Rect g_placedArea{-1, -1, -1, -1};
+std::function<void(bool)> g_copied;
+
+// Reference size of the offered text in its box.
+constexpr float kOfferedTextSize = 34;
 // Sprites by their browser-side image id, so that an arriving photo finds its sprite.
 std::map<int, std::weak_ptr<Sprite>> g_pendingSprites;
 
@@ -267,6 +291,9 @@ WebBackend::~WebBackend() {
     AudioDevice::Install(nullptr);
     SetAfterWriteHook(nullptr);
     Application::SetURLOpener(nullptr);
+    SetTextExchange({});
+    g_offerArea = nullptr;
+    g_copied = nullptr;
   }
 }
 
@@ -281,6 +308,22 @@ bool WebBackend::Init(const BackendOptions&) {
     if (path.rfind(data + "/", 0) == 0) bv_persist();
   });
   Application::SetURLOpener([](const std::string& url) { bv_open_url(url.c_str()); });
+  SetTextExchange({[](const std::string& file, const std::string& text, std::function<Rect()> area,
+                      std::function<void(bool)> copied) {
+                     g_offerArea = std::move(area);
+                     g_placedArea = {-1, -1, -1, -1};
+                     g_copied = std::move(copied);
+                     bv_offer_text(file.c_str(), text.c_str());
+                   },
+                   [] {
+                     g_offerArea = nullptr;
+                     g_copied = nullptr;
+                     bv_withdraw_text();
+                   },
+                   [](const TextRequest& r) {
+                     bv_request_text(r.fileName.c_str(), r.hint.c_str(), r.chooseFile.c_str(),
+                                     r.ok.c_str(), r.cancel.c_str());
+                   }});
   emscripten_set_mousedown_callback("#canvas", this, true, OnMouse);
   emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnMouse);
   emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnMouse);
@@ -297,6 +340,22 @@ bool WebBackend::Init(const BackendOptions&) {
 
 Canvas& WebBackend::canvas() {
   return *canvas_;
+}
+
+void WebBackend::Present() {
+  if (!g_offerArea) return;
+  const Rect area = g_offerArea();
+  if (area == g_placedArea) return;
+  g_placedArea = area;
+  const Rect css = ToCanvasPixels(area);
+  const float scale = area.w > 0 ? css.w / area.w : 1;
+  bv_place_text_box(css.x, css.y, css.w, css.h, kOfferedTextSize * scale);
+}
+
+void WebBackend::OnTextCopied(bool copied) {
+  if (g_copied) g_copied(copied);
+  engine_.dirty = true;
+  Wake();
 }
 
 bool WebBackend::PumpEvents(Engine&, double) {
@@ -391,6 +450,9 @@ EMSCRIPTEN_KEEPALIVE void brivolan_image_loaded(int id, int width, int height) {
 }
 EMSCRIPTEN_KEEPALIVE void brivolan_image_failed(int id) {
   if (platform::g_backend) platform::g_backend->OnImageFailed(id);
+}
+EMSCRIPTEN_KEEPALIVE void brivolan_text_copied(int copied) {
+  if (platform::g_backend) platform::g_backend->OnTextCopied(copied != 0);
 }
 // The page's back navigation arrives here as the back key.
 EMSCRIPTEN_KEEPALIVE void brivolan_back() {

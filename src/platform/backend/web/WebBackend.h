@@ -1,7 +1,8 @@
 #pragma once
 // The browser backend: draws on the page's canvas with its 2D API, lets the browser decode the
 // photos (fetched when first asked for), plays clips with Web Audio and keeps the save folder
-// in the browser's storage. Its JavaScript half is web-runtime.js.
+// in the browser's storage, and exchanges texts with the player (a download, the clipboard, a
+// selectable box, the page's paste box). Its JavaScript half is web-runtime.js.
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,7 +20,8 @@ class WebBackend : public Backend {
 
   bool Init(const BackendOptions& options) override;
   Canvas& canvas() override;
-  void Present() override {}
+  // Moves the page's boxes that sit over the screen (the offered text's) to where they are drawn.
+  void Present() override;
   // Input arrives through the browser's callbacks between frames, so there is nothing to poll.
   bool PumpEvents(Engine& engine, double timeoutSeconds) override;
   bool SavePNG(const std::string& file) override;
@@ -46,6 +48,7 @@ class WebBackend : public Backend {
   void OnPointer(PointerPhase phase, float clientX, float clientY, int pointerId);
   void OnWheel(float clientX, float clientY, float notches);
   void OnResize();
+  void OnTextCopied(bool copied);
   bool TracksTouch(int id) const { return touchId_ == id; }
   int touchId() const { return touchId_; }
   void SetTouchId(int id) { touchId_ = id; }

@@ -87,6 +87,11 @@ EMSCRIPTEN_KEEPALIVE const char* brivolan_locate(const char* what) {
   platform::Answer() = hooks.locate ? hooks.locate(what) : "";
   return platform::Answer().c_str();
 }
+EMSCRIPTEN_KEEPALIVE const char* brivolan_import_progress(const char* text) {
+  auto& hooks = platform::Hooks();
+  platform::Answer() = hooks.importText ? hooks.importText(text) : "not started";
+  return platform::Answer().c_str();
+}
 EMSCRIPTEN_KEEPALIVE int brivolan_busy() {
   auto& hooks = platform::Hooks();
   return hooks.busy && hooks.busy() ? 1 : 0;

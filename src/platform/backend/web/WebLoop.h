@@ -2,8 +2,8 @@
 // The browser's side of the frame loop and of the page's test hooks. Frames are drawn on
 // demand, by the shared frame policy (FrameStep): an animation frame when something needs one,
 // a timer for a routine's deadline, nothing while the screen is idle. The page's script reaches
-// the game through three exported calls (a script command, where a control is on the page,
-// whether the game is at rest), answered by the hooks the program sets.
+// the game through exported calls (a script command, where a control is on the page, whether
+// the game is at rest, a text to import), answered by the hooks the program sets.
 #include <functional>
 #include <string>
 
@@ -34,6 +34,9 @@ struct WebPageHooks {
   std::function<std::string(const std::string& line)> command;  // runs a script command
   std::function<std::string(const std::string& what)> locate;   // "x y w h" of a control, or ""
   std::function<bool()> busy;                                   // a frame or a photo is due
+  // A text the player handed to the page (pasted, or a file picked) for the game to import;
+  // answers an empty text when the game took it, else why not.
+  std::function<std::string(const std::string& text)> importText;
 };
 void SetWebPageHooks(WebPageHooks hooks);
 

@@ -1,5 +1,6 @@
 // The browser half of the web backend: the canvas 2D drawing, photos decoded by the browser,
-// Web Audio for the clips, and the persistence of the save folder. The wasm half
+// Web Audio for the clips, the persistence of the save folder, and the texts the game offers
+// the player (a download, the clipboard, a box where the text can be selected). The wasm half
 // (WebBackend.cpp) calls these through EM_JS; the page loads this file before game.js.
 'use strict';
 
@@ -371,6 +372,72 @@
         this.syncWaiters = [];
         waiters.forEach((w) => w());
       });
+    },
+
+    // --- a text offered to the player: downloaded as a file, put on the clipboard, and shown
+    // in a read-only box over the place the game draws it, where it can be selected ---
+    textBox: null,
+
+    offerText(fileName, text, onCopied) {
+      const box = this.showTextBox(text);
+      try {
+        const url = URL.createObjectURL(new Blob([`${text}\n`], { type: 'text/plain' }));
+        const a = document.createElement('a');
+        a.href = url;
+        a.download = fileName;
+        a.hidden = true;
+        document.body.appendChild(a);
+        a.click();
+        a.remove();
+        setTimeout(() => URL.revokeObjectURL(url), 10000);
+      } catch (e) {
+        console.warn(`the file ${fileName} could not be offered: ${e}`);
+      }
+      const copyBySelection = () => {
+        box.focus();
+        box.select();
+        let done = false;
+        try { done = document.execCommand('copy'); } catch (e) { done = false; }
+        return done;
+      };
+      const clipboard = navigator.clipboard && navigator.clipboard.writeText
+        ? navigator.clipboard.writeText(text).then(() => true, () => copyBySelection())
+        : Promise.resolve(copyBySelection());
+      clipboard.then((copied) => {
+        if (!copied) console.warn('the clipboard did not take the text; it stays selectable');
+        if (this.textBox === box) onCopied(copied);
+      });
+    },
+
+    showTextBox(text) {
+      this.withdrawText();
+      const box = document.createElement('textarea');
+      box.id = 'brivolan-text';
+      box.readOnly = true;
+      box.spellcheck = false;
+      box.value = text;
+      box.hidden = true;  // until the game says where
+      box.addEventListener('focus', () => box.select());
+      document.body.appendChild(box);
+      this.textBox = box;
+      return box;
+    },
+
+    // x, y, w, h in CSS pixels from the canvas's corner.
+    placeTextBox(x, y, w, h, fontPx) {
+      const box = this.textBox;
+      if (!box) return;
+      const rect = this.canvas.getBoundingClientRect();
+      Object.assign(box.style, {
+        left: `${rect.left + x}px`, top: `${rect.top + y}px`, width: `${w}px`, height: `${h}px`,
+        fontSize: `${fontPx}px`,
+      });
+      box.hidden = w < 1 || h < 1;
+    },
+
+    withdrawText() {
+      if (this.textBox) this.textBox.remove();
+      this.textBox = null;
     },
 
     // Resolves once every write so far is in the browser's storage.

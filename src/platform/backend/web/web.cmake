@@ -20,6 +20,23 @@ target_compile_options(brivolan_platform PUBLIC -Wno-deprecated-experimental-cor
 target_compile_options(brivolan_platform PUBLIC -Wno-invalid-constexpr)
 target_compile_definitions(brivolan_platform PUBLIC constinit=)
 
+# The progress code compresses with the toolchain's zlib port where the toolchain can build it.
+# Where it cannot (a frozen cache without the port, or no network to fetch it), the game's own
+# deflater and inflater take its place.
+include(CheckCSourceCompiles)
+set(CMAKE_REQUIRED_FLAGS "-sUSE_ZLIB=1")
+set(CMAKE_REQUIRED_QUIET ON)
+check_c_source_compiles("#include <zlib.h>\nint main(void) { return zlibVersion()[0] == 0; }"
+  BRIVOLAN_WEB_ZLIB)
+unset(CMAKE_REQUIRED_FLAGS)
+if(BRIVOLAN_WEB_ZLIB)
+  target_compile_options(brivolan_game PRIVATE -sUSE_ZLIB=1)
+  target_link_options(brivolan_game PUBLIC -sUSE_ZLIB=1)
+  target_compile_definitions(brivolan_game PRIVATE BRIVOLAN_HAVE_ZLIB=1)
+else()
+  message(STATUS "web build: no zlib port; progress codes use the game's own deflater")
+endif()
+
 file(GLOB BRIVOLAN_WEB_SOURCES CONFIGURE_DEPENDS
   ${BRIVOLAN_WEB_DIR}/*.cpp ${BRIVOLAN_WEB_ROOT}/src/app/web/*.cpp)
 add_executable(brivolan_web ${BRIVOLAN_WEB_SOURCES} ${BRIVOLAN_WEB_ROOT}/src/app/ScriptDriver.cpp)
