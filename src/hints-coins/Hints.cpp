@@ -177,7 +177,8 @@ void Hints::SmallHint(int word, bool replay) {
   revealedSlices = m + 1;
   if (n == m + 2) {
     save.Load();
-    save.revealedWords[lang].push_back(target);
+    // A replay of a word revealed before lists it once all the same.
+    if (!Contains(save.revealedWords[lang], target)) save.revealedWords[lang].push_back(target);
     save.Save();
     smallHintWord = -1;
     revealedSlices = 0;

@@ -201,8 +201,8 @@ TEST_F(HintsTest, AReplayNeverChargesNorOpensTheShop) {
     std::vector<std::int32_t> fullAfter;
   };
   // DOG with two slices bought, and DOG bought slice by slice to its end: the second replay
-  // counts it as fully revealed once more and drops the choice.
-  for (const Case& c : {Case{{1}, {}, "DO", {}}, Case{{2}, {1}, "DOG", {1, 1}}}) {
+  // finds it fully revealed and drops the choice, without listing it a second time.
+  for (const Case& c : {Case{{1}, {}, "DO", {}}, Case{{2}, {1}, "DOG", {1}}}) {
     SCOPED_TRACE(c.line);
     Board("CAT,DOG", 10, {1}, c.iths, c.full);
     platform::LogCapture log;
