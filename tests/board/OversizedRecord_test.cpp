@@ -77,7 +77,15 @@ INSTANTIATE_TEST_SUITE_P(
                         r.smallHintWords[0].assign(1000000, 0);
                         r.smallHintReach[0].assign(1000000, 0);
                       },
-                      "C", "CA"}),
+                      "C", "CA"},
+        // A reach no word has counts as every slice of CAT bought: its tile shows it whole, and
+        // the small hint that goes on with it has nothing more to show.
+        OversizedCase{"reach_int_max",
+                      [](SaveRecord& r) {
+                        r.smallHintWords[0] = {0};
+                        r.smallHintReach[0] = {INT_MAX};
+                      },
+                      "CAT", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
