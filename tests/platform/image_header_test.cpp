@@ -54,6 +54,16 @@ Bytes WithLargeSegmentFirst(const Bytes& jpeg) {
   return out;
 }
 
+// The header of a lossless WebP: its size packed in 14-bit fields.
+Bytes LosslessWebpHeader(std::uint32_t width, std::uint32_t height) {
+  const std::uint32_t bits = (width - 1) | (height - 1) << 14;
+  Bytes b = {'R', 'I', 'F', 'F', 22,  0,  0, 0, 'W', 'E', 'B',
+             'P', 'V', 'P', '8', 'L', 10, 0, 0, 0,   0x2F};
+  for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+  b.resize(30, 0);
+  return b;
+}
+
 TEST_F(ImageHeaderTest, TheSizeComesFromTheHeaderOfEachFormat) {
   using imagefixture::JpegClaiming;
   using imagefixture::PngClaiming;
@@ -70,6 +80,9 @@ TEST_F(ImageHeaderTest, TheSizeComesFromTheHeaderOfEachFormat) {
       {"jpeg", jpeg, 640, 700, ""},
       {"png", png, 100, 80, ""},
       {"webp", webp, 800, 660, ""},
+      {"lossless_webp", LosslessWebpHeader(321, 123), 321, 123, ""},
+      {"lossless_webp_of_16384", LosslessWebpHeader(16384, 16384), 16384, 16384,
+       "16384x16384 is larger than 4096x4096"},
       {"shipped_photo", photo, 1138, 640, ""},
       {"jpeg_after_a_large_segment", WithLargeSegmentFirst(jpeg), 640, 700, ""},
       {"photo_claiming_30000", JpegClaiming(photo, 30000, 30000), 30000, 30000,
