@@ -163,6 +163,16 @@ bool Parse(int argc, char** argv, Options& o) {
   return true;
 }
 
+// Whether the session names a display a window could open on. Without one SDL may still
+// start (on a driver that shows nothing), and the game would run on with no window at all.
+bool HaveDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
 std::unique_ptr<platform::Backend> MakeBackend(const Options& o) {
 #ifdef BRIVOLAN_USE_SDL
   auto backend = platform::CreateSdlBackend();
@@ -217,6 +227,13 @@ int main(int argc, char** argv) {
   if (!Parse(argc, argv, o)) {
     Usage();
     return 2;
+  }
+  if (!o.headless && !HaveDisplay()) {
+    std::fprintf(stderr,
+                 "brivolan: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set), so "
+                 "no window can open.\nRun it from a desktop session, or without a window with "
+                 "--headless (for scripts: --headless --script FILE).\n");
+    return 1;
   }
   EndOnStopSignals();
   platform::Application::SetHeadless(o.headless);

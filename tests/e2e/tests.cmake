@@ -45,3 +45,10 @@ if(TARGET brivolan AND TARGET brivolan-save AND Python3_Interpreter_FOUND)
   set_tests_properties(e2e.signals-end-the-run PROPERTIES TIMEOUT 120
     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endif()
+
+# Without a display the game says so, points to --headless and exits with 1 at once.
+if(TARGET brivolan AND Python3_Interpreter_FOUND)
+  add_test(NAME e2e.no-display-exits-with-a-message
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/no_display.py $<TARGET_FILE:brivolan>)
+  set_tests_properties(e2e.no-display-exits-with-a-message PROPERTIES TIMEOUT 120)
+endif()
