@@ -38,7 +38,7 @@ TEST(Settings, FileIsCreatedWithDefaultsAndValuesOverrideThem) {
 }
 
 // What the file says, line by line: a byte order mark before the first key (an editor's
-// "UTF-8 with BOM") is no part of the key, and a key given twice takes its last value, with a
+// "UTF-8 with BOM") does not belong to the key, and a key given twice takes its last value, with a
 // log line naming both lines. A value set for the run (the command line) stays over the file.
 TEST(Settings, TheFileIsReadAsAnEditorWritesIt) {
   auto dir = std::filesystem::temp_directory_path() / "brivolan-settings-lines-test";
