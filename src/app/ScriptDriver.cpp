@@ -214,8 +214,8 @@ bool ScriptDriver::Run(const std::string& rawLine, std::ostream& out) {
     double seconds = std::strtod(arg.c_str(), &end);
     if (arg.empty() || end == arg.c_str() || *end || !(seconds >= 0) || seconds > 3600)
       error = "wait needs a number of seconds";
-    else
-      engine_.Advance(seconds, kFrame);
+    else  // a quit request (SIGTERM) ends even an hour's wait at once
+      engine_.Advance(seconds, kFrame, [] { return platform::Application::quitRequested(); });
   } else if (cmd == "shot") {
     if (arg.empty())
       error = "shot needs a file name";

@@ -1,4 +1,10 @@
 // The game's program: a window, or headless for scripts and pictures.
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +39,60 @@ namespace {
 
 constexpr int kAlreadyRunning = 3;  // the exit status when another game owns the data folder
 constexpr std::size_t kScriptLimit = 16u << 20;
+
+// The signal that asked the run to end, 0 while none has.
+volatile sig_atomic_t g_stopSignal = 0;
+
+void StopOnSignal(int signal) {
+  g_stopSignal = signal;
+  platform::Application::Quit();
+}
+
+// SIGTERM and SIGINT end the run the way quitting does: the loops and the script driver see the
+// request between frames and commands, and the program returns normally (the save file is
+// replaced atomically whenever it is written, so nothing is half done).
+void EndOnStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = StopOnSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+}
+
+// The exit status of a run: `status`, or 128 + the signal's number when a signal ended it, as
+// a shell reports a program the signal killed.
+int ExitStatus(int status) {
+  if (!g_stopSignal) return status;
+  platform::Log::Info(std::string(g_stopSignal == SIGTERM ? "SIGTERM" : "SIGINT") +
+                      ": the game ends");
+  return 128 + g_stopSignal;
+}
+
+// Standard input for a script read from it. A quit request ends it even while it waits for
+// the next line: the wait looks at the request four times a second, so that a signal arriving
+// just before a read is not missed, as it could be by a read that blocks.
+class QuitAwareInput : public std::streambuf {
+ protected:
+  int_type underflow() override {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    while (!platform::Application::quitRequested()) {
+      pollfd input{STDIN_FILENO, POLLIN, 0};
+      const int ready = ::poll(&input, 1, 250);
+      if (ready < 0 && errno != EINTR) break;
+      if (ready <= 0) continue;
+      const ssize_t n = ::read(STDIN_FILENO, buffer_, sizeof buffer_);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      setg(buffer_, buffer_, buffer_ + n);
+      return traits_type::to_int_type(*gptr());
+    }
+    return traits_type::eof();
+  }
+
+ private:
+  char buffer_[4096];
+};
 
 struct Options {
   bool headless = false;
@@ -108,6 +168,16 @@ bool Parse(int argc, char** argv, Options& o) {
   return true;
 }
 
+// Whether the session names a display a window could open on. Without one SDL may still
+// start (on a driver that shows nothing), and the game would run on with no window at all.
+bool HaveDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
 std::unique_ptr<platform::Backend> MakeBackend(const Options& o) {
 #ifdef BRIVOLAN_USE_SDL
   auto backend = platform::CreateSdlBackend();
@@ -136,7 +206,9 @@ int RunWindow(platform::Engine& engine, platform::Backend& backend) {
       auto deadline = engine.nextDeadline();
       timeout = deadline ? std::max(0.0, *deadline - engine.time()) : 3600.0;
     }
-    if (!backend.PumpEvents(engine, timeout)) break;
+    // A signal does not wake the event wait: an idle screen looks at the quit request four
+    // times a second.
+    if (!backend.PumpEvents(engine, std::min(timeout, 0.25))) break;
     auto now = Clock::now();
     const platform::FrameStep step =
         platform::NextFrameStep(engine, std::chrono::duration<double>(now - last).count());
@@ -161,6 +233,14 @@ int main(int argc, char** argv) {
     Usage();
     return 2;
   }
+  if (!o.headless && !HaveDisplay()) {
+    std::fprintf(stderr,
+                 "brivolan: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set), so "
+                 "no window can open.\nRun it from a desktop session, or without a window with "
+                 "--headless (for scripts: --headless --script FILE).\n");
+    return 1;
+  }
+  EndOnStopSignals();
   platform::Application::SetHeadless(o.headless);
   if (!o.dataDir.empty()) platform::Application::SetPersistentDataPath(o.dataDir);
   if (!o.contentDir.empty()) platform::Application::SetContentPath(o.contentDir);
@@ -217,7 +297,11 @@ int main(int argc, char** argv) {
       return backend->SavePNG(file) ? "" : "could not save " + file;
     };
     app::ScriptDriver driver(engine, events, shot);
-    if (o.script == "-") return driver.RunAll(std::cin, std::cout, false);
+    if (o.script == "-") {
+      QuitAwareInput input;
+      std::istream lines(&input);
+      return ExitStatus(driver.RunAll(lines, std::cout, false));
+    }
     const platform::FileContent script = platform::ReadFile(o.script, kScriptLimit);
     if (!script.ok()) {
       std::fprintf(stderr, "cannot read script %s: it %s\n", o.script.c_str(),
@@ -225,8 +309,8 @@ int main(int argc, char** argv) {
       return 2;
     }
     std::istringstream in(std::string(script.bytes.begin(), script.bytes.end()));
-    return driver.RunAll(in, std::cout, true);
+    return ExitStatus(driver.RunAll(in, std::cout, true));
   }
-  if (o.headless) return 0;
-  return RunWindow(engine, *backend);
+  if (o.headless) return ExitStatus(0);
+  return ExitStatus(RunWindow(engine, *backend));
 }

@@ -37,6 +37,13 @@ void LetterTiles::ReadWordList() {
   wordListUsable = false;
   if (!list) return;  // logged with its path by the reader
   words = list->words;
+  // The record keeps word indexes 0..8 only: a tenth word could never count as solved.
+  if (words.size() > static_cast<std::size_t>(SaveRecord::kMaxWords)) {
+    platform::Log::Error("word list has " + std::to_string(words.size()) + " words, at most " +
+                         std::to_string(SaveRecord::kMaxWords) + ": " + wordListPath);
+    words.clear();
+    return;
+  }
   bool letters = false;
   for (const std::string& word : words) {
     totalLetters += utf8::CountCodePoints(word);

@@ -1,5 +1,6 @@
 #include "board/WordLengthTiles.h"
 
+#include <algorithm>
 #include <string>
 
 #include "board/BoardController.h"
@@ -64,13 +65,11 @@ void WordLengthTiles::PressTile(int word, platform::GameObject* tileObject) {
   for (platform::GameObject* t : board->tiles)
     if (auto* p = t->GetComponent<BoardTile>(); p && p->border) p->border->color = gray;
   const int lang = SaveRecord::LanguageSlot(Languages::current);
+  // Shown once however often the record lists the word: each showing reads the record again.
   if (lang >= 0) {
-    const std::vector<std::int32_t> hinted =
-        save.smallHintWords[lang];  // the replay saves its own copy
-    for (std::int32_t entry : hinted) {
-      if (entry != word) continue;
+    const auto& hinted = save.smallHintWords[lang];
+    if (std::find(hinted.begin(), hinted.end(), word) != hinted.end())
       hints->ShowBoughtSmallHint(word);
-    }
   }
   const platform::Color chosen = TileColor(GameTables::borderColors[BoardController::colorIndex]);
   for (platform::GameObject* t : lengthTiles)

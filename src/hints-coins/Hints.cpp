@@ -18,6 +18,11 @@ namespace {
 bool Contains(const std::vector<std::int32_t>& list, int value) {
   return std::find(list.begin(), list.end(), value) != list.end();
 }
+// The reach saved for a word (any number in a forged file) bounded by the word's slices: at
+// most the count of its slices, which is what a big hint saves.
+int BoughtReach(std::int32_t reach, int slices) {
+  return std::clamp<std::int32_t>(reach, 0, std::max(slices, 0));
+}
 // A price of the level in play; the board is only built for levels the tables cover.
 int Price(const GameTables::LevelNumbers& table) {
   return table[std::clamp(LevelSelection::level, 0, static_cast<int>(table.size()) - 1)];
@@ -63,6 +68,14 @@ int Hints::WordCount() const {
   return board->built() ? static_cast<int>(board->letterTiles->words.size()) : 0;
 }
 
+int Hints::SliceCount(int word) const {
+  int slices = 0;
+  for (platform::GameObject* tile : board->tiles)
+    if (auto* p = tile->GetComponent<BoardTile>(); p && p->wordIndex == word && p->kind != "image")
+      ++slices;
+  return slices;
+}
+
 bool Hints::IsOpenWord(int w) const {
   return IsWord(w) && !Contains(save.solvedWords[Languages::current], w);
 }
@@ -99,7 +112,9 @@ void Hints::SmallHint(int word, bool replay) {
       if (small[p] == word) {
         smallHintWord = word;
         // Lists of unequal length in a damaged record: no progress known for that entry.
-        revealedSlices = p < save.smallHintReach[lang].size() ? save.smallHintReach[lang][p] : 0;
+        revealedSlices = p < save.smallHintReach[lang].size()
+                             ? BoughtReach(save.smallHintReach[lang][p], SliceCount(word))
+                             : 0;
       }
   }
   if (save.coins < price && !replay) {
@@ -120,7 +135,8 @@ void Hints::SmallHint(int word, bool replay) {
       // Slices bought for it on an earlier board are not sold again: the series goes on from
       // the last one bought.
       for (size_t p = 0; p < small.size() && p < save.smallHintReach[lang].size(); ++p)
-        if (small[p] == smallHintWord) revealedSlices = save.smallHintReach[lang][p] + 1;
+        if (small[p] == smallHintWord)
+          revealedSlices = BoughtReach(save.smallHintReach[lang][p], SliceCount(smallHintWord)) + 1;
     } else if (!candidates.empty()) {
       smallHintWord = candidates[platform::Random::Range(0, static_cast<int>(candidates.size()))];
     } else {
@@ -139,9 +155,10 @@ void Hints::SmallHint(int word, bool replay) {
   for (platform::GameObject* tile : board->tiles)
     if (auto* p = tile->GetComponent<BoardTile>(); p && p->wordIndex == target)
       wordTiles.push_back(tile);
-  // n: the word's tiles, its slices and then its word-length tile; m: slices revealed before.
+  // n: the word's tiles, its slices and then its word-length tile; m: slices revealed before,
+  // n when there is nothing left to reveal.
   const int n = static_cast<int>(wordTiles.size());
-  const int m = std::max(revealedSlices, 0);
+  const int m = std::clamp(revealedSlices, 0, n);
 
   if (m < n) {
     const platform::Color gray = TileColor(GameTables::neutralBorder);
@@ -177,7 +194,8 @@ void Hints::SmallHint(int word, bool replay) {
   revealedSlices = m + 1;
   if (n == m + 2) {
     save.Load();
-    save.revealedWords[lang].push_back(target);
+    // A replay of a word revealed before lists it once all the same.
+    if (!Contains(save.revealedWords[lang], target)) save.revealedWords[lang].push_back(target);
     save.Save();
     smallHintWord = -1;
     revealedSlices = 0;

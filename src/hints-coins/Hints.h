@@ -52,6 +52,8 @@ class Hints : public platform::Component, public HintSeries {
   void OpenShop(const char* logLine);
   int WordCount() const;
   bool IsWord(int w) const { return w >= 0 && w < WordCount(); }
+  // The letter tiles of a word on this board: its slices.
+  int SliceCount(int word) const;
   // A word of this board's list that is not solved yet: the only choice a hint may target.
   bool IsOpenWord(int w) const;
   // The word indexes 0..N-1 found in none of the given lists.

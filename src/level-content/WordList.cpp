@@ -52,6 +52,11 @@ WordList ParseWordList(std::string_view text) {
 std::optional<WordList> LoadWordList(int level, int wordSet, int language) {
   const std::string path = WordListPath(level, wordSet, language);
   if (path.empty()) return std::nullopt;
+  if (const auto size = platform::Resources::TextSize(path); size && *size > kMaxWordListBytes) {
+    platform::Log::Error("word list too large: " + path + " (" + std::to_string(*size) +
+                         " bytes, at most " + std::to_string(kMaxWordListBytes) + ")");
+    return std::nullopt;
+  }
   auto text = platform::Resources::LoadText(path);
   if (!text) {
     platform::Log::Error("word list not found: " + path);

@@ -2,6 +2,7 @@
 // Names and reading of a level's resources: the word list of a word set in one language and the
 // photo the word set shares between languages. The board's LetterTiles::ReadWordList reads its
 // list through these, with the word set index it loaded from the save.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,12 @@ std::string PhotoPath(int level, int wordSet);
 // part of the first word, and is dropped.
 WordList ParseWordList(std::string_view text);
 
-// Reads the word list resource of a word set. When the resource is missing, logs an error line
-// that names its path and gives nothing; the caller treats the word set as unavailable.
+// The largest word list file read. A list of nine words of nine letters takes at most a few
+// hundred bytes; a file many times that size is not a word list, and the tiles cut from it
+// would cost the board its memory and time (4 KB of letters make some two thousand tiles).
+inline constexpr std::uintmax_t kMaxWordListBytes = 4 * 1024;
+
+// Reads the word list resource of a word set. When the resource is missing, or larger than
+// kMaxWordListBytes (then it is not read), logs an error line that names its path and gives
+// nothing; the caller treats the word set as unavailable.
 std::optional<WordList> LoadWordList(int level, int wordSet, int language);

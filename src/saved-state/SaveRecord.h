@@ -50,11 +50,23 @@ struct SaveRecord {
     return language >= 0 && language < kLanguages ? language : -1;
   }
 
+  // What a board can use of the lists. A word set has at most nine words (word indexes 0..8),
+  // so a list of word indexes holds at most nine distinct entries. A decoy is a slice of one or
+  // two letters, and a board draws at most ten; the cap leaves room for other content while
+  // keeping a forged record from filling the board with tiles.
+  static constexpr int kMaxWords = 9;
+  static constexpr int kMaxDecoys = 64;
+  static constexpr int kMaxDecoyLetters = 2;
+
   // Brings decoded values the game cannot use back into range: a language choice outside
   // -1..6 becomes -1 (the language screen is shown again), a tile size other than 0/1 becomes 0,
-  // negative counters and coins become 0, a word set index outside 0..4 becomes 0, negative word
-  // indexes are dropped from the lists. Word indexes beyond the current word list and lists of
-  // unequal length are for their readers to bound (they alone know the word count).
+  // negative counters and coins become 0, a word set index outside 0..4 becomes 0. The lists
+  // keep only word indexes 0..8, each once (the first place; a repeated small-hint word keeps
+  // the reach of its last entry, the one the hints read); a reach past the end of its word list
+  // goes. Decoys that are empty, longer than two letters or not UTF-8 are dropped, and only the
+  // first 64 are kept. Word indexes past the current word list, a reach past its word's slices
+  // and a small-hint word without a reach are for their readers to bound (they alone know the
+  // words).
   void Sanitize();
 
  private:

@@ -20,8 +20,12 @@ bool PlainHost(std::string_view host) {
   if (colon != std::string_view::npos) {
     std::string_view port = host.substr(colon + 1);
     if (port.empty() || port.size() > 5) return false;
-    for (char c : port)
+    long number = 0;
+    for (char c : port) {
       if (c < '0' || c > '9') return false;
+      number = number * 10 + (c - '0');
+    }
+    if (number < 1 || number > 65535) return false;
   }
   return true;
 }

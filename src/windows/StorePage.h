@@ -19,7 +19,7 @@ inline constexpr const char* kDefaultHost = "play.google.com";
 std::string PercentEncode(std::string_view text);
 
 // The store host from the settings when it is a plain host name (letters, digits, dots,
-// hyphens, an optional :port); otherwise the default, with a log line.
+// hyphens, an optional :port from 1 to 65535); otherwise the default, with a log line.
 std::string Host();
 
 // "https://" + host + path + "?id=" + the encoded identifier.

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "../backend/Picture.h"
+#include "../platform/ImageFixtures.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -493,6 +494,52 @@ TEST_F(SdlRenderCheck, JpegAndPngSpritesKeepTheirPictureSize) {
     EXPECT_EQ(sprite->height, c.height) << c.path;
     EXPECT_NE(sprite->native, nullptr) << c.path;
   }
+}
+
+// A picture is decoded only when its header gives a size of at most 4096 a side: a decoder
+// allocates what the header claims, so the shipped 93 KB photo made to claim 30000 x 30000
+// would take gigabytes. Pictures just past the limit, cheap to decode, are refused all the same.
+TEST_F(SdlRenderCheck, PicturesLargerThanAPhotoAreRefusedBeforeDecoding) {
+  auto blank = [this](const std::string& name, int width, int height) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(s, nullptr);
+    SDL_FillRect(s, nullptr, 0xff2040a0u);
+    ASSERT_EQ(IMG_SavePNG(s, content_.File("level_0/image/" + name + ".png").c_str()), 0);
+    SDL_FreeSurface(s);
+  };
+  blank("at_the_limit", 4096, 8);
+  blank("one_wider", 4097, 8);
+  blank("one_taller", 8, 4097);
+  imagefixture::Save(
+      content_.File("level_0/image/claims_30000.jpg"),
+      imagefixture::JpegClaiming(
+          imagefixture::Load(std::string(BRIVOLAN_SOURCE_DIR) + "/content/level_0/image/1_h.jpg"),
+          30000, 30000));
+  DemoRun run;
+  ASSERT_TRUE(run.ok());
+  const struct {
+    const char* name;
+    const char* refusal;  // null: decoded
+  } cases[] = {{"at_the_limit", nullptr},
+               {"one_wider", "4097x8 is larger than 4096x4096"},
+               {"one_taller", "8x4097 is larger than 4096x4096"},
+               {"claims_30000", "30000x30000 is larger than 4096x4096"}};
+  for (const auto& c : cases) {
+    LogCapture log;
+    auto sprite = Resources::LoadSprite(std::string("level_0/image/") + c.name);
+    if (!c.refusal) {
+      ASSERT_NE(sprite, nullptr) << c.name << ": " << log.Text();
+      EXPECT_EQ(sprite->width, 4096);
+      EXPECT_EQ(sprite->height, 8);
+      continue;
+    }
+    EXPECT_EQ(sprite, nullptr) << c.name;
+    EXPECT_TRUE(log.Contains(std::string("cannot decode image '") +
+                             content_.File("level_0/image/") + c.name))
+        << log.Text();
+    EXPECT_TRUE(log.Contains(c.refusal)) << log.Text();
+  }
+  ASSERT_TRUE(run.Shot(content_.File("after_refusals.png")));
 }
 
 TEST_F(SdlRenderCheck, HeadlessSoundIsSilentAndSaysSoOnce) {

@@ -251,6 +251,45 @@ TEST_F(BoardTest, AMissingWordListShowsTheWayBackAndLeavesTheSaveAlone) {
   EXPECT_EQ(engine.activeSceneIndex(), 1);
 }
 
+// Lists no word set has: far too large a file (not read at all) or more words than the record
+// can count as solved. The board is not built and the player gets the way back; a list at the
+// limits is played.
+TEST_F(BoardTest, AWordListLargerThanAWordSetShowsTheWayBack) {
+  // `count` words of `letters` letters each.
+  auto list = [](std::size_t count, std::size_t letters) {
+    std::string text;
+    for (std::size_t w = 0; w < count; ++w) text += (w ? "," : "") + std::string(letters, 'A');
+    return text;
+  };
+  struct Case {
+    std::string name, words;
+    const char* log;  // null: the board is built
+  };
+  const Case cases[] = {
+      {"one_byte_too_many", list(2048, 1) + "AA", "word list too large: level_0/text/en_1"},
+      {"twenty_megabytes", list(10u << 20, 1), "word list too large: level_0/text/en_1"},
+      {"ten_words", list(10, 3), "word list has 10 words, at most 9: level_0/text/en_1"},
+      {"nine_words_at_the_size_limit", list(9, 454) + "AA", nullptr},
+  };
+  const std::string before = FileBytes(SaveFile::SavePath());
+  for (const Case& c : cases) {
+    WriteWords(c.words);
+    HangGuard guard(c.name);
+    platform::LogCapture log;
+    Load();
+    EXPECT_EQ(board()->built(), c.log == nullptr) << c.name;
+    EXPECT_EQ(Active("NoWordsPanel"), c.log != nullptr) << c.name;
+    if (c.log) {
+      EXPECT_TRUE(board()->tiles.empty()) << c.name;
+      EXPECT_TRUE(log.Contains(c.log)) << c.name << ": " << log.Text();
+      EXPECT_TRUE(FileBytes(SaveFile::SavePath()) == before) << c.name << ": the save changed";
+    } else {
+      EXPECT_EQ(text()->words.size(), 9u);
+    }
+    engine.Advance(0.5);
+  }
+}
+
 TEST_F(BoardTest, AWordListWithoutLettersBuildsNoBoard) {
   const std::string before = FileBytes(SaveFile::SavePath());
   for (const char* words : {"", " , ,", ",,,"}) {

@@ -5,9 +5,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "board/BoardController.h"
@@ -40,6 +46,47 @@ inline std::string MakeTempDir(const char* stem) {
   std::string pattern = (fs::temp_directory_path() / (std::string(stem) + "-XXXXXX")).string();
   return ::mkdtemp(pattern.data()) ? pattern : std::string();
 }
+
+// Ends the test program when the scope it guards runs longer than `seconds`: a board that
+// hangs on its input fails the test instead of stalling the whole run. The limit only catches
+// hangs; timings belong to the benchmarks. Sanitizer builds run several times slower.
+class HangGuard {
+ public:
+  explicit HangGuard(std::string what, double seconds = 10) : what_(std::move(what)) {
+#if defined(__SANITIZE_ADDRESS__)
+    seconds *= 6;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    seconds *= 6;
+#endif
+#endif
+    watcher_ = std::thread([this, seconds] {
+      std::unique_lock lock(mutex_);
+      if (!done_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return over_; })) {
+        std::fprintf(stderr, "%s: still running after %.0f s\n", what_.c_str(), seconds);
+        std::fflush(stderr);
+        std::_Exit(3);
+      }
+    });
+  }
+  ~HangGuard() {
+    {
+      std::lock_guard lock(mutex_);
+      over_ = true;
+    }
+    done_.notify_one();
+    watcher_.join();
+  }
+  HangGuard(const HangGuard&) = delete;
+  HangGuard& operator=(const HangGuard&) = delete;
+
+ private:
+  std::string what_;
+  std::mutex mutex_;
+  std::condition_variable done_;
+  bool over_ = false;
+  std::thread watcher_;
+};
 
 class BoardTest : public ::testing::Test {
  protected:

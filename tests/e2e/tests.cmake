@@ -59,3 +59,21 @@ if(TARGET brivolan AND TARGET brivolan-save AND Python3_Interpreter_FOUND)
             $<TARGET_FILE:brivolan-save> ${CMAKE_SOURCE_DIR}/content
             ${CMAKE_CURRENT_BINARY_DIR}/progress-dialogs)
 endif()
+
+# SIGTERM and SIGINT end a script waiting for input, a script in a long wait and an idle window
+# (on a virtual display of its own, when Xvfb is there) within seconds, the save file intact.
+if(TARGET brivolan AND TARGET brivolan-save AND Python3_Interpreter_FOUND)
+  add_test(NAME e2e.signals-end-the-run
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/stop_signals.py $<TARGET_FILE:brivolan>
+            $<TARGET_FILE:brivolan-save>)
+  # The X and GL client libraries of the window keep a few allocations to the end.
+  set_tests_properties(e2e.signals-end-the-run PROPERTIES TIMEOUT 120
+    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+endif()
+
+# Without a display the game says so, points to --headless and exits with 1 at once.
+if(TARGET brivolan AND Python3_Interpreter_FOUND)
+  add_test(NAME e2e.no-display-exits-with-a-message
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/no_display.py $<TARGET_FILE:brivolan>)
+  set_tests_properties(e2e.no-display-exits-with-a-message PROPERTIES TIMEOUT 120)
+endif()

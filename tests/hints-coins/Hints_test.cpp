@@ -201,8 +201,8 @@ TEST_F(HintsTest, AReplayNeverChargesNorOpensTheShop) {
     std::vector<std::int32_t> fullAfter;
   };
   // DOG with two slices bought, and DOG bought slice by slice to its end: the second replay
-  // counts it as fully revealed once more and drops the choice.
-  for (const Case& c : {Case{{1}, {}, "DO", {}}, Case{{2}, {1}, "DOG", {1, 1}}}) {
+  // finds it fully revealed and drops the choice, without listing it a second time.
+  for (const Case& c : {Case{{1}, {}, "DO", {}}, Case{{2}, {1}, "DOG", {1}}}) {
     SCOPED_TRACE(c.line);
     Board("CAT,DOG", 10, {1}, c.iths, c.full);
     platform::LogCapture log;
@@ -335,6 +335,40 @@ TEST_F(HintsTest, SlicesBoughtBeforeLeavingTheBoardAreNotSoldAgain) {
   EXPECT_EQ(after.coins, 1000 - 4 * kSmall);
   EXPECT_EQ(after.smallHintWords[0], (std::vector<std::int32_t>{1}));
   EXPECT_EQ(after.smallHintReach[0], (std::vector<std::int32_t>{3}));
+}
+
+// The record's reach (the last slice bought) is any number in a forged file: past the word's
+// slices it reads as the reach a big hint saves, every slice bought. The word's tile shows the
+// whole word again for free; a small hint, whether the series goes on from a word chosen on an
+// earlier board or from the tile, has nothing left to sell on it.
+TEST_F(HintsTest, AReachPastTheWordsSlicesCountsAsEverySliceBought) {
+  struct Case {
+    std::int32_t reach;
+    bool fromTile;     // the word's tile pressed, rather than a choice from an earlier board
+    const char* line;  // the hint line after the tile or the first small hint
+  };
+  for (const Case c :
+       {Case{3, false, ""}, Case{1000, false, ""}, Case{INT32_MAX, false, ""}, Case{3, true, "DOG"},
+        Case{INT32_MAX, true, "DOG"}, Case{INT32_MAX - 1, true, "DOG"}}) {
+    SCOPED_TRACE(testing::Message() << "reach " << c.reach << (c.fromTile ? " tile" : " chosen"));
+    WordLengthTiles::chosenWord = 1;
+    Board("CAT,DOG,SUN", 500, {1}, {c.reach}, {}, {2});
+    if (c.fromTile) {
+      Press(LengthTile(1));
+      EXPECT_EQ(Highlighted(), Revealed(1, 3));
+    } else {
+      SmallHint();
+    }
+    EXPECT_EQ(Line(), c.line);
+    for (int press = 0; press < 2; ++press) {
+      SmallHint();
+      EXPECT_EQ(Line(), "");
+    }
+    const SaveRecord saved = Saved();
+    EXPECT_EQ(saved.coins, 500);
+    EXPECT_EQ(saved.smallHintWords[0], (std::vector<std::int32_t>{1}));
+    EXPECT_FALSE(ShopOpen());
+  }
 }
 
 }  // namespace

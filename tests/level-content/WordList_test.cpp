@@ -135,4 +135,31 @@ TEST_F(WordListFiles, MissingListIsLoggedWithItsPath) {
   EXPECT_FALSE(LoadWordList(30, 0, 0));
 }
 
+// A list is refused by its size before it is read: nine words of nine letters are a few hundred
+// bytes, and a list of megabytes would cost the board its memory and time.
+TEST_F(WordListFiles, ListsLargerThanAnyWordListAreNotRead) {
+  struct Case {
+    std::uintmax_t bytes;
+    bool loaded;
+  };
+  const std::string file = (dir_ / "level_3/text/ge_20.txt").string();
+  for (const Case c : {Case{kMaxWordListBytes, true}, Case{kMaxWordListBytes + 1, false},
+                       Case{20u << 20, false}}) {
+    // The words and then blanks up to the size: trimmed away when the list is read.
+    std::string text = "HUND,KATZE";
+    text.resize(c.bytes, ' ');
+    ASSERT_TRUE(platform::WriteFileAtomic(file, text));
+    platform::LogCapture log;
+    const auto list = LoadWordList(3, 4, 5);
+    EXPECT_EQ(list.has_value(), c.loaded) << c.bytes;
+    if (c.loaded) {
+      EXPECT_EQ(list->words, (std::vector<std::string>{"HUND", "KATZE"}));
+    } else {
+      EXPECT_TRUE(log.Contains("word list too large: level_3/text/ge_20 (" +
+                               std::to_string(c.bytes) + " bytes, at most 4096)"))
+          << log.Text();
+    }
+  }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -485,6 +486,30 @@ TEST_F(EngineTest, IdleSceneNeedsNoFrame) {
   engine.Frame(0.016);
   EXPECT_FALSE(engine.needsFrame());
   EXPECT_FALSE(engine.nextDeadline().has_value());
+}
+
+// A long advance ends before the frame after its stop says so (a quit request in a script's
+// wait); without one, or with one that never stops, it runs its whole time.
+TEST_F(EngineTest, AnAdvanceEndsBeforeTheFrameAfterItsStopSaysSo) {
+  engine.RegisterScene(0, [](Scene& s) { s.CreateObject("x")->AddComponent<Recorder>("x"); });
+  engine.LoadSceneImmediately(0);
+  const struct {
+    int stopAfter;  // frames before the stop says so; -1: never
+    int frames;
+  } cases[] = {{-1, 60}, {0, 0}, {5, 5}, {60, 60}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stopAfter);
+    g_calls.clear();
+    const double start = engine.time();
+    int asked = 0;
+    engine.Advance(1.0, 1.0 / 60.0, [&] { return c.stopAfter >= 0 && asked++ >= c.stopAfter; });
+    const auto updates = std::count(g_calls.begin(), g_calls.end(), std::string("x.Update"));
+    EXPECT_EQ(updates, c.frames);
+    EXPECT_NEAR(engine.time() - start, c.frames / 60.0, 1e-9);
+  }
+  g_calls.clear();
+  engine.Advance(1.0, 1.0 / 60.0, [] { return false; });
+  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), std::string("x.Update")), 60);
 }
 
 TEST(ObjectTree, SiblingOrderFindAndComponentLookup) {

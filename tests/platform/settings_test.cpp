@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/io/Application.h"
@@ -70,6 +73,75 @@ TEST(Settings, FileIsCreatedWithDefaultsAndValuesOverrideThem) {
   EXPECT_EQ(Settings::Get("test.host"), "play.example");
   EXPECT_TRUE(log.Contains("unknown key 'bogus'"));
   EXPECT_TRUE(log.Contains("line 4"));
+  Settings::Reset();
+  std::filesystem::remove_all(dir);
+}
+
+// What the file says, line by line: a byte order mark before the first key (an editor's
+// "UTF-8 with BOM") does not belong to the key, and a key given twice takes its last value, with a
+// log line naming both lines. A value set for the run (the command line) stays over the file.
+TEST(Settings, TheFileIsReadAsAnEditorWritesIt) {
+  auto dir = std::filesystem::temp_directory_path() / "brivolan-settings-lines-test";
+  std::filesystem::remove_all(dir);
+  Application::SetPersistentDataPath(dir.string());
+  const std::string file = (dir / "settings.ini").string();
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<std::pair<const char*, const char*>> overrides;  // set before the file is read
+    const char* host;
+    const char* ready;
+    const char* logged;  // empty: no line about the keys
+  };
+  const Case cases[] = {
+      {"byte_order_mark",
+       "\xEF\xBB\xBFtest.host = bom.example\ntest.ready = no\n",
+       {},
+       "bom.example",
+       "no",
+       ""},
+      {"byte_order_mark_before_a_comment",
+       "\xEF\xBB\xBF# settings\ntest.host = c.example\n",
+       {},
+       "c.example",
+       "true",
+       ""},
+      {"duplicate_key",
+       "test.host = first.example\ntest.ready = no\n\ntest.host = last.example\n",
+       {},
+       "last.example",
+       "no",
+       "settings.ini line 4: 'test.host' was already set on line 1; the value of line 4 is used"},
+      {"three_times",
+       "test.ready = a\ntest.ready = b\ntest.ready = c\n",
+       {},
+       "play.example",
+       "c",
+       "settings.ini line 3: 'test.ready' was already set on line 2; the value of line 3 is used"},
+      {"overridden_for_the_run",
+       "test.host = file.example\ntest.host = again.example\n",
+       {{"test.host", "run.example"}},
+       "run.example",
+       "true",
+       "already set on line 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Settings::Reset();
+    Settings::Declare("test.host", "play.example", "where pages live");
+    Settings::Declare("test.ready", "true", "whether it is ready");
+    for (const auto& [key, value] : c.overrides) Settings::Set(key, value);
+    ASSERT_TRUE(WriteFileAtomic(file, c.text));
+    LogCapture log;
+    Settings::Load();
+    EXPECT_EQ(Settings::Get("test.host"), c.host);
+    EXPECT_EQ(Settings::Get("test.ready"), c.ready);
+    if (*c.logged) {
+      EXPECT_TRUE(log.Contains(c.logged)) << log.Text();
+    } else {
+      EXPECT_FALSE(log.Contains("settings.ini")) << log.Text();
+    }
+  }
   Settings::Reset();
   std::filesystem::remove_all(dir);
 }

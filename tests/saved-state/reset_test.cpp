@@ -71,7 +71,7 @@ TEST_F(Reset, ErasesOnlyTheLevelProgressOfItsLanguage) {
     v.solvedWords[L] = {0, 2};
     v.smallHintWords[L] = {1};
     v.smallHintReach[L] = {2};
-    v.revealedWords[L] = {1, 1};
+    v.revealedWords[L] = {1, 3};
     v.decoys[L] = {"ÄR", "X"};
   }
   v.Save();

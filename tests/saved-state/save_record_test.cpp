@@ -208,6 +208,100 @@ TEST_F(SaveFileTest, ValuesTheGameCannotUseAreBroughtIntoRange) {
   EXPECT_EQ(SaveRecord::LanguageSlot(6), 6);
 }
 
+// The lists of one language slot as written and as loaded.
+struct BoundCase {
+  const char* name;
+  std::vector<std::int32_t> solved, revealed, small, reach;
+  std::vector<std::string> decoys;
+  std::vector<std::int32_t> wantSolved, wantRevealed, wantSmall, wantReach;
+  std::vector<std::string> wantDecoys;
+};
+
+TEST_F(SaveFileTest, ListsAreBoundedByWhatABoardCanUse) {
+  const std::vector<BoundCase> cases = {
+      {"word_indexes_past_nine_and_repeats",
+       {3, 9, 3, 8, 100, 0, INT32_MAX, 8},
+       {2, 2, 2, 12},
+       {},
+       {},
+       {},
+       {3, 8, 0},
+       {2},
+       {},
+       {},
+       {}},
+      // A repeated word keeps its first place and the reach the hints read for it: the last.
+      {"small_hint_pairs",
+       {},
+       {},
+       {2, 2, 9, 4, 2, 5},
+       {0, 3, 1, -5, 4, 1},
+       {},
+       {},
+       {},
+       {2, 5},
+       {4, 1},
+       {}},
+      // Unpaired words stay for the hints to read as "no reach"; a reach without a word goes.
+      {"unpaired_small_hint_entries", {}, {}, {1, 1, 5, 5, 10}, {2}, {}, {}, {}, {1, 5}, {2}, {}},
+      {"reach_without_word", {}, {}, {1}, {2, 7, 7}, {}, {}, {}, {1}, {2}, {}},
+      {"million_repeats",
+       std::vector<std::int32_t>(1000000, 4),
+       std::vector<std::int32_t>(1000000, 5),
+       std::vector<std::int32_t>(1000000, 6),
+       std::vector<std::int32_t>(1000000, 7),
+       {},
+       {4},
+       {5},
+       {6},
+       {7},
+       {}},
+      // A decoy is a slice of one or two letters; bytes that were not UTF-8 (read as U+FFFD)
+      // make no slice.
+      {"decoys_of_one_or_two_letters",
+       {},
+       {},
+       {},
+       {},
+       {"A", "ÉT", "", "ABC", "\xff", "Ж\xef\xbf\xbd", "ЁЖ", std::string(300, 'Q'), "\xc3"},
+       {},
+       {},
+       {},
+       {},
+       {"A", "ÉT", "ЁЖ"}},
+      {"decoys_past_sixty_four",
+       {},
+       {},
+       {},
+       {},
+       std::vector<std::string>(100000, "K"),
+       {},
+       {},
+       {},
+       {},
+       std::vector<std::string>(64, "K")},
+  };
+  for (const BoundCase& c : cases) {
+    StoredRecord d;
+    d.solvedWords[3] = c.solved;
+    d.revealedWords[3] = c.revealed;
+    d.smallHintWords[3] = c.small;
+    d.smallHintReach[3] = c.reach;
+    d.decoys[3] = c.decoys;
+    d.solvedWords[4] = {1};  // other slots are left alone
+    d.decoys[4] = {"OK"};
+    WriteRaw(SaveFile::SavePath(), nrbf::Encode(d));
+    const SaveRecord v = Saved();
+    EXPECT_EQ(v.solvedWords[3], c.wantSolved) << c.name;
+    EXPECT_EQ(v.revealedWords[3], c.wantRevealed) << c.name;
+    EXPECT_EQ(v.smallHintWords[3], c.wantSmall) << c.name;
+    EXPECT_EQ(v.smallHintReach[3], c.wantReach) << c.name;
+    EXPECT_EQ(v.decoys[3], c.wantDecoys) << c.name;
+    EXPECT_EQ(v.solvedWords[4], std::vector<std::int32_t>{1}) << c.name;
+    EXPECT_EQ(v.decoys[4], std::vector<std::string>{"OK"}) << c.name;
+  }
+}
+
 TEST_F(SaveFileTest, CoinSumsSaturate) {
   SaveRecord v;
   v.coins = 2147483600;

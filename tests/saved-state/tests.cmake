@@ -24,3 +24,18 @@ add_executable(save_kill_test ${SAVE_TESTS}/kill/save_kill_main.cpp)
 target_link_libraries(save_kill_test PRIVATE brivolan_game)
 add_test(NAME saved_state_kill COMMAND save_kill_test)
 set_tests_properties(saved_state_kill PROPERTIES TIMEOUT 60)
+
+# brivolan-save check names the fields the game brings into range: decoys of three letters and
+# more, or empty ones, are no slices of a board, and a word listed twice is listed once.
+add_test(NAME saved_state_check_names_the_corrections
+  COMMAND brivolan-save check ${SAVE_TESTS}/fixtures/texts.kelmorgame)
+set_tests_properties(saved_state_check_names_the_corrections PROPERTIES
+  PASS_REGULAR_EXPRESSION "out of range \\(the game resets them when it loads\\): falseName\n")
+add_test(NAME saved_state_check_names_the_corrections_of_a_played_record
+  COMMAND brivolan-save check ${SAVE_TESTS}/fixtures/played.kelmorgame)
+set_tests_properties(saved_state_check_names_the_corrections_of_a_played_record PROPERTIES
+  PASS_REGULAR_EXPRESSION "loads\\): indexTakeHint, falseName\n")
+add_test(NAME saved_state_check_passes_a_full_record
+  COMMAND brivolan-save check ${SAVE_TESTS}/fixtures/capacity.kelmorgame)
+set_tests_properties(saved_state_check_passes_a_full_record PROPERTIES
+  PASS_REGULAR_EXPRESSION "capacity.kelmorgame: ok\n")

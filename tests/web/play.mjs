@@ -3,7 +3,8 @@
 // are drawn. Then the page is reloaded and the progress must still be there. It also checks
 // that photos arrive one word set at a time, that nothing is fetched from outside 127.0.0.1,
 // that the back navigation is the back key, that the progress moves out and back in as a code
-// (download, clipboard, selectable box, paste box, file picker), and the size of the first load.
+// (download, clipboard, selectable box, paste box, file picker), the size of the first load, and
+// that a photo too large to decode is refused.
 // usage: node play.mjs URL SITE_DIR SHOT_DIR WORD_LIST   (BRIVOLAN_NPM_DIR, CHROMIUM in env)
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
@@ -366,6 +367,49 @@ try {
   check(!logged.some((l) => l.startsWith('page error')), 'without a page error');
   await game2.shot('10-photo-missing.png');
   await slow.close();
+
+  // --- a photo whose header claims 30000 x 30000 is refused before the browser decodes it ---
+  const jpeg = Buffer.from(fs.readFileSync(path.join(siteDir, 'content/level_0/image/1_h.jpg')));
+  for (let at = 2; at + 4 <= jpeg.length && jpeg[at] === 0xFF; at += 2 + jpeg.readUInt16BE(at + 2)) {
+    if (jpeg[at + 1] >= 0xC0 && jpeg[at + 1] <= 0xC3) {
+      jpeg.writeUInt16BE(30000, at + 5);
+      jpeg.writeUInt16BE(30000, at + 7);
+      break;
+    }
+  }
+  const huge = await browser.newContext(phone);
+  await huge.route('**/*', (route) => {
+    const u = new URL(route.request().url());
+    if (u.hostname !== '127.0.0.1') {
+      outside.push(u.href);
+      return route.abort();
+    }
+    if (u.pathname.endsWith('/content/level_0/image/1_h.jpg')) {
+      return route.fulfill({ status: 200, contentType: 'image/jpeg', body: jpeg });
+    }
+    return route.continue();
+  });
+  const page3 = await huge.newPage();
+  const logged3 = [];
+  page3.on('console', (m) => logged3.push(m.text()));
+  page3.on('pageerror', (e) => logged3.push(`page error: ${e}`));
+  const game3 = makeGame(page3);
+  await page3.goto(`${url}?seed=1`);
+  await page3.waitForFunction(() => window.brivolan && window.brivolan.started(), null, { timeout: 20000 });
+  await game3.idle();
+  await openLevelOne(game3);
+  const levelButton3 = await page3.evaluate(() => window.brivolan.locate('level 1'));
+  await page3.touchscreen.tap(levelButton3.x + levelButton3.w / 2, levelButton3.y + levelButton3.h / 2);
+  await game3.idle();
+  check(logged3.some((l) => l.includes('30000x30000 is larger than 4096x4096')),
+    'a photo claiming 30000 x 30000 is refused by its size');
+  check(logged3.some((l) => l.includes('photo could not be loaded: content/level_0/image/1_h.jpg')),
+    'and logged with its address');
+  const board3 = await game3.dump();
+  check(await game3.scene() === 2 && board3.some((e) => e.path.endsWith('Grid/TextTile')),
+    'and the board goes on without it');
+  check(!logged3.some((l) => l.startsWith('page error')), 'without a page error');
+  await huge.close();
 } catch (e) {
   if (!failures.length) failures.push(String(e));
   console.log(`FAIL  ${e.stack || e}`);

@@ -108,6 +108,24 @@ TEST_F(WindowTest, StoreAddressesComeFromTheSettingsAndAreEncoded) {
   }
 }
 
+TEST_F(WindowTest, TheStoreHostsPortIsFromOneTo65535) {
+  scenes::DeclareSettings();
+  const struct {
+    const char* host;
+    bool taken;
+  } cases[] = {{"store.example.org:1", true},      {"store.example.org:443", true},
+               {"store.example.org:65535", true},  {"store.example.org:65536", false},
+               {"store.example.org:99999", false}, {"store.example.org:0", false},
+               {"store.example.org:00000", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.host);
+    Settings::Set(storepage::kHostKey, c.host);
+    LogCapture log;
+    EXPECT_EQ(storepage::Host(), c.taken ? c.host : storepage::kDefaultHost);
+    EXPECT_EQ(log.Contains("is not a host name"), !c.taken);
+  }
+}
+
 TEST_F(WindowTest, RulesAndMoreGamesTexts) {
   Languages::current = 5;
   RulesWindow* rules = nullptr;

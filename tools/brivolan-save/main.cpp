@@ -45,6 +45,7 @@ std::string Corrections(const StoredRecord& d) {
   note(s.solvedWords != d.solvedWords, "indexSolvedWords");
   note(s.revealedWords != d.revealedWords, "indexTakeHint");
   note(s.smallHintReach != d.smallHintReach, "iTHS");
+  note(s.decoys != d.decoys, "falseName");
   note(s.language != d.language, "languageCount");
   note(s.tileSize != d.tileSize, "sizeTiles");
   note(s.coins != d.coins, "coins");

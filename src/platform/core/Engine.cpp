@@ -294,9 +294,9 @@ void Engine::Frame(double dt) {
   g_current = outer;
 }
 
-void Engine::Advance(double seconds, double frameTime) {
+void Engine::Advance(double seconds, double frameTime, const std::function<bool()>& stop) {
   const double end = time_ + seconds - 1e-9;
-  while (time_ < end) Frame(std::min(frameTime, end + 1e-9 - time_));
+  while (time_ < end && !(stop && stop())) Frame(std::min(frameTime, end + 1e-9 - time_));
 }
 
 bool Engine::needsFrame() const {

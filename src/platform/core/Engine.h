@@ -105,8 +105,10 @@ class Engine {
   // since the last frame, pending starts, input, updates, routines, frame clients, the sweep
   // of destroyed objects, then a requested scene load.
   void Frame(double dt);
-  // Runs frames of 1/60 s until `seconds` of game time have passed.
-  void Advance(double seconds, double frameTime = 1.0 / 60.0);
+  // Runs frames of 1/60 s until `seconds` of game time have passed, or, with `stop`, until it
+  // returns true before a frame.
+  void Advance(double seconds, double frameTime = 1.0 / 60.0,
+               const std::function<bool()>& stop = {});
   // Whether something needs a frame now: input, a pending load or start, a busy pointer, a
   // frame client at work, or a routine that is due.
   bool needsFrame() const;

@@ -3,6 +3,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <atomic>
 #include <cstdlib>
 
 #include "platform/core/Log.h"
@@ -16,7 +17,9 @@ std::string g_dataPath;
 std::string g_contentPath;
 std::string g_lastURL;
 bool g_headless = false;
-bool g_quit = false;
+// Set from signal handlers too: a lock-free atomic is safe there.
+std::atomic<bool> g_quit = false;
+static_assert(std::atomic<bool>::is_always_lock_free);
 std::function<void(const std::string&)> g_opener;
 
 std::string DefaultDataPath() {

@@ -27,6 +27,7 @@ class Application {
   // The last address handed to OpenURL in this run, for tests and scripts.
   static const std::string& lastOpenedURL();
 
+  // Asks the loops to end the run. Safe to call from a signal handler.
   static void Quit();
   static bool quitRequested();
   static void ResetQuit();

@@ -43,6 +43,15 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
   return ReadFileText(file, kTextLimit);
 }
 
+std::optional<std::uintmax_t> Resources::TextSize(const std::string& path) {
+  if (!SafeRelative(path)) return std::nullopt;
+  std::error_code ec;
+  const auto size =
+      std::filesystem::file_size(Application::contentPath() + "/" + path + ".txt", ec);
+  if (ec) return std::nullopt;
+  return size;
+}
+
 std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
   auto file = Resolve(path);
   if (!file || file->ends_with(".txt")) return nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // Resources packaged with the game, addressed by a path without extension relative to the
 // content folder ("level_0/text/en_1", "level_0/image/1_h").
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,6 +32,9 @@ class Resources {
   static std::optional<std::string> Resolve(const std::string& path);
 
   static std::optional<std::string> LoadText(const std::string& path);
+  // The size in bytes of the file LoadText reads for `path`, without reading it; none when it
+  // is missing.
+  static std::optional<std::uintmax_t> TextSize(const std::string& path);
   static std::shared_ptr<Sprite> LoadSprite(const std::string& path);
 
   // Every text resource in the folder and below it, sorted by path.

@@ -1,7 +1,9 @@
 #include "platform/io/Settings.h"
 
 #include <cstdlib>
+#include <set>
 #include <sstream>
+#include <string_view>
 
 #include "platform/core/Log.h"
 #include "platform/io/Application.h"
@@ -86,7 +88,15 @@ void Settings::Load() {
     if (!WriteFileAtomic(path, out.str())) Log::Error("could not write " + path);
     return;
   }
-  std::istringstream in(std::string(file.bytes.begin(), file.bytes.end()));
+  std::string text(file.bytes.begin(), file.bytes.end());
+  // An editor saving "UTF-8 with BOM" puts the mark before the first key.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (std::string_view(text).starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
+  // Values known before the file is read (set for the run, or read before) stay over it.
+  std::set<std::string> setForTheRun;
+  for (const auto& [key, value] : Values()) setForTheRun.insert(key);
+  std::map<std::string, int> lineOfKey;  // the line that last gave each key
+  std::istringstream in(text);
   std::string line;
   int number = 0;
   while (std::getline(in, line)) {
@@ -104,7 +114,15 @@ void Settings::Load() {
                  "' ignored");
       continue;
     }
-    if (!Values().count(key)) Values()[key] = Trim(line.substr(eq + 1));
+    // The last line wins, as in most configuration files; a key given twice is most likely
+    // an edit that forgot the earlier line, so both are named.
+    if (auto it = lineOfKey.find(key); it != lineOfKey.end()) {
+      Log::Error("settings.ini line " + std::to_string(number) + ": '" + key +
+                 "' was already set on line " + std::to_string(it->second) +
+                 "; the value of line " + std::to_string(number) + " is used");
+    }
+    lineOfKey[key] = number;
+    if (!setForTheRun.count(key)) Values()[key] = Trim(line.substr(eq + 1));
   }
 }
 

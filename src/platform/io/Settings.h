@@ -26,7 +26,9 @@ class Settings {
   static void Set(const std::string& key, const std::string& value);
 
   // Reads <data folder>/settings.ini, creating it with the declared defaults when missing.
-  // Unknown keys are logged and ignored.
+  // Unknown keys are logged and ignored; a key given twice takes the value of its last line,
+  // with a log line. A UTF-8 byte order mark at the start is skipped. Values Set before Load
+  // stay over the file's.
   static void Load();
   static void Reset();
   static const std::vector<Entry>& declared();

@@ -81,6 +81,9 @@ bool SdlBackend::Init(const BackendOptions& options) {
   headless_ = options.headless;
   // Scaled pictures are filtered; the window's own textures follow this hint.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // The program ends on SIGINT and SIGTERM itself: SDL's handlers would only queue an event,
+  // which a headless script never reads.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (headless_) {
     // Override: a display named in the environment must not matter to a headless run. The
     // dummy driver needs no display and no GL; everything is drawn by the software renderer

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/io/ImageHeader.h"
 
 namespace platform::sdl {
 namespace {
@@ -70,6 +71,12 @@ SdlImage::~SdlImage() {
 }
 
 std::shared_ptr<SdlImage> DecodeImage(const std::string& file) {
+  // The decoder allocates whatever size the header claims: a small file claiming a huge
+  // picture would cost gigabytes and seconds before failing or drawing anything.
+  if (const std::string problem = ImageSizeProblem(file); !problem.empty()) {
+    Log::Error("cannot decode image '" + file + "': " + problem);
+    return nullptr;
+  }
   SDL_Surface* loaded = IMG_Load(file.c_str());
   if (!loaded) {
     Log::Error("cannot decode image '" + file + "': " + IMG_GetError());

@@ -16,7 +16,8 @@ struct SdlImage {
   ~SdlImage();
 };
 
-// Decodes a JPEG or PNG file; logs and returns null when it cannot.
+// Decodes a JPEG, PNG or WebP file; logs and returns null when it cannot, or when its header
+// gives no size or one larger than kMaxImageSide a side (then nothing is decoded).
 std::shared_ptr<SdlImage> DecodeImage(const std::string& file);
 // The decoder installed into Resources.
 std::shared_ptr<Sprite> DecodeSprite(const std::string& file);

@@ -222,7 +222,7 @@
           }
           return new Blob(parts, { type: resp.headers.get('Content-Type') || '' });
         })
-        .then((blob) => decodeBlob(blob))
+        .then((blob) => decodePhoto(blob))
         .then((bitmap) => {
           if (!this.images.has(id)) {
             if (bitmap.close) bitmap.close();
@@ -446,6 +446,68 @@
       return new Promise((resolve) => this.syncWaiters.push(resolve));
     },
   };
+
+  // The longest side a photo may have to be decoded, as platform::kMaxImageSide: the browser
+  // allocates the size a header claims, so a small file claiming a huge picture would cost
+  // gigabytes before it failed.
+  const MAX_IMAGE_SIDE = 4096;
+
+  // The size a PNG (IHDR), JPEG (start of frame) or WebP (VP8, VP8L, VP8X) header gives, read as
+  // platform::ReadImageSize reads it; null when there is none.
+  function imageSize(b) {
+    const be16 = (at) => (b[at] << 8) | b[at + 1];
+    const be32 = (at) => be16(at) * 65536 + be16(at + 2);
+    const le16 = (at) => b[at] | (b[at + 1] << 8);
+    const le24 = (at) => le16(at) + b[at + 2] * 65536;
+    const le32 = (at) => le24(at) + b[at + 3] * 16777216;
+    const is = (at, text) => [...text].every((c, i) => b[at + i] === c.charCodeAt(0));
+    const size = (width, height) =>
+      width > 0 && height > 0 && width <= 2 ** 30 && height <= 2 ** 30 ? { width, height } : null;
+    if (b.length >= 3 && b[0] === 0xFF && b[1] === 0xD8 && b[2] === 0xFF) {
+      for (let at = 2; ;) {
+        if (at >= b.length || b[at] !== 0xFF) return null;
+        while (at < b.length && b[at] === 0xFF) at++;  // fill bytes before the marker
+        if (at >= b.length) return null;
+        const marker = b[at++];
+        if (marker === 0xD8 || marker === 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;
+        if (marker === 0xD9 || marker === 0xDA || at + 2 > b.length) return null;
+        const length = be16(at);
+        if (length < 2) return null;
+        if (marker >= 0xC0 && marker <= 0xCF && marker !== 0xC4 && marker !== 0xC8 && marker !== 0xCC) {
+          if (length < 7 || at + 7 > b.length) return null;
+          return size(be16(at + 5), be16(at + 3));
+        }
+        at += length;
+      }
+    }
+    if (b.length >= 24 && b[0] === 0x89 && is(1, 'PNG\r\n\x1a\n')) {
+      if (be32(8) !== 13 || !is(12, 'IHDR')) return null;
+      return size(be32(16), be32(20));
+    }
+    if (b.length >= 30 && is(0, 'RIFF') && is(8, 'WEBP')) {
+      if (is(12, 'VP8X')) return size(le24(24) + 1, le24(27) + 1);
+      if (is(12, 'VP8 ')) {
+        if (b[23] !== 0x9D || b[24] !== 0x01 || b[25] !== 0x2A) return null;
+        return size(le16(26) & 0x3FFF, le16(28) & 0x3FFF);
+      }
+      if (is(12, 'VP8L')) {
+        if (b[20] !== 0x2F) return null;
+        const bits = le32(21);
+        return size((bits & 0x3FFF) + 1, Math.floor(bits / 16384) % 16384 + 1);
+      }
+    }
+    return null;
+  }
+
+  // The photo decoded, once its header gives a size the game decodes.
+  async function decodePhoto(blob) {
+    const size = imageSize(new Uint8Array(await blob.arrayBuffer()));
+    if (!size) throw new Error('no PNG, JPEG or WebP header with a size');
+    if (size.width > MAX_IMAGE_SIDE || size.height > MAX_IMAGE_SIDE) {
+      throw new Error(`${size.width}x${size.height} is larger than ${MAX_IMAGE_SIDE}x${MAX_IMAGE_SIDE}`);
+    }
+    return decodeBlob(blob);
+  }
 
   function decodeBlob(blob) {
     if (window.createImageBitmap) return createImageBitmap(blob);
