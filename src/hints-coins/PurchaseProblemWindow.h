@@ -1,20 +1,10 @@
 #pragma once
-// The texts of the window shown when the store cannot sell a pack.
-#include "platform/core/Object.h"
-#include "platform/core/Wiring.h"
-#include "platform/ui/Graphics.h"
+// The window shown when the store cannot sell a pack.
+#include "windows/MessageWindow.h"
 
-class PurchaseProblemWindow : public platform::Component {
+class PurchaseProblemWindow final : public MessageWindow {
  public:
-  platform::Text* title = nullptr;    // title
-  platform::Text* message = nullptr;  // message
-  platform::Text* okLabel = nullptr;  // button label
-
-  void Start() override;
-  // Writes the texts in the interface language; the scene calls it as it builds the hidden
-  // window too, so that the window reads right in the very frame it opens.
-  void WriteTexts();
-
- private:
-  platform::Wiring wiring_;
+  PurchaseProblemWindow()
+      : MessageWindow("PurchaseProblemWindow", GameTables::cancelled,
+                      GameTables::purchasesDisabled) {}
 };

@@ -442,46 +442,40 @@ Dialog BuildShopWindow(Scene& scene, BoardWindowSet& windows) {
   return shop;
 }
 
-// The thanks for a purchase; above the shop, as both are open while it is up.
-GameObject* BuildThankYouWindow(Scene& scene) {
-  Dialog thanks = MakeDialog(*scene.root(), "ThankYouWindow", 640, "ThankYouForBuyStart");
-  auto* ok = DialogButton(thanks, "OkButton", 50, theme::kAccent, theme::kInk, true);
-  thanks.controls->backButton = ok;
-  auto* texts = thanks.window->AddComponent<ThankYouWindow>();
-  texts->title = thanks.title;
-  texts->message = thanks.body;
+// A window that says one thing, with its OK button (the back key presses it too).
+template <typename Texts>
+Dialog BuildMessageWindow(Scene& scene, const std::string& name, float height,
+                          const std::string& openClip) {
+  Dialog window = MakeDialog(*scene.root(), name, height, openClip);
+  auto* ok = DialogButton(window, "OkButton", 50, theme::kAccent, theme::kInk, true);
+  window.controls->backButton = ok;
+  auto* texts = window.window->AddComponent<Texts>();
+  texts->title = window.title;
+  texts->message = window.body;
   texts->okLabel = Caption(ok);
   texts->WriteTexts();
-  return thanks.window;
+  return window;
+}
+
+// The thanks for a purchase; above the shop, as both are open while it is up.
+GameObject* BuildThankYouWindow(Scene& scene) {
+  return BuildMessageWindow<ThankYouWindow>(scene, "ThankYouWindow", 640, "ThankYouForBuyStart")
+      .window;
 }
 
 // The store cannot sell: its clip plays on the window object itself.
 GameObject* BuildPurchaseProblemWindow(Scene& scene) {
-  Dialog problem = MakeDialog(*scene.root(), "ProblemPurchaseWindow", 640, "");
-  problem.window->AddComponent<Animation>()->AddClip(AnimationClip::Make(
+  GameObject* problem =
+      BuildMessageWindow<PurchaseProblemWindow>(scene, "ProblemPurchaseWindow", 640, "").window;
+  problem->AddComponent<Animation>()->AddClip(AnimationClip::Make(
       "problempurchase_anim",
       {Tween::Alpha(0, 0.18f, 0, 1), Tween::OffsetY(0, 0.3f, 40, 0, Ease::OutBack)}));
-  auto* ok = DialogButton(problem, "OkButton", 50, theme::kAccent, theme::kInk, true);
-  problem.controls->backButton = ok;
-  auto* texts = problem.window->AddComponent<PurchaseProblemWindow>();
-  texts->title = problem.title;
-  texts->message = problem.body;
-  texts->okLabel = Caption(ok);
-  texts->WriteTexts();
-  return problem.window;
+  return problem;
 }
 
 // The rules, shown when the first level starts.
 GameObject* BuildRulesWindow(Scene& scene) {
-  Dialog rules = MakeDialog(*scene.root(), "RulesWindow", 1060, "reglamentwindow_anim");
-  auto* ok = DialogButton(rules, "OkButton", 50, theme::kAccent, theme::kInk, true);
-  rules.controls->backButton = ok;
-  auto* texts = rules.window->AddComponent<RulesWindow>();
-  texts->title = rules.title;
-  texts->message = rules.body;
-  texts->okLabel = Caption(ok);
-  texts->WriteTexts();
-  return rules.window;
+  return BuildMessageWindow<RulesWindow>(scene, "RulesWindow", 1060, "reglamentwindow_anim").window;
 }
 
 // Shown only when the word set cannot be played, with the way back. The game's tables have no
