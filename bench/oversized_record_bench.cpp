@@ -69,6 +69,19 @@ void HugeReach(SaveRecord& r) {
   r.decoys[0] = {"Q"};
 }
 
+// The floor: a record as a player's game writes it, with the word set's few decoys.
+void PlayedRecord(SaveRecord& r) {
+  r.decoys[0] = {"Q", "Z", "K", "X"};
+  r.solvedWords[0] = {1};
+}
+
+void BM_OpenBoardOnAPlayedRecord(benchmark::State& state) {
+  OversizedBoard b(PlayedRecord);
+  for (auto _ : state) benchmark::DoNotOptimize(b.Open());
+  state.SetLabel("floor");
+}
+BENCHMARK(BM_OpenBoardOnAPlayedRecord)->Unit(benchmark::kMillisecond);
+
 void BM_OpenBoardOnAMillionDecoys(benchmark::State& state) {
   OversizedBoard b(MillionDecoys);
   for (auto _ : state) benchmark::DoNotOptimize(b.Open());
