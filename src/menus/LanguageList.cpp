@@ -1,5 +1,6 @@
 #include "menus/LanguageList.h"
 
+#include "localisation/GameTables.h"
 #include "localisation/Languages.h"
 #include "menus/GameScene.h"
 #include "menus/LanguageButton.h"
@@ -31,7 +32,7 @@ void LanguageList::Start() {
     Languages::current = chosen;
     LoadGameScene(GameScene::StartScreen);
   }
-  for (int i = 0; i < static_cast<int>(languageNames.size()); ++i) AddLanguageButton(i);
+  for (int i = 0; i < Languages::kCount; ++i) AddLanguageButton(i);
 }
 
 void LanguageList::AddLanguageButton(int language) {
@@ -42,7 +43,7 @@ void LanguageList::AddLanguageButton(int language) {
     return;
   }
   item->language = language;
-  if (item->label) item->label->text = languageNames[language];
+  if (item->label) item->label->text = std::string(GameTables::languageNames[language]);
   platform::GameObject* buttonObject = item->button->gameObject();
   auto* image = buttonObject->GetComponent<platform::Image>();
   if (!image && buttonObject->childCount() > 0)

@@ -2,7 +2,6 @@
 // The language scene: creates the save file on the first run, publishes the interface language
 // for the whole run (Languages::current), and shows the list of the seven languages when none
 // has been chosen yet.
-#include <array>
 #include <string>
 #include <vector>
 
@@ -16,9 +15,6 @@ class LanguageList : public platform::Component {
   platform::GameObject* window = nullptr;     // the window holding the list
   std::vector<platform::Color> buttonColors;  // button colours by language index
   SaveRecord save;                            // read at start, written with the choice
-  // Each language's own name, by language index.
-  std::array<std::string, 7> languageNames = {"English",   "Français", "Русский", "Español",
-                                              "Português", "Deutsch",  "Italiano"};
 
   void Start() override;
   void AddLanguageButton(int language);
