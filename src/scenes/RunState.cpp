@@ -7,6 +7,7 @@
 #include "localisation/Languages.h"
 #include "menus/LevelSelection.h"
 #include "menus/StartScreenSettings.h"
+#include "platform/ui/Accessibility.h"
 #include "windows/ClickSound.h"
 
 namespace scenes {
@@ -22,6 +23,7 @@ void ResetRunState() {
   PurchaseSignals::lastCreditedCoins = 0;
   PurchaseSignals::purchaseCredited = false;
   Purchaser::ForgetTransactions();
+  platform::SetAccessibility({});
 }
 
 }  // namespace scenes
