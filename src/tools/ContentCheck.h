@@ -9,6 +9,7 @@ enum class ContentProblemKind {
   MissingPhoto,   // no level_L/image/<s>_h picture
   BadPhoto,       // the picture file is damaged or not a picture
   SmallPhoto,     // shorter side below 640 pixels
+  PhotoShape,     // narrower than 4:3 or wider than 2:1: the board's frame needs a crop box
   MissingList,    // no word list resource
   BadEncoding,    // the list is not UTF-8
   WordCount,      // fewer than 3 or more than 9 words
@@ -39,6 +40,10 @@ struct ContentCheckReport {
 
 inline constexpr int kMinWords = 3, kMaxWords = 9, kMinLetters = 3, kMaxLetters = 9;
 inline constexpr int kMinPhotoSide = 640;
+// The board frames a photo whole; the import crops every photo to a landscape box between these
+// aspects (width / height), allowing 1 % for boxes rounded to whole pixels.
+inline constexpr double kMinPhotoAspect = 4.0 / 3.0, kMaxPhotoAspect = 2.0,
+                        kPhotoAspectSlack = 0.01;
 
 // The upper-case letters a word of the language may hold (language index 0..6), as UTF-8.
 const std::vector<std::string>& LanguageAlphabet(int language);

@@ -8,6 +8,7 @@
   verify   check the committed content against the sources, offline: word lists, photo sizes,
            buttons and a credit line for every photo
   sheet    write a contact sheet (PNG, not part of the content) of all photos with their English words
+  sheets   write docs/content/level_L.jpg: each level's photos as the board frames them, with their words
   all      photos, words and spell
 
 Only `photos` needs the network, and only to download packages; the committed content is the output.
@@ -254,11 +255,58 @@ def fit(image):
     return image.resize(size, Image.LANCZOS)
 
 
-def crop(image, box):
-    if box in ("", "-"):
-        return image
-    x, y, w, h = (int(v) for v in box.split(","))
+# The board frames a photo whole (contain fit), so every photo is cut at import to the region that
+# holds its answers, at a landscape aspect the frame shows well: 4:3 to 2:1, with 1 % of slack
+# for boxes rounded to whole pixels.
+MIN_ASPECT = 4 / 3
+MAX_ASPECT = 2.0
+ASPECT_SLACK = 0.01
+
+
+class CropError(ValueError):
+    pass
+
+
+def aspect_problem(width, height):
+    """Why a picture of this size does not suit the board's frame, or None when it does."""
+    if width <= 0 or height <= 0:
+        return f"{width}x{height} is empty"
+    ratio = width / height
+    if ratio < MIN_ASPECT * (1 - ASPECT_SLACK):
+        return f"{width}x{height} is narrower than 4:3"
+    if ratio > MAX_ASPECT * (1 + ASPECT_SLACK):
+        return f"{width}x{height} is wider than 2:1"
+    return None
+
+
+def parse_box(text):
+    """The crop box "x,y,w,h" of a record as four integers; every photo must have one."""
+    text = (text or "").strip()
+    if text in ("", "-"):
+        raise CropError("no crop box: give the region that holds every answer, x,y,w,h")
+    parts = text.split(",")
+    try:
+        x, y, w, h = (int(v) for v in parts)
+    except ValueError:
+        raise CropError(f"crop box '{text}' is not four whole numbers x,y,w,h") from None
+    if x < 0 or y < 0 or w <= 0 or h <= 0:
+        raise CropError(f"crop box '{text}' has a negative origin or an empty size")
+    problem = aspect_problem(w, h)
+    if problem:
+        raise CropError(f"crop box '{text}': {problem} (4:3 to 2:1 needed)")
+    return x, y, w, h
+
+
+def crop(image, text):
+    """Cuts the record's crop box out of the source picture, which must hold the whole box."""
+    x, y, w, h = parse_box(text)
+    if x + w > image.size[0] or y + h > image.size[1]:
+        raise CropError(f"crop box '{text}' reaches outside the {image.size[0]}x{image.size[1]} picture")
     return image.crop((x, y, x + w, y + h))
+
+
+def is_whole(box, size):
+    return box == (0, 0, size[0], size[1])
 
 
 def save_jpeg(image, path):
@@ -285,10 +333,26 @@ def photos(args):
     if missing or len(rows) != LEVELS * SETS:
         log(f"photos.tsv must hold one record per word set; missing {missing}")
         return 1
+    bad_boxes = []
+    for row in rows:
+        try:
+            parse_box(row["crop"])
+        except CropError as e:
+            bad_boxes.append(f"level {row['level']} set {row['set']}: {e}")
+    if bad_boxes:
+        for problem in bad_boxes:
+            log(problem)
+        return 1
     cache = os.path.abspath(args.cache)
     for row in rows:
         level, s = int(row["level"]), int(row["set"])
-        image = fit(crop(load_member(cache, packages, row), row["crop"]))
+        source = load_member(cache, packages, row)
+        try:
+            image = fit(crop(source, row["crop"]))
+        except CropError as e:
+            log(f"level {level} set {s}: {e}")
+            return 1
+        row["source_size"] = source.size
         level_dir = os.path.join(REPO, "content", f"level_{level}")
         save_jpeg(image, os.path.join(level_dir, "image", f"{s + 1}_h.jpg"))
         if s == 0:
@@ -368,11 +432,19 @@ def verify(args):
                 w, h = im.size
                 if im.format != "JPEG" or max(w, h) < LONG_SIDE or min(w, h) < MIN_SHORT_SIDE:
                     problems.append(f"{image}: {im.format} {w}x{h}")
+                shape = aspect_problem(w, h)
+                if shape:
+                    problems.append(f"{image}: {shape}; the board frames 4:3 to 2:1 (run 'photos')")
             total_bytes += os.path.getsize(os.path.join(REPO, "content", image))
         except OSError as e:
             problems.append(f"{image}: {e}")
         if f"| {image} |" not in credits:
             problems.append(f"{image}: no credit line in CREDITS.md")
+    for row in read_table("photos.tsv"):
+        try:
+            parse_box(row["crop"])
+        except CropError as e:
+            problems.append(f"photos.tsv level {row['level']} set {row['set']}: {e}")
     for level in range(LEVELS):
         button = os.path.join(REPO, "content", f"level_{level}", "button.jpg")
         try:
@@ -429,14 +501,62 @@ def sheet(args):
     return 0
 
 
+# The board's photo frame at the reference screen (1080 x 1920) is about 2:1; a contact sheet cell
+# shows each photo the way the board does: whole, centred in such a frame.
+SHEET_FRAME = (480, 240)
+SHEET_BACKGROUND = (44, 62, 110)
+
+
+def level_sheets(args):
+    """One small JPEG per level, docs/content/level_L.jpg, of its five photos as the board frames
+    them, each labelled level.set (the word source's numbering) and its English words."""
+    font_path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+    font = ImageFont.truetype(font_path, 15) if os.path.exists(font_path) else ImageFont.load_default()
+    out_dir = args.out_dir
+    os.makedirs(out_dir, exist_ok=True)
+    fw, fh = SHEET_FRAME
+    pad, text_h, cols = 8, 40, 2
+    rows = (SETS + cols - 1) // cols
+    for level in range(LEVELS):
+        page = Image.new("RGB", (cols * (fw + pad) + pad, rows * (fh + text_h + pad) + pad), "white")
+        draw = ImageDraw.Draw(page)
+        for s in range(SETS):
+            x = pad + (s % cols) * (fw + pad)
+            y = pad + (s // cols) * (fh + text_h + pad)
+            draw.rectangle((x, y, x + fw - 1, y + fh - 1), fill=SHEET_BACKGROUND)
+            path = os.path.join(REPO, "content", f"level_{level}", "image", f"{s + 1}_h.jpg")
+            with Image.open(path) as im:
+                photo = im.convert("RGB")
+            scale = min(fw / photo.size[0], fh / photo.size[1])
+            size = (max(1, round(photo.size[0] * scale)), max(1, round(photo.size[1] * scale)))
+            photo = photo.resize(size, Image.LANCZOS)
+            page.paste(photo, (x + (fw - size[0]) // 2, y + (fh - size[1]) // 2))
+            words, _ = read_source(os.path.join(REPO, "content-src", f"level_{level}", f"set_{s + 1}.txt"))
+            label = f"{level}.{s + 1}  " + " ".join(upper_word(w) for w in words["e"])
+            lines, line = [], ""
+            for part in label.split(" "):
+                if line and len(line) + 1 + len(part) > 52:
+                    lines.append(line)
+                    line = ""
+                line = f"{line} {part}" if line else part
+            lines.append(line)
+            draw.text((x + 2, y + fh + 2), "\n".join(lines[:2]), fill="black", font=font)
+        out = os.path.join(out_dir, f"level_{level}.jpg")
+        page.save(out, "JPEG", quality=75, optimize=True)
+        log(f"wrote {out}")
+    return 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("command", choices=["photos", "words", "spell", "verify", "sheet", "all"])
+    parser.add_argument("command", choices=["photos", "words", "spell", "verify", "sheet", "sheets", "all"])
     parser.add_argument("--cache", default=os.path.join(REPO, "build", "content-import-cache"),
                         help="where downloaded and unpacked packages are kept")
     parser.add_argument("--out", default="contact-sheet.png", help="contact sheet file (sheet)")
     parser.add_argument("--lang", default="en", help="language code of the words on the sheet")
     parser.add_argument("--levels-per-page", type=int, default=7)
+    parser.add_argument("--out-dir", default=os.path.join(REPO, "docs", "content"),
+                        help="where the per-level contact sheets go (sheets)")
     args = parser.parse_args()
     if args.command == "photos":
         return photos(args)
@@ -448,6 +568,8 @@ def main():
         return verify(args)
     if args.command == "sheet":
         return sheet(args)
+    if args.command == "sheets":
+        return level_sheets(args)
     return photos(args) or build_words(args) or spell(args)
 
 
