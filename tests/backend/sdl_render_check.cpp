@@ -434,17 +434,23 @@ TEST_F(SdlRenderCheck, TheBoardShowsItsWholePhoto) {
   ASSERT_TRUE(run.Shot(file));
   Picture pic(file);
   ASSERT_TRUE(pic.ok());
-  // The photo frame, 960 x 462 at (60, 158): the photo fills its height, centred.
+  // The photo frame, wherever the board's layout puts it: a tall photo fills its height, centred.
+  const platform::GameObject* frame = platform::FindObject("OneImage");
+  ASSERT_NE(frame, nullptr);
+  const platform::Rect r = frame->worldRect;
+  ASSERT_GT(r.h, 200);
+  const int cx = static_cast<int>(r.x + r.w / 2), top = static_cast<int>(r.y);
+  const int bottom = static_cast<int>(r.y + r.h);
   auto count = [&](int y0, int y1, Rgb colour) {
     int n = 0;
     for (int y = y0; y < y1; ++y)
-      for (int x = 400; x < 680; ++x) n += Near(pic.At(x, y), colour, 40) ? 1 : 0;
+      for (int x = cx - 40; x < cx + 40; ++x) n += Near(pic.At(x, y), colour, 40) ? 1 : 0;
     return n;
   };
-  EXPECT_GT(count(170, 220, {0x20, 0xc0, 0x40}), 2000);  // the top of the photo
-  EXPECT_GT(count(560, 610, {0xd0, 0x20, 0x20}), 2000);  // its bottom
+  EXPECT_GT(count(top + 8, top + 28, {0x20, 0xc0, 0x40}), 1400);        // the top of the photo
+  EXPECT_GT(count(bottom - 28, bottom - 8, {0xd0, 0x20, 0x20}), 1400);  // its bottom
   // Beside it, the dimmed fill: darker than the photo, and not the panel's plain colour.
-  const Rgb beside = pic.At(150, 390);
+  const Rgb beside = pic.At(static_cast<int>(r.x) + 60, top + static_cast<int>(r.h / 2));
   EXPECT_LT(beside.r + beside.g + beside.b, 0x30 + 0x50 + 0xd0) << beside;
 }
 
