@@ -347,29 +347,30 @@ HintOffers BuildHintOffers(Scene& scene) {
   const Color iconColours[3] = {theme::kAccent, Color::Hex(0x7b4dff), theme::kPositive};
   for (int i = 0; i < 3; ++i) {
     auto* card = offers.panel->CreateChild("Offer" + std::to_string(i));
-    card->rect.Place({static_cast<float>(i) / 2.f, 0}, {0, 0}, {336, 130},
+    card->rect.Place({static_cast<float>(i) / 2.f, 0}, {0, 0}, {342, 130},
                      {static_cast<float>(i) / 2.f, 0});
     theme::Fill(*card, theme::kPanel, 30, 8);
     offers.buttons[i] = card->AddComponent<Button>();
     auto* caption = card->CreateChild("Caption");
-    caption->rect.Place({0, 0}, {82, 8}, {246, 40}, {0, 0});
+    caption->rect.Place({0, 0}, {66, 8}, {272, 40}, {0, 0});
     auto* captionText = theme::Label(*caption, "", 32, theme::kInk, FontFace::Title);
     captionText->bold = true;
     captionText->align = HAlign::Left;
     captionText->minSize = 28;
     auto* icon = card->CreateChild("Icon");
-    icon->rect.Place({0, 0.5f}, {12, 0}, {60, 60}, {0, 0.5f});
-    auto* iconImage = theme::Fill(*icon, iconColours[i], 30);
+    icon->rect.Place({0, 0.5f}, {8, 0}, {52, 52}, {0, 0.5f});
+    auto* iconImage = theme::Fill(*icon, iconColours[i], 26);
     iconImage->raycastTarget = false;
-    theme::AddLabel(*icon, "Glyph", icons[i], 42, theme::kWhiteText, FontFace::Title)->bold = true;
+    theme::AddLabel(*icon, "Glyph", icons[i], 38, theme::kWhiteText, FontFace::Title)->bold = true;
     if (i == 0) offers.smallHintIcon = iconImage;
     auto* sub = card->CreateChild("SubCaption");
-    sub->rect.Place({0, 0}, {82, 46}, {246, 36}, {0, 0});
+    sub->rect.Place({0, 0}, {66, 46}, {272, 36}, {0, 0});
     auto* subText = theme::Label(*sub, "", 28, theme::kInkSoft);
     subText->align = HAlign::Left;
+    subText->wrap = false;
     subText->minSize = 28;
     auto* price = card->CreateChild("Price");
-    price->rect.Place({0, 1}, {82, -8}, {246, 40}, {0, 1});
+    price->rect.Place({0, 1}, {66, -8}, {272, 40}, {0, 1});
     if (i < 2) {
       theme::Coin(*price, "Coin", 34)->rect.Place({0, 0.5f}, {0, 0}, {34, 34}, {0, 0.5f});
       auto* amount = price->CreateChild("Count");
@@ -465,15 +466,18 @@ Dialog BuildShopWindow(Scene& scene, BoardWindowSet& windows) {
     amountText += std::to_string(kCoinPacks[static_cast<size_t>(i)].coins);
     theme::Label(*amount, amountText, 36, theme::kInkSoft)->align = HAlign::Left;
     auto* buy = row->CreateChild("Buy");
-    buy->rect.Place({1, 0.5f}, {-20, 0}, {250, 110}, {1, 0.5f});
+    buy->rect.Place({1, 0.5f}, {-16, 0}, {260, theme::kMinTouch}, {1, 0.5f});
     // The price stays a placeholder until the store answers with its own.
     windows.packButtons[i] = theme::MakeButton(*buy, T(GameTables::pricePrefix) + " ...",
                                                theme::kAccent, theme::kInk, 38);
     windows.packPrices[i] = Caption(windows.packButtons[i]);
+    windows.packPrices[i]->wrap = false;  // a price on one line, shrunk to fit if it must
   }
   texts->WriteTexts();
   auto* close = shop.card->CreateChild("CloseButton");
-  close->rect.Place({1, 0}, {-24, 24}, {100, 100}, {1, 0});
+  close->rect.Place({1, 0}, {-12, 10}, {theme::kMinTouch, theme::kMinTouch}, {1, 0});
+  // The title keeps clear of the close button.
+  shop.title->gameObject()->rect.Band(0, 150, 150, 150);
   WindowControls* controls = shop.controls;
   controls->backButton = theme::MakeButton(*close, "X", theme::kPanelSoft, theme::kInk, 48);
   controls->backButton->onClick.AddListener([controls] { controls->Close(); });

@@ -604,12 +604,12 @@ TEST_F(SdlMissingFontCheck, AFontThatIsAFolderFallsBackLikeAMissingOne) {
 }
 
 // Needs a display (run under xvfb-run to include it); skipped without one.
-TEST(SdlWindow, LetterboxedClicksReachTheTileAndPicturesKeepTheReferenceSize) {
+TEST(SdlWindow, AWideWindowWidensTheScreenAndClicksStillReachTheTile) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
   ContentFolder content("window");
   auto backend = CreateSdlBackend();
   BackendOptions options;
-  options.windowWidth = 960;  // landscape: bars left and right of the portrait screen
+  options.windowWidth = 960;  // landscape: the screen widens, the scene keeps to its column
   options.windowHeight = 540;
   if (!backend->Init(options)) GTEST_SKIP() << "no window can be opened here";
   SDL_Window* window = nullptr;
@@ -628,11 +628,14 @@ TEST(SdlWindow, LetterboxedClicksReachTheTileAndPicturesKeepTheReferenceSize) {
   painter.Paint(engine, theme::kBackground);
   backend->Present();
 
-  // Where the tile's centre is in the window: the reference screen scaled to the height and
-  // centred between the bars.
-  const float k = std::min(ww / kReferenceWidth, wh / kReferenceHeight);
-  const float barX = (ww - std::round(kReferenceWidth * k)) / 2,
-              barY = (wh - std::round(kReferenceHeight * k)) / 2;
+  // The screen takes the window's shape: as high as the reference, wider, with no bars.
+  EXPECT_NEAR(Screen::width() / Screen::height(), static_cast<float>(ww) / wh, 0.01f);
+  EXPECT_EQ(Screen::height(), kReferenceHeight);
+  EXPECT_NEAR(scene.tile->worldRect.Center().x - Screen::column().x, kReferenceWidth / 2,
+              kReferenceWidth / 2);
+  const float k = std::min(ww / Screen::width(), wh / Screen::height());
+  const float barX = (ww - std::round(Screen::width() * k)) / 2,
+              barY = (wh - std::round(Screen::height() * k)) / 2;
   const Vec2 c = scene.tile->worldRect.Center();
   const int x = static_cast<int>(std::lround(barX + c.x * k)),
             y = static_cast<int>(std::lround(barY + c.y * k));
@@ -656,7 +659,8 @@ TEST(SdlWindow, LetterboxedClicksReachTheTileAndPicturesKeepTheReferenceSize) {
   ASSERT_TRUE(backend->SavePNG(file));
   Picture pic(file);
   ASSERT_TRUE(pic.ok());
-  EXPECT_EQ(pic.width(), 1080);
+  // Pictures are of the whole screen at reference pixels.
+  EXPECT_EQ(pic.width(), static_cast<int>(Screen::width()));
   EXPECT_EQ(pic.height(), 1920);
   const Rect t = scene.tile->worldRect;
   EXPECT_TRUE(Near(pic.At({t.x + 20, t.Center().y}), ToRgb(theme::kPositive)));
@@ -665,6 +669,7 @@ TEST(SdlWindow, LetterboxedClicksReachTheTileAndPicturesKeepTheReferenceSize) {
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
   EXPECT_FALSE(backend->PumpEvents(engine, 0));
+  Screen::SetSize({kReferenceWidth, kReferenceHeight});
 }
 
 TEST(SdlStartUp, InitAndFirstFrameHeadless) {
