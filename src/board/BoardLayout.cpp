@@ -90,9 +90,10 @@ BoardLayout::Plan BoardLayout::PlanFor(float screenHeight, const std::vector<int
   }
   if (!chosen) grid = shape(smallest);
   if (room - grid < photoLeast) {
-    // Not all rows fit: show the rows that do and part of the next one.
+    // Not all rows fit: the grid scrolls anyway, so the photo keeps its fair share, and the
+    // grid shows the rows that fit and part of the next one.
     plan.scrolls = true;
-    const float visible = room - photoLeast;
+    const float visible = room - photoWanted;
     int fullRows = static_cast<int>(std::floor((visible - kGridPadding - kCutRowShown * plan.tile) /
                                                (plan.tile + kTileSpacing)));
     fullRows = std::max(0, std::min(fullRows, plan.tileRows - 1));

@@ -107,6 +107,8 @@ TEST(BoardLayoutTest, BigTilesAreAsLargeAsFitAndCutARowWhenTheyCannotAllShow) {
     EXPECT_EQ(p.scrolls, c.scrolls);
     ExpectInOrder(p, c.height);
     if (p.scrolls) {
+      // The grid scrolls anyway: the photo keeps its fair share.
+      EXPECT_GE(p.photoHeight, 0.3f * c.height);
       // A part of the cut row shows under the whole ones.
       const float pitch = p.tile + BoardLayout::kTileSpacing;
       const float cut = std::fmod(p.gridHeight - BoardLayout::kGridPadding, pitch);
