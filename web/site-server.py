@@ -3,7 +3,7 @@
 precompressed variant (FILE.br, else FILE.gz, made by web/precompress.py) where the browser
 accepts it, the right content types, and cache headers: files whose names carry a hash of
 their bytes (the fonts) are kept by the browser for good; everything else is revalidated on
-every load (ETag, answered with 304 Not Modified when unchanged).
+every load (ETag, answered with 304 Not Modified when unchanged), but the icons, for a day.
 
 usage: site-server.py [--bind ADDRESS] [--port N] [--directory DIR]
 """
@@ -45,6 +45,9 @@ ENCODINGS = (('br', '.br'), ('gzip', '.gz'))
 # whenever the bytes do, so the browser never needs to ask again.
 HASHED_NAME = re.compile(r'\.[0-9a-f]{8,}\.[A-Za-z0-9]+$')
 FOREVER = 'public, max-age=31536000, immutable'
+# The home-screen icons change about never, and the page names one of them twice (icon and
+# touch icon): a day's freshness lets the second use the first's answer.
+ONE_DAY = 'public, max-age=86400'
 REVALIDATE = 'no-cache'
 
 
@@ -69,8 +72,13 @@ def accepted_encodings(header):
     return allowed
 
 
-def cache_control(name):
-    return FOREVER if HASHED_NAME.search(name) else REVALIDATE
+def cache_control(relative):
+    """The Cache-Control of a file by its path in the site ("icons/icon-192.png")."""
+    if HASHED_NAME.search(relative):
+        return FOREVER
+    if relative.startswith('icons/'):
+        return ONE_DAY
+    return REVALIDATE
 
 
 class SiteHandler(http.server.BaseHTTPRequestHandler):
@@ -114,7 +122,8 @@ class SiteHandler(http.server.BaseHTTPRequestHandler):
                 break
         info = sent.stat()
         etag = f'"{info.st_mtime_ns:x}-{info.st_size:x}{"-" + coding if coding else ""}"'
-        headers = [('Cache-Control', cache_control(file.name)), ('ETag', etag),
+        relative = file.relative_to(self.root.resolve()).as_posix()
+        headers = [('Cache-Control', cache_control(relative)), ('ETag', etag),
                    ('Last-Modified', email.utils.formatdate(info.st_mtime, usegmt=True))]
         if compressible:
             headers.append(('Vary', 'Accept-Encoding'))

@@ -52,6 +52,8 @@ class SiteServerTest(unittest.TestCase):
         cls.scratch = tempfile.TemporaryDirectory()
         site = pathlib.Path(cls.scratch.name) / 'site'
         (site / 'fonts').mkdir(parents=True)
+        (site / 'icons').mkdir()
+        (site / 'icons' / 'icon-192.png').write_bytes(b'\x89PNG icon')
         (site / 'index.html').write_text('<!doctype html><title>game</title>')
         (site / 'game.wasm').write_bytes(WASM)
         (site / 'game.wasm.br').write_bytes(b'brotli bytes')
@@ -113,6 +115,7 @@ class SiteServerTest(unittest.TestCase):
         cases = [
             ('/fonts/' + FONT_NAME, 'public, max-age=31536000, immutable', 'font/woff2'),
             ('/', 'no-cache', 'text/html; charset=utf-8'),
+            ('/icons/icon-192.png', 'public, max-age=86400', 'image/png'),
             ('/game.wasm', 'no-cache', 'application/wasm'),
         ]
         for path, cache, kind in cases:
