@@ -55,7 +55,8 @@ async function measure(name, url) {
     if (r) { r.bytes = Math.max(r.bytes, e.encodedDataLength); r.done = true; }
   });
   const snapshot = () => {
-    const list = [...requests.values()].filter((r) => !r.url.startsWith('data:'));
+    // Only what came over the wire: a use of the page's memory cache brings no bytes.
+    const list = [...requests.values()].filter((r) => !r.url.startsWith('data:') && r.bytes > 0);
     const byKind = {};
     for (const r of list) {
       const k = kind(r.url);

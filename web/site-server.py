@@ -83,6 +83,8 @@ def cache_control(relative):
 
 class SiteHandler(http.server.BaseHTTPRequestHandler):
     server_version = 'BrivolanSite'
+    # Keep-alive: a phone fetches a dozen files before the first frame over one connection.
+    protocol_version = 'HTTP/1.1'
     root = pathlib.Path('.')
     quiet = False
 
