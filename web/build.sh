@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the browser version into build/web/site: a folder of static files that any web server
 # can serve (index.html, game.js, game.wasm, game.data, the fonts, the manifest and icons, and
-# the photos, which the page fetches one word set at a time).
+# the photos, which the page fetches one word set at a time), with a brotli and a gzip copy of
+# every file that compresses.
 # usage: web/build.sh        (web/serve.sh builds and serves)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -72,8 +73,10 @@ fi
 # browser may keep them for good; without the font tools they are copied whole.
 fonts_js=""
 preload=""
-have_font_tools() { [ "$python" != "" ] && "$python" -c 'import fontTools.subset, brotli' 2>/dev/null; }
-fonts_new=$(mktemp -d "$out/fonts.XXXXXX")
+have_font_tools() { "$python" -c 'import fontTools.subset, brotli' 2>/dev/null; }
+fonts_new=$out/fonts
+rm -rf "$fonts_new"
+mkdir -p "$fonts_new"
 if have_font_tools; then
   "$python" web/font-subset.py subset --out "$fonts_new" content/fonts/*/*.ttf
 fi
@@ -93,16 +96,13 @@ for face in "BrivolanTitle comfortaa/Comfortaa" "BrivolanBody open-sans/OpenSans
   add_font "$1" normal "content/fonts/$2-Regular.ttf"
   add_font "$1" bold "content/fonts/$2-Bold.ttf"
 done
-rm -rf "$fonts_new"
 # The program and its package start downloading with the page, before game.js asks for them.
 preload="<link rel=\"preload\" href=\"game.wasm\" as=\"fetch\" type=\"application/wasm\" crossorigin><link rel=\"preload\" href=\"game.data\" as=\"fetch\" crossorigin>$preload"
 sed -e "s|/\*FONTS\*/|$fonts_js|" -e "s|<!--PRELOAD-->|$preload|" web/index.html >"$site.new/index.html"
 
 # Every file that compresses is also stored compressed (brotli and gzip), for web/serve.sh to
 # send to browsers that accept it.
-if [ "$python" != "" ]; then
-  "$python" web/precompress.py "$site.new"
-fi
+"$python" web/precompress.py "$site.new"
 
 rm -rf "$site"
 mv "$site.new" "$site"

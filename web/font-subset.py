@@ -173,6 +173,9 @@ def subset(font, out_dir, chars):
     # Kerning, ligatures and the marks that place accents stay; stylistic alternates go.
     options.layout_features = ['kern', 'liga', 'calt', 'ccmp', 'locl', 'mark', 'mkmk', 'rlig']
     source = TTFont(font)
+    # The same texts give the same bytes (the file name carries their hash): the font keeps its
+    # own date instead of the time of the build.
+    source.recalcTimestamp = False
     cmap = source.getBestCmap()
     missing = [c for c in chars if ord(c) not in cmap and c not in ('\u00a0',)]
     subsetter = ft_subset.Subsetter(options)

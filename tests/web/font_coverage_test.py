@@ -80,6 +80,15 @@ class LiteralsTest(unittest.TestCase):
 
 
 class CoverageTest(unittest.TestCase):
+    def test_a_cut_font_keeps_its_date_so_the_same_texts_give_the_same_bytes(self):
+        # The site names the fonts by a hash of their bytes; a build time inside them would
+        # give every build new names and send every visitor the fonts again.
+        source = FALLBACK['regular'][0]
+        with tempfile.TemporaryDirectory() as out:
+            made, _ = font_subset.subset(str(source), out, ['A', 'b'])
+            self.assertEqual(TTFont(str(made))['head'].modified,
+                             TTFont(str(source))['head'].modified)
+
     def test_the_cut_fonts_hold_every_character_the_game_shows(self):
         with tempfile.TemporaryDirectory() as out:
             held = cut_fonts(ROOT / 'src', ROOT / 'content', out)
