@@ -1,8 +1,9 @@
 // What a phone downloads: a fresh, phone-sized headless Chromium opens each served site and
 // counts the requests and the bytes on the wire (compressed as served, headers included) up
 // to the first frame and up to a playable level-1 board (language chosen, PLAY, level 1, the
-// board's photo arrived). Also the time of the game's logic for 10 s of a board (600 frames,
-// no painting), as a check that the smaller program is not slower.
+// board's photo arrived), then again to the first frame of a second visit (what the cache
+// keeps). Also the time of the game's logic for 10 s of a board (600 frames, no painting), as
+// a check of what building for size costs in speed.
 // usage: node web-download.mjs NAME=URL...   (BRIVOLAN_NPM_DIR, CHROMIUM in env)
 import { createRequire } from 'node:module';
 import path from 'node:path';
@@ -112,8 +113,15 @@ async function measure(name, url) {
     }));
   }
   logic.sort((a, b) => a - b);
+
+  // A second visit: what the cache headers save (the page, reloaded, to its first frame).
+  requests.clear();
+  await page.reload();
+  await page.waitForFunction(() => window.brivolan && window.brivolan.started(), null, { timeout: 30000 });
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  const again = snapshot();
   await context.close();
-  return { name, firstFrame, board, firstFrameMs, logicMs: logic[2] };
+  return { name, firstFrame, board, again, firstFrameMs, logicMs: logic[2] };
 }
 
 const sites = process.argv.slice(2).map((a) => {
@@ -125,9 +133,9 @@ for (const s of sites) results.push(await measure(s.name, s.url));
 await browser.close();
 
 const pad = (v, n) => String(v).padStart(n);
-console.log(`${'site'.padEnd(10)} ${pad('first frame: requests', 22)} ${pad('bytes', 10)}   ${pad('level-1 board: requests', 24)} ${pad('bytes', 10)}   ${pad('logic 10 s', 11)}`);
+console.log(`${'site'.padEnd(10)} ${pad('first frame: requests', 22)} ${pad('bytes', 10)}   ${pad('level-1 board: requests', 24)} ${pad('bytes', 10)}   ${pad('second visit: requests', 23)} ${pad('bytes', 8)}   ${pad('logic 10 s', 11)}`);
 for (const r of results) {
-  console.log(`${r.name.padEnd(10)} ${pad(r.firstFrame.requests, 22)} ${pad(r.firstFrame.bytes, 10)}   ${pad(r.board.requests, 24)} ${pad(r.board.bytes, 10)}   ${pad(`${r.logicMs.toFixed(1)} ms`, 11)}`);
+  console.log(`${r.name.padEnd(10)} ${pad(r.firstFrame.requests, 22)} ${pad(r.firstFrame.bytes, 10)}   ${pad(r.board.requests, 24)} ${pad(r.board.bytes, 10)}   ${pad(r.again.requests, 23)} ${pad(r.again.bytes, 8)}   ${pad(`${r.logicMs.toFixed(1)} ms`, 11)}`);
 }
 console.log('\nby kind, to the playable board (requests, bytes):');
 const kinds = [...new Set(results.flatMap((r) => Object.keys(r.board.byKind)))].sort();
