@@ -170,8 +170,10 @@ def subset(font, out_dir, chars):
     options.hinting = False
     options.desubroutinize = True
     options.notdef_outline = True
-    # Kerning, ligatures and the marks that place accents stay; stylistic alternates go.
-    options.layout_features = ['kern', 'liga', 'calt', 'ccmp', 'locl', 'mark', 'mkmk', 'rlig']
+    # What browsers apply by default stays (kerning, ligatures, the marks that place accents);
+    # stylistic alternates and the like, which the game never asks for, go.
+    options.layout_features = ['kern', 'liga', 'clig', 'calt', 'ccmp', 'locl', 'mark', 'mkmk',
+                               'rlig', 'rvrn']
     source = TTFont(font)
     # The same texts give the same bytes (the file name carries their hash): the font keeps its
     # own date instead of the time of the build.
