@@ -4,7 +4,8 @@
 // that photos arrive one word set at a time and the level pictures as they come into view,
 // that nothing is fetched from outside 127.0.0.1, that the back navigation is the back key,
 // that the progress moves out and back in as a code (download, clipboard, selectable box, paste
-// box, file picker), the size of the first load, and that a photo too large to decode is refused.
+// box, file picker), the size of the first load and that its preloads are used, and that a
+// photo too large to decode is refused.
 // usage: node play.mjs URL SITE_DIR SHOT_DIR WORD_LIST   (BRIVOLAN_NPM_DIR, CHROMIUM in env)
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
@@ -324,6 +325,12 @@ try {
 
   // --- what was fetched ---
   check(outside.length === 0, `no request leaves 127.0.0.1 (${outside.join(', ')})`);
+  // The page preloads the program, its package and the fonts; the loads that follow must take
+  // the preloaded answers instead of fetching again (one request each in the first visit).
+  const firstVisit = requests.slice(0, requests.indexOf('/', 1) < 0 ? requests.length : requests.indexOf('/', 1));
+  const preloaded = firstVisit.filter((r) => /^\/(game\.wasm|game\.data|fonts\/.*)$/.test(r));
+  check(preloaded.length >= 3 && preloaded.length === new Set(preloaded).size,
+    `the preloaded files are fetched once each (${preloaded.join(' ')})`);
   const firstPhoto = requests.findIndex((r) => /\/content\/.*\/image\//.test(r));
   const before = [...new Set(requests.slice(0, firstPhoto < 0 ? requests.length : firstPhoto))];
   let gz = 0, raw = 0;
