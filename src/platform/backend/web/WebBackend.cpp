@@ -39,8 +39,11 @@ EM_JS(float, bv_measure_text, (const char* text, int length, float size, int fac
 });
 EM_JS(void, bv_push_clip, (float x, float y, float w, float h), { BrivolanWeb.pushClip(x, y, w, h); });
 EM_JS(void, bv_pop_clip, (), { BrivolanWeb.popClip(); });
+EM_JS(void, bv_want_image, (int id, float x, float y, float w, float h), {
+  BrivolanWeb.wantImage(id, x, y, w, h);
+});
 EM_JS(int, bv_load_image, (const char* url), {
-  return BrivolanWeb.loadImage(UTF8ToString(url),
+  return BrivolanWeb.imageOnDemand(UTF8ToString(url),
       function(id, w, h) { Module._brivolan_image_loaded(id, w, h); },
       function(id, why) { console.warn('photo ' + id + ': ' + why); Module._brivolan_image_failed(id); });
 });
@@ -150,6 +153,11 @@ class WebCanvas : public Canvas {
   }
   void PushClip(const Rect& r) override { bv_push_clip(r.x, r.y, r.w, r.h); }
   void PopClip() override { bv_pop_clip(); }
+  void WantImage(const Sprite& sprite, const Rect& dst) override {
+    if (!sprite.native) return;
+    bv_want_image(static_cast<int>(reinterpret_cast<std::intptr_t>(sprite.native.get())), dst.x,
+                  dst.y, dst.w, dst.h);
+  }
 };
 
 namespace {
@@ -180,6 +188,8 @@ std::string SiteAddress(const std::string& file) {
   return file;
 }
 
+// The picture is fetched once it is first drawn inside the screen (WantImage), so that the
+// level selection fetches the pictures of the levels in view, not all of them.
 std::shared_ptr<Sprite> DecodeLater(const std::string& file) {
   auto sprite = std::make_shared<Sprite>();
   sprite->file = file;
