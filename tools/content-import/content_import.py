@@ -496,13 +496,21 @@ def credit_entries(rows, packages, assets):
     return entries
 
 
+# Authors' names in a script the game's fonts lack, as the credits screen writes them (CREDITS.md
+# keeps the name as the source gives it).
+SHOWN_NAMES = {
+    "טל שמע": "Tal Shema (written in Hebrew at the source)",
+}
+
+
 def credits_text(entries):
     """The credits screen's text: one record per asset, separated by blank lines, the first line
     its heading and the others "Label: value"."""
     blocks = ["Brivolan\nGame: GNU GPL 3.0 or later, https://www.gnu.org/licenses/gpl-3.0.html\n"
               "The photos, fonts and sounds below keep their own licences."]
     for e in entries:
-        lines = [e["title"], f"Author: {e['author']}", f"Licence: {e['licence']}", f"Source: {e['source']}"]
+        author = SHOWN_NAMES.get(e["author"], e["author"])
+        lines = [e["title"], f"Author: {author}", f"Licence: {e['licence']}", f"Source: {e['source']}"]
         if e["package"] not in ("", "-"):
             lines.append(f"Debian package: {e['package']}")
         if e["upstream"] not in ("", "-"):
