@@ -48,6 +48,10 @@ LANGUAGES = [
 # The first levels must stay on one-letter tiles, which the board uses up to this many letters.
 EASY_LEVELS = 5
 ONE_LETTER_TILE_LIMIT = 25
+MIN_LETTERS, MAX_LETTERS = 3, 12
+# A word may be in at most this share of a language's word sets (see content-src/README.md).
+MAX_SET_SHARE = 0.10
+ALLOW_DIR = os.path.join(REPO, "content-src", "allow")
 
 LONG_SIDE = 1080
 MIN_SHORT_SIDE = 640
@@ -100,8 +104,8 @@ def check_words(level, words):
         for w in stored:
             if not w.isalpha():
                 problems.append(f"{code}: '{w}' holds something other than letters")
-            if not 3 <= len(w) <= 9:
-                problems.append(f"{code}: '{w}' has {len(w)} letters (3 to 9 needed)")
+            if not MIN_LETTERS <= len(w) <= MAX_LETTERS:
+                problems.append(f"{code}: '{w}' has {len(w)} letters ({MIN_LETTERS} to {MAX_LETTERS} needed)")
             if w in seen:
                 problems.append(f"{code}: '{w}' twice")
             seen.add(w)
@@ -171,6 +175,27 @@ def hunspell_known(dictionary, forms):
     return {f for f in forms if f not in rejected}
 
 
+def read_allow_list(code):
+    """The words of content-src/allow/<code>.txt in their stored form, and the lines without a
+    reason. Each line is a word, then '#' and why the word is correct."""
+    words, problems = set(), []
+    path = os.path.join(ALLOW_DIR, f"{code}.txt")
+    if not os.path.exists(path):
+        return words, problems
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            line = line.strip()
+            if not line or line.startswith("#"):
+                continue
+            word, _, reason = line.partition("#")
+            word = word.strip()
+            if not word.isalpha() or not reason.strip():
+                problems.append(f"{path}:{number}: '{line}' needs one word, then '#' and its reason")
+                continue
+            words.add(upper_word(word))
+    return words, problems
+
+
 def spell(args):
     by_lang = {key: {} for key, _, _ in LANGUAGES}
     for level, s, path in all_sources():
@@ -182,7 +207,11 @@ def spell(args):
                 by_lang[key].setdefault(w.lower(), []).append(f"{level}/{s}")
     bad = 0
     for key, code, dictionary in LANGUAGES:
-        variants = {w: spelling_variants(key, w) for w in by_lang[key]}
+        allowed, problems = read_allow_list(code)
+        for p in problems:
+            bad += 1
+            log(p)
+        variants = {w: spelling_variants(key, w) for w in by_lang[key] if upper_word(w) not in allowed}
         known = hunspell_known(dictionary, set().union(*variants.values()) if variants else set())
         if known is None:
             log(f"{code}: dictionary {dictionary} not installed, spelling not checked")
