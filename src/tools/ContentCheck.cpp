@@ -191,6 +191,14 @@ class Checker {
       Add(file, ContentProblemKind::SmallPhoto,
           "photo is " + std::to_string(info.width) + "x" + std::to_string(info.height) +
               "; its shorter side needs at least " + std::to_string(kMinPhotoSide) + " pixels");
+    const double aspect = static_cast<double>(info.width) / std::max(info.height, 1);
+    const bool narrow = aspect < kMinPhotoAspect * (1 - kPhotoAspectSlack);
+    const bool wide = aspect > kMaxPhotoAspect * (1 + kPhotoAspectSlack);
+    if (narrow || wide)
+      Add(file, ContentProblemKind::PhotoShape,
+          "photo is " + std::to_string(info.width) + "x" + std::to_string(info.height) + ", " +
+              (narrow ? "narrower than 4:3" : "wider than 2:1") +
+              "; the board frames photos from 4:3 to 2:1: give it a crop box in photos.tsv");
   }
 
   void CheckList(const std::string& file, int language, int level) {

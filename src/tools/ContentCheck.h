@@ -11,6 +11,7 @@ enum class ContentProblemKind {
   MissingPhoto,   // no level_L/image/<s>_h picture
   BadPhoto,       // the picture file is damaged or not a picture
   SmallPhoto,     // shorter side below 640 pixels
+  PhotoShape,     // narrower than 4:3 or wider than 2:1: the board's frame needs a crop box
   MissingList,    // no word list resource
   BadEncoding,    // the list is not UTF-8
   WordCount,      // fewer than 3 or more than 9 words
@@ -68,6 +69,10 @@ inline constexpr double kMaxSetShare = 0.10;
 // What the figures aim at: the share of new words of every level after the first.
 inline constexpr double kTargetNewShare = 0.40;
 inline constexpr int kMinPhotoSide = 640;
+// The board frames a photo whole; the import crops every photo to a landscape box between these
+// aspects (width / height), allowing 1 % for boxes rounded to whole pixels.
+inline constexpr double kMinPhotoAspect = 4.0 / 3.0, kMaxPhotoAspect = 2.0,
+                        kPhotoAspectSlack = 0.01;
 
 // The upper-case letters a word of the language may hold (language index 0..6), as UTF-8.
 const std::vector<std::string>& LanguageAlphabet(int language);

@@ -5,9 +5,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "level-content/WordList.h"
 #include "platform/io/Files.h"
@@ -41,6 +44,9 @@ TEST(ContentCheck, ReportsEveryKindOfProblemWithItsFile) {
       {"level_0/image/4_h.jpg", K::MissingPhoto},
       {"level_0/image/3_h.jpg", K::BadPhoto},
       {"level_0/image/2_h.png", K::SmallPhoto},
+      {"level_0/image/1_h.jpg", K::PhotoShape},   // 640 x 700: portrait
+      {"level_0/image/2_h.png", K::PhotoShape},   // 100 x 80
+      {"level_0/image/5_h.webp", K::PhotoShape},  // 800 x 660: 1.21 to 1
       {"level_0/text/fr_1.txt", K::MissingList},
       {"level_0/text/ru_2.txt", K::BadEncoding},
       {"level_0/text/en_1.txt", K::WordCount},   // 2 words
@@ -57,7 +63,7 @@ TEST(ContentCheck, ReportsEveryKindOfProblemWithItsFile) {
   };
   EXPECT_EQ(Found(report), expected);
   EXPECT_EQ(report.problems.size(), expected.size()) << "each problem once";
-  // The good photo in WebP (5_h) and the good JPEG (1_h) raise nothing.
+  // The sound photos in WebP (5_h) and JPEG (1_h) decode: their only fault is their shape.
 }
 
 TEST(ContentCheck, MessagesNameTheWordAndTheRule) {
@@ -76,6 +82,70 @@ TEST(ContentCheck, MessagesNameTheWordAndTheRule) {
   EXPECT_EQ(message("level_0/image/2_h.png"),
             "photo is 100x80; its shorter side needs at least 640 pixels");
   EXPECT_EQ(message("level_0/text/it_1.txt"), "word \"GATTO\" appears twice");
+}
+
+// A PNG file that declares width x height: sound chunks (the check reads the structure, not the
+// pixels), so any size can be tried without a large file.
+void WritePngHeader(const std::string& path, int width, int height) {
+  auto crc = [](const std::vector<std::uint8_t>& bytes, size_t from) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (size_t i = from; i < bytes.size(); ++i) {
+      c ^= bytes[i];
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    }
+    return c ^ 0xFFFFFFFFu;
+  };
+  auto be32 = [](std::vector<std::uint8_t>& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+      out.push_back(static_cast<std::uint8_t>(v >> shift));
+  };
+  std::vector<std::uint8_t> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  auto chunk = [&](const char* type, std::vector<std::uint8_t> data) {
+    be32(file, static_cast<std::uint32_t>(data.size()));
+    const size_t start = file.size();
+    file.insert(file.end(), type, type + 4);
+    file.insert(file.end(), data.begin(), data.end());
+    be32(file, crc(file, start));
+  };
+  std::vector<std::uint8_t> header;
+  be32(header, static_cast<std::uint32_t>(width));
+  be32(header, static_cast<std::uint32_t>(height));
+  header.insert(header.end(), {8, 2, 0, 0, 0});
+  chunk("IHDR", header);
+  chunk("IDAT", {0x78, 0x9C, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01});
+  chunk("IEND", {});
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+}
+
+// The board frames a photo whole, so a photo is judged by its shape: landscape from 4:3 to 2:1,
+// with 1 % of slack for crop boxes rounded to whole pixels.
+TEST(ContentCheck, PhotoShapeFitsTheBoardFrame) {
+  const std::string dir = ::testing::TempDir() + "/brivolan-photo-shape";
+  struct Case {
+    int width, height;
+    bool fits;
+  } cases[] = {
+      {1080, 810, true},   // 4:3 exactly
+      {1024, 769, true},   // 4:3 within the slack
+      {1280, 640, true},   // 2:1 exactly
+      {1138, 640, true},   // 16:9
+      {1080, 831, false},  // 1.30: narrower than 4:3
+      {640, 960, false},   // portrait
+      {1320, 640, false},  // 2.06: wider than 2:1
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir + "/level_0/image");
+    WritePngHeader(dir + "/level_0/image/1_h.png", c.width, c.height);
+    ContentCheckOptions options;
+    options.levels = 1;
+    options.spelling = false;
+    const auto report = CheckContent(dir, options);
+    const bool flagged = Found(report).count({"level_0/image/1_h.png", K::PhotoShape}) > 0;
+    EXPECT_EQ(flagged, !c.fits) << c.width << "x" << c.height;
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(ContentCheck, SpellingWithHunspell) {
