@@ -123,8 +123,27 @@ def all_sources():
             yield level, s, os.path.join(REPO, "content-src", f"level_{level}", f"set_{s + 1}.txt")
 
 
+def frequent_words(sources):
+    """Problems for words that are in more than MAX_SET_SHARE of a language's word sets."""
+    problems = []
+    limit = int(MAX_SET_SHARE * len(sources))
+    for key, code, _ in LANGUAGES:
+        sets_of = {}
+        for words in sources:
+            for w in {upper_word(w) for w in words[key]}:
+                sets_of[w] = sets_of.get(w, 0) + 1
+        for w, count in sorted(sets_of.items(), key=lambda item: -item[1]):
+            if count > limit:
+                problems.append(f"{code}: '{w}' is in {count} of {len(sources)} word sets (at most {limit})")
+    return problems
+
+
 def build_words(args):
     failures = 0
+    sources = [read_source(path)[0] for _, _, path in all_sources()]
+    for p in frequent_words(sources):
+        failures += 1
+        log(p)
     for level, s, path in all_sources():
         words, problems = read_source(path)
         problems += check_words(level, words)
@@ -141,7 +160,7 @@ def build_words(args):
             with open(os.path.join(out_dir, f"{code}_{number}.txt"), "w", encoding="utf-8", newline="") as f:
                 f.write(text)
     if failures:
-        log(f"{failures} word sets have problems; their lists were not written")
+        log(f"{failures} problems; the lists of the word sets with problems were not written")
         return 1
     log(f"wrote the word lists of {LEVELS * SETS} word sets")
     return 0
