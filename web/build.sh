@@ -19,13 +19,13 @@ for p in /usr/bin/python3 python3; do
   if "$p" -c 'import fontTools.subset, brotli' 2>/dev/null; then python=$p; break; fi
 done
 
-# 1. What the wasm package holds: the text resources and sounds (small, read synchronously by
+# 1. What the wasm package holds: the text resources (word lists, the credits) and sounds (small, read synchronously by
 #    the game) and an empty stand-in for every photo and level picture, so that looking one up by path finds
 #    its file name; the page fetches the photo itself when it is drawn.
 new=$(mktemp -d "$out/content.XXXXXX")
 trap 'rm -rf "$new"' EXIT
 if [ -d content ]; then
-  (cd content && find . -type f \( -path './level_*/text/*' -o -path './sounds/*.wav' -o -path './sounds/*.ogg' -o -path './sounds/*.oga' \) -print0) |
+  (cd content && find . -type f \( -path './level_*/text/*' -o -path './credits.txt' -o -path './sounds/*.wav' -o -path './sounds/*.ogg' -o -path './sounds/*.oga' \) -print0) |
     while IFS= read -r -d '' f; do mkdir -p "$new/$(dirname "$f")"; cp "content/$f" "$new/$f"; done
   (cd content && find . -type f \( -path './level_*/image/*' -o -path './level_*/button.jpg' \) -print0) |
     while IFS= read -r -d '' f; do mkdir -p "$new/$(dirname "$f")"; : >"$new/$f"; done
