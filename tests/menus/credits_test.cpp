@@ -10,6 +10,7 @@
 #include "menus/CreditsWindow.h"
 #include "platform/core/Utf8.h"
 #include "platform/io/Resources.h"
+#include "platform/ui/EventSystem.h"
 
 using gametest::GameTest;
 
@@ -133,6 +134,16 @@ TEST_F(CreditsScreen, OpensWithEveryEntryAndClosesWithTheBackKey) {
   EXPECT_TRUE(Shows("Photo: level 1, word set 1"));
   engine.Layout();
   EXPECT_GT(credits->scroll->maxScroll(), 10000) << "a long list in a window: it scrolls";
+  // A finger's drag up the list scrolls it.
+  platform::EventSystem events(engine);
+  engine.PushPointer({platform::PointerPhase::Down, {540, 1200}, 0});
+  engine.Frame(1.0 / 60.0);
+  engine.PushPointer({platform::PointerPhase::Move, {540, 700}, 0});
+  engine.Frame(1.0 / 60.0);
+  engine.PushPointer({platform::PointerPhase::Up, {540, 700}, 0});
+  Frames(30);
+  EXPECT_GE(credits->scroll->scrollY, 400);
+  EXPECT_TRUE(credits->window->activeSelf()) << "a drag is no press on what lies beneath";
   Back();
   Frames(30);  // the closing clip
   EXPECT_FALSE(credits->window->activeSelf());
