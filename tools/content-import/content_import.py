@@ -50,6 +50,10 @@ LANGUAGES = [
 # The first levels must stay on one-letter tiles, which the board uses up to this many letters.
 EASY_LEVELS = 5
 ONE_LETTER_TILE_LIMIT = 25
+MIN_LETTERS, MAX_LETTERS = 3, 12
+# A word may be in at most this share of a language's word sets (see content-src/README.md).
+MAX_SET_SHARE = 0.10
+ALLOW_DIR = os.path.join(REPO, "content-src", "allow")
 
 LONG_SIDE = 1080
 MIN_SHORT_SIDE = 640
@@ -102,8 +106,8 @@ def check_words(level, words):
         for w in stored:
             if not w.isalpha():
                 problems.append(f"{code}: '{w}' holds something other than letters")
-            if not 3 <= len(w) <= 9:
-                problems.append(f"{code}: '{w}' has {len(w)} letters (3 to 9 needed)")
+            if not MIN_LETTERS <= len(w) <= MAX_LETTERS:
+                problems.append(f"{code}: '{w}' has {len(w)} letters ({MIN_LETTERS} to {MAX_LETTERS} needed)")
             if w in seen:
                 problems.append(f"{code}: '{w}' twice")
             seen.add(w)
@@ -119,8 +123,27 @@ def all_sources():
             yield level, s, os.path.join(REPO, "content-src", f"level_{level}", f"set_{s + 1}.txt")
 
 
+def frequent_words(sources):
+    """Problems for words that are in more than MAX_SET_SHARE of a language's word sets."""
+    problems = []
+    limit = int(MAX_SET_SHARE * len(sources))
+    for key, code, _ in LANGUAGES:
+        sets_of = {}
+        for words in sources:
+            for w in {upper_word(w) for w in words[key]}:
+                sets_of[w] = sets_of.get(w, 0) + 1
+        for w, count in sorted(sets_of.items(), key=lambda item: -item[1]):
+            if count > limit:
+                problems.append(f"{code}: '{w}' is in {count} of {len(sources)} word sets (at most {limit})")
+    return problems
+
+
 def build_words(args):
     failures = 0
+    sources = [read_source(path)[0] for _, _, path in all_sources()]
+    for p in frequent_words(sources):
+        failures += 1
+        log(p)
     for level, s, path in all_sources():
         words, problems = read_source(path)
         problems += check_words(level, words)
@@ -137,7 +160,7 @@ def build_words(args):
             with open(os.path.join(out_dir, f"{code}_{number}.txt"), "w", encoding="utf-8", newline="") as f:
                 f.write(text)
     if failures:
-        log(f"{failures} word sets have problems; their lists were not written")
+        log(f"{failures} problems; the lists of the word sets with problems were not written")
         return 1
     log(f"wrote the word lists of {LEVELS * SETS} word sets")
     return 0
@@ -173,6 +196,27 @@ def hunspell_known(dictionary, forms):
     return {f for f in forms if f not in rejected}
 
 
+def read_allow_list(code):
+    """The words of content-src/allow/<code>.txt in their stored form, and the lines without a
+    reason. Each line is a word, then '#' and why the word is correct."""
+    words, problems = set(), []
+    path = os.path.join(ALLOW_DIR, f"{code}.txt")
+    if not os.path.exists(path):
+        return words, problems
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            line = line.strip()
+            if not line or line.startswith("#"):
+                continue
+            word, _, reason = line.partition("#")
+            word = word.strip()
+            if not word.isalpha() or not reason.strip():
+                problems.append(f"{path}:{number}: '{line}' needs one word, then '#' and its reason")
+                continue
+            words.add(upper_word(word))
+    return words, problems
+
+
 def spell(args):
     by_lang = {key: {} for key, _, _ in LANGUAGES}
     for level, s, path in all_sources():
@@ -184,7 +228,11 @@ def spell(args):
                 by_lang[key].setdefault(w.lower(), []).append(f"{level}/{s}")
     bad = 0
     for key, code, dictionary in LANGUAGES:
-        variants = {w: spelling_variants(key, w) for w in by_lang[key]}
+        allowed, problems = read_allow_list(code)
+        for p in problems:
+            bad += 1
+            log(p)
+        variants = {w: spelling_variants(key, w) for w in by_lang[key] if upper_word(w) not in allowed}
         known = hunspell_known(dictionary, set().union(*variants.values()) if variants else set())
         if known is None:
             log(f"{code}: dictionary {dictionary} not installed, spelling not checked")
