@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -282,23 +283,39 @@ void Drawer::DoClear(Color c) {
     for (const SDL_Rect& bar : bars) FillPixels(bar);
   }
   SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), 255);
-  SDL_RenderFillRect(renderer_, &view_);
+  FillPixels(view_);
 }
 
 void Drawer::FillPixels(const SDL_Rect& r) {
-  if (r.w > 0 && r.h > 0) SDL_RenderFillRect(renderer_, &r);
+  if (r.w <= 0 || r.h <= 0) return;
+  // An opaque colour replaces what is below: the same pixels as blending, without the blend.
+  Uint8 alpha = 0;
+  SDL_GetRenderDrawColor(renderer_, nullptr, nullptr, nullptr, &alpha);
+  if (alpha == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_RenderFillRect(renderer_, &r);
+  if (alpha == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 SDL_Texture* Drawer::Corner(int radius, int ring) {
   const std::string key = std::to_string(radius) + "/" + std::to_string(ring);
   if (TexturePtr* t = corners_.Find(key)) return t->get();
   const int size = 2 * radius;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!s) return nullptr;
+  // Written straight into the texture's own pixels: no surface to make, fill and convert.
+  SDL_Texture* raw = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STREAMING, size, size);
+  if (!raw) return nullptr;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(raw, nullptr, &pixels, &pitch) != 0) {
+    SDL_DestroyTexture(raw);
+    return nullptr;
+  }
   // 4 x 4 samples per pixel: smooth edges even for thin rings and small radii. A sample is in
   // when its squared distance from the centre is within the squared radii (exact in double);
   // a pixel whose farthest and nearest samples fall on the same side of both edges is wholly
-  // in or out without sampling, so only the pixels along the edges cost 16 samples.
+  // in or out without sampling, so only the pixels along the edges cost 16 samples. The
+  // samples of mirrored pixels are exactly mirrored (multiples of 1/8 from the centre), so the
+  // top-left quarter is computed and copied to the other three.
   const float outer = static_cast<float>(radius), inner = static_cast<float>(radius - ring);
   const double outer2 = static_cast<double>(outer) * outer;
   const double inner2 = ring > 0 ? static_cast<double>(inner) * inner : -1;
@@ -312,11 +329,15 @@ SDL_Texture* Drawer::Corner(int radius, int ring) {
     nearest = straddles ? 0 : std::min(out[0], out[3]);
     farthest = std::max(out[0], out[3]);
   };
-  for (int y = 0; y < size; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+  auto rowAt = [&](int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) +
+                                     static_cast<std::ptrdiff_t>(y) * pitch);
+  };
+  for (int y = 0; y < radius; ++y) {
+    Uint32* row = rowAt(y);
     double dy2[4], nearY = 0, farY = 0;
     squares(y, dy2, nearY, farY);
-    for (int x = 0; x < size; ++x) {
+    for (int x = 0; x < radius; ++x) {
       double dx2[4], nearX = 0, farX = 0;
       squares(x, dx2, nearX, farX);
       const double nearest = nearX + nearY, farthest = farX + farY;
@@ -327,12 +348,12 @@ SDL_Texture* Drawer::Corner(int radius, int ring) {
         for (double v : dy2)
           for (double h : dx2) cover += (v + h <= outer2 && v + h >= inner2) ? 1 : 0;
       }
-      row[x] = (static_cast<Uint32>(std::lround(cover / 16.f * 255)) << 24) | 0x00ffffffu;
+      row[x] = row[size - 1 - x] =
+          (static_cast<Uint32>(std::lround(cover / 16.f * 255)) << 24) | 0x00ffffffu;
     }
+    std::memcpy(rowAt(size - 1 - y), row, static_cast<std::size_t>(size) * 4);
   }
-  SDL_Texture* raw = SDL_CreateTextureFromSurface(renderer_, s);
-  SDL_FreeSurface(s);
-  if (!raw) return nullptr;
+  SDL_UnlockTexture(raw);
   SDL_SetTextureBlendMode(raw, SDL_BLENDMODE_BLEND);
   const size_t cost = static_cast<size_t>(size) * size * 4;
   return corners_.Insert(key, TexturePtr(raw), cost).get();
