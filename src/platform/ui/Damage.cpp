@@ -1,7 +1,6 @@
 #include "platform/ui/Damage.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <unordered_map>
 
@@ -18,7 +17,9 @@ Fingerprint& Fingerprint::Add(std::uint64_t v) {
 }
 
 Fingerprint& Fingerprint::Add(float v) {
-  return Add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(v)));
+  std::uint32_t bits = 0;  // the toolchain of the web build has no std::bit_cast
+  std::memcpy(&bits, &v, sizeof bits);
+  return Add(static_cast<std::uint64_t>(bits));
 }
 
 Fingerprint& Fingerprint::Add(const Rect& r) {
