@@ -711,6 +711,10 @@ EMSCRIPTEN_KEEPALIVE void brivolan_text_copied(int copied) {
 EMSCRIPTEN_KEEPALIVE void brivolan_repaint_whole() {
   if (platform::g_backend) platform::g_backend->RepaintWhole();
 }
+// Every frame repainted whole (1) or only what changed (0): the frame benchmark's peer.
+EMSCRIPTEN_KEEPALIVE void brivolan_set_repaint_whole(int whole) {
+  if (platform::g_backend) platform::g_backend->SetRepaintWhole(whole != 0);
+}
 // The page's back navigation arrives here as the back key.
 EMSCRIPTEN_KEEPALIVE void brivolan_back() {
   if (platform::g_backend) platform::g_backend->OnKey(platform::Key::Escape);

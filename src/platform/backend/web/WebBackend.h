@@ -49,8 +49,9 @@ class WebBackend : public Backend {
   void OnPointer(PointerPhase phase, float clientX, float clientY, int pointerId);
   void OnWheel(float clientX, float clientY, float notches);
   void OnResize();
-  // Repaints the next frame whole, not only what changed.
+  // Repaints the next frame whole, not only what changed; or every frame.
   void RepaintWhole();
+  void SetRepaintWhole(bool whole) { repaintWhole_ = whole; }
   void OnTextCopied(bool copied);
   bool TracksTouch(int id) const { return touchId_ == id; }
   int touchId() const { return touchId_; }
