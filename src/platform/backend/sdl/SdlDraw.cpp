@@ -121,7 +121,8 @@ void Drawer::Draw(const DisplayList& list) {
   // Where this frame's pixels differ from the last one's.
   const SDL_Rect output{0, 0, outW_, outH_};
   std::vector<Rect> damage;
-  bool whole = whole_ || alwaysWhole_;
+  const bool forced = whole_ || alwaysWhole_;  // the pixels on screen are not the last frame's
+  bool whole = forced;
   if (!whole) {
     damage = FindDamage(previous_, current_, kMaxDamageRects);
     whole = Area(damage) > kWholeAbove * outW_ * outH_;
@@ -152,6 +153,7 @@ void Drawer::Draw(const DisplayList& list) {
   if (whole) damage = {ToRect(output)};
 
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  const std::size_t fromStatic = !forced ? StaticLayer() : 0;
   int draws = 0;
   double area = 0;
   for (const Rect& d : damage) {
@@ -159,7 +161,15 @@ void Drawer::Draw(const DisplayList& list) {
     if (IsEmpty(region)) continue;
     area += static_cast<double>(region.w) * region.h;
     SDL_Rect applied{-1, -1, -1, -1};
-    for (const Item& item : items_) {
+    if (fromStatic > 0) {
+      // The bottom of the picture, which has not changed for frames, in one opaque copy.
+      SDL_RenderSetClipRect(renderer_, &region);
+      applied = region;
+      SDL_RenderCopy(renderer_, static_.texture.get(), &region, &region);
+      ++draws;
+    }
+    for (std::size_t k = fromStatic; k < items_.size(); ++k) {
+      const Item& item = items_[k];
       SDL_Rect overlap;
       if (!SDL_IntersectRect(&item.bounds, &region, &overlap)) continue;
       const SDL_Rect in = Meet(item.clip, region);
@@ -177,6 +187,52 @@ void Drawer::Draw(const DisplayList& list) {
   previous_.swap(current_);
   items_.clear();  // lets go of the textures' references
   whole_ = false;
+}
+
+std::size_t Drawer::StaticLayer() {
+  // The leading draws that are the same as in the last frame: the background and whatever
+  // lies under the first change.
+  std::size_t same = 0;
+  while (same < current_.size() && same < previous_.size() &&
+         current_[same].fingerprint == previous_[same].fingerprint)
+    ++same;
+  const auto matches = [&](std::size_t count) {
+    if (count == 0 || count > current_.size() || count != static_.fingerprints.size()) return false;
+    for (std::size_t k = 0; k < count; ++k)
+      if (current_[k].fingerprint != static_.fingerprints[k]) return false;
+    return true;
+  };
+  if (static_.texture && static_.w == outW_ && static_.h == outH_ &&
+      matches(static_.fingerprints.size()))
+    return static_.fingerprints.size();
+  // Worth a layer only when it holds more than the background, and once it has stayed the
+  // same for a frame (a frame that changes everything would make one for nothing).
+  if (same < 2 || !SDL_RenderTargetSupported(renderer_)) return 0;
+  if (!static_.texture || static_.w != outW_ || static_.h != outH_) {
+    static_.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_TARGET, outW_, outH_),
+                          SDL_DestroyTexture);
+    static_.w = outW_;
+    static_.h = outH_;
+    if (!static_.texture) return 0;
+    SDL_SetTextureBlendMode(static_.texture.get(), SDL_BLENDMODE_NONE);
+  }
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  if (SDL_SetRenderTarget(renderer_, static_.texture.get()) != 0) return 0;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_Rect applied{-1, -1, -1, -1};
+  static_.fingerprints.clear();
+  for (std::size_t k = 0; k < same; ++k) {
+    if (!SDL_RectEquals(&items_[k].clip, &applied)) {
+      SDL_RenderSetClipRect(renderer_, &items_[k].clip);
+      applied = items_[k].clip;
+    }
+    Play(items_[k]);
+    static_.fingerprints.push_back(current_[k].fingerprint);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderTarget(renderer_, target);
+  return same;
 }
 
 bool Drawer::Prepare(const DrawCommand& c, const SDL_Rect& clip, Item& item, PaintedItem& painted) {
@@ -499,6 +555,7 @@ void Drawer::ForgetUnused() {
 
 void Drawer::Reset() {
   items_.clear();
+  static_ = {};
   texts_.Clear();
   images_.Clear();
   corners_.Clear();

@@ -141,6 +141,8 @@ class Drawer {
   SharedTexture TextTextureFor(const DrawCommand& c, int& w, int& h, int& top);
   void Play(const Item& item);
   static bool Scaled(const Item& item);
+  // Makes sure the static layer holds the frame's leading unchanged draws; their count (0: none).
+  std::size_t StaticLayer();
   void DoClear(Color c);
   void DoFill(const Rect& r, Color c, float radius);
   void DoStroke(const Rect& r, Color c, float radius, float width);
@@ -161,6 +163,13 @@ class Drawer {
   std::vector<PaintedItem> previous_, current_;
   Stats stats_;
   std::uint64_t paint_ = 0;  // counts Draw calls
+  // The frame's bottom draws rendered once (the background, its discs, panels under the
+  // change): a repainted rect starts from a copy of it instead of drawing them again.
+  struct StaticPicture {
+    SharedTexture texture;
+    int w = 0, h = 0;
+    std::vector<std::uint64_t> fingerprints;  // of the draws it holds, in order
+  } static_;
 
   struct TextTexture {
     SharedTexture texture;
