@@ -46,8 +46,11 @@ EM_JS(void, bv_draw_text, (const char* text, int length, float x, float y, float
 EM_JS(float, bv_measure_text, (const char* text, int length, float size, int face, int bold), {
   return BrivolanWeb.measureText(UTF8ToString(text, length), size, face, bold);
 });
+EM_JS(void, bv_want_image, (int id, float x, float y, float w, float h), {
+  BrivolanWeb.wantImage(id, x, y, w, h);
+});
 EM_JS(int, bv_load_image, (const char* url), {
-  return BrivolanWeb.loadImage(UTF8ToString(url),
+  return BrivolanWeb.imageOnDemand(UTF8ToString(url),
       function(id, w, h) { Module._brivolan_image_loaded(id, w, h); },
       function(id, why) { console.warn('photo ' + id + ': ' + why); Module._brivolan_image_failed(id); });
 });
@@ -92,8 +95,9 @@ EM_JS(float, bv_canvas_top, (), { return document.getElementById('canvas').getBo
 namespace platform {
 
 // Where the reference screen sits on the canvas: scaled to fit, centred, the rest of the
-// canvas in the background colour. On a screen taller than 9:16 the reference screen grows
-// taller instead (Screen::SetHeight), so a phone is filled edge to edge.
+// canvas in the background colour. The reference screen grows to the canvas's shape
+// (Screen::SetSize): taller on a phone, wider on a tablet or a desktop browser, so the screen
+// is filled edge to edge.
 struct ScreenFit {
   double cssWidth = kReferenceWidth, cssHeight = kReferenceHeight, dpr = 1;
   double scale = 1;                 // CSS pixels per reference pixel
@@ -108,9 +112,9 @@ struct ScreenFit {
       f.cssHeight = h;
     }
     f.dpr = std::max(1.0, emscripten_get_device_pixel_ratio());
-    const double height = Screen::height();
-    f.scale = std::min(f.cssWidth / kReferenceWidth, f.cssHeight / height);
-    f.offsetX = (f.cssWidth - kReferenceWidth * f.scale) / 2;
+    const double width = Screen::width(), height = Screen::height();
+    f.scale = std::min(f.cssWidth / width, f.cssHeight / height);
+    f.offsetX = (f.cssWidth - width * f.scale) / 2;
     f.offsetY = (f.cssHeight - height * f.scale) / 2;
     return f;
   }
@@ -125,6 +129,9 @@ class WebCanvas : public Canvas {
   void Clear(Color c) override {
     fit = ScreenFit::Measure();
     frame_.clear();
+    recordingClips_.clear();
+    recordingClip_ = {0, 0, static_cast<float>(Screen::width()),
+                      static_cast<float>(Screen::height())};
     Command command;
     command.kind = Command::Clear;
     command.color = c;
@@ -191,15 +198,30 @@ class WebCanvas : public Canvas {
     return width;
   }
   void PushClip(const Rect& r) override {
+    recordingClips_.push_back(recordingClip_);
+    recordingClip_ = recordingClip_.Intersect(r);
     Command command;
     command.kind = Command::PushClip;
     command.rect = r;
     frame_.push_back(std::move(command));
   }
   void PopClip() override {
+    if (!recordingClips_.empty()) {
+      recordingClip_ = recordingClips_.back();
+      recordingClips_.pop_back();
+    }
     Command command;
     command.kind = Command::PopClip;
     frame_.push_back(std::move(command));
+  }
+
+  // The clip in force while recording decides whether a picture not arrived yet shows.
+  void WantImage(const Sprite& sprite, const Rect& dst) override {
+    if (!sprite.native) return;
+    const Rect seen = dst.Intersect(recordingClip_);
+    if (seen.w <= 0 || seen.h <= 0) return;
+    bv_want_image(static_cast<int>(reinterpret_cast<std::intptr_t>(sprite.native.get())), dst.x,
+                  dst.y, dst.w, dst.h);
   }
 
   // Repaints what changed since the last Play; everything when `whole` or the canvas changed.
@@ -226,6 +248,8 @@ class WebCanvas : public Canvas {
   void Draw(const Command& c);
 
   std::vector<Command> frame_;
+  Rect recordingClip_;  // the clip in force while the frame is recorded, and the ones it is in
+  std::vector<Rect> recordingClips_;
   std::unordered_map<std::string, float> widths_;
   std::vector<PaintedItem> previous_, current_;
   std::vector<Item> items_;
@@ -266,7 +290,8 @@ void WebCanvas::Play(bool whole) {
 
   // Every visible draw: its fingerprint and the device pixels it can touch.
   const Rect canvasRect{0, 0, static_cast<float>(w), static_cast<float>(h)};
-  const Rect screen{0, 0, kReferenceWidth, static_cast<float>(Screen::height())};
+  const Rect screen{0, 0, static_cast<float>(Screen::width()),
+                    static_cast<float>(Screen::height())};
   std::vector<Rect> clips;
   Rect clip = screen;
   items_.clear();
@@ -419,6 +444,8 @@ std::string SiteAddress(const std::string& file) {
   return file;
 }
 
+// The picture is fetched once it is first drawn inside the screen (WantImage), so that the
+// level selection fetches the pictures of the levels in view, not all of them.
 std::shared_ptr<Sprite> DecodeLater(const std::string& file) {
   auto sprite = std::make_shared<Sprite>();
   sprite->file = file;
@@ -610,14 +637,14 @@ bool WebBackend::PumpEvents(Engine&, double) {
 }
 
 bool WebBackend::SavePNG(const std::string& file) {
-  return bv_save_png(file.c_str(), static_cast<int>(kReferenceWidth),
+  return bv_save_png(file.c_str(), static_cast<int>(Screen::width()),
                      static_cast<int>(Screen::height())) == 1;
 }
 
 void WebBackend::FitScreen() {
   double w = 0, h = 0;
   if (emscripten_get_element_css_size("#canvas", &w, &h) == EMSCRIPTEN_RESULT_SUCCESS)
-    Screen::SetHeight(Screen::HeightFor(w, h));
+    Screen::SetSize(Screen::SizeFor(w, h));
 }
 
 void WebBackend::Wake() {
