@@ -97,6 +97,40 @@ function makeGame(page) {
       await page.waitForTimeout(100);
     }
   },
+  // The canvas keeps its pixels and each frame repaints only what changed: after whatever
+  // came before, a whole repaint must show the same picture. The browser rasterises an
+  // anti-aliased edge a little differently when it is cut by a repainted rect, so edge pixels
+  // may move by a few levels; anything left behind or missed differs by far more.
+  async checkPartialRepaints(what) {
+    await game.idle();
+    await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      window.__pixels = c.getContext('2d').getImageData(0, 0, c.width, c.height).data.slice();
+      window.Module._brivolan_repaint_whole();
+    });
+    await game.idle();
+    const d = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const now = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+      const before = window.__pixels;
+      if (before.length !== now.length) return { size: true };
+      let edge = 0, stale = 0, at = '';
+      for (let i = 0; i < now.length; i += 4) {
+        const diff = Math.max(Math.abs(now[i] - before[i]), Math.abs(now[i + 1] - before[i + 1]),
+          Math.abs(now[i + 2] - before[i + 2]));
+        if (diff === 0) continue;
+        if (diff <= 24) {
+          edge++;
+        } else if (stale++ === 0) {
+          at = `${(i / 4) % c.width},${Math.floor(i / 4 / c.width)}`;
+        }
+      }
+      return { edge, stale, at, pixels: now.length / 4 };
+    });
+    check(!d.size && d.stale === 0 && d.edge < d.pixels / 500,
+      `${what}: the partial repaints leave the picture of a whole repaint ` +
+      `(${d.stale} pixels apart${d.at ? ', first at ' + d.at : ''}; ${d.edge} edge pixels a few levels off)`);
+  },
   async shot(name) {
     await game.idle();
     await page.screenshot({ path: path.join(shotDir, name) });
@@ -211,6 +245,7 @@ try {
       await game.waitFor((e) => Boolean(button(e, 'CLOSE')), 'the interstitial can be closed', 10000);
       await game.tap('CLOSE');
     }
+    if (i === 0) await game.checkPartialRepaints('a word solved');
     if (i === words.length - 1) {
       await game.shot('05-last-word.png');
       break;
@@ -239,6 +274,13 @@ try {
   const levelsAgain = await openLevelOne(game);
   check(levelsAgain.some((e) => e.kind === 'slider=1/5'), 'after a reload level 1 shows one word set solved');
   await game.shot('07-levels-after-reload.png');
+  const view = await page.evaluate(() => window.brivolan.locate('level 1'));
+  for (let i = 0; i < 6; i++) {
+    await page.mouse.move(view.x + view.w / 2, view.y + view.h / 2);
+    await page.mouse.wheel(0, i < 4 ? 120 : -70);
+    await page.waitForTimeout(60);
+  }
+  await game.checkPartialRepaints('the level selection scrolled');
 
   // --- the browser's back navigation is the back key: one scene down, from the level
   // selection to the language scene, which passes on to the start screen ---
