@@ -196,16 +196,14 @@ void BoardController::SolveWord(int word) {
     auto* p = tile->GetComponent<BoardTile>();
     if (!p || p->wordIndex != word) continue;
     if (auto* button = tile->GetComponent<platform::Button>()) button->interactable = false;
+    p->ShowSolved();
     p->PlayClip(1);
   }
-  const platform::Color gray = TileColor(GameTables::neutralBorder);
   for (platform::GameObject* tile : tiles) {
     auto* p = tile->GetComponent<BoardTile>();
     if (!p) continue;
-    if (p->label) p->label->color = platform::Color::Black();
-    if (p->border && (p->wordIndex != armed || armed < 0)) p->border->color = gray;
-    if (p->background) p->background->color = platform::Color::White();
-    p->selected = false;
+    if (p->wordIndex != armed || armed < 0) p->ShowHinted(false);
+    p->ShowSelected(false);
   }
 
   letterTiles->words[word] = kSolvedMarker;

@@ -1,5 +1,8 @@
 #include "board/BoardTile.h"
 
+#include <algorithm>
+
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/Animation.h"
 
 void BoardTile::HideAfterClip() {
@@ -8,4 +11,73 @@ void BoardTile::HideAfterClip() {
 
 void BoardTile::PlayClip(size_t entry) const {
   if (entry < clips.size()) platform::PlayAnimationInChildren(gameObject(), clips[entry]);
+}
+
+void BoardTile::ShowSelected(bool on, platform::Color fill) {
+  selected = on;
+  selectionFill_ = fill;
+  Refresh();
+}
+
+void BoardTile::ShowHinted(bool on, platform::Color outline) {
+  hinted_ = on;
+  hintOutline_ = outline;
+  Refresh();
+}
+
+void BoardTile::ShowSolved() {
+  solved_ = true;
+  selected = false;
+  hinted_ = false;
+  Refresh();
+}
+
+platform::GameObject* BoardTile::Mark() {
+  if (mark_ || !gameObject()) return mark_;
+  // A round badge over the tile's top right corner; its glyph is only used for a solved word.
+  const float width = gameObject()->worldRect.w > 0 ? gameObject()->worldRect.w : 160.f;
+  const float side = std::clamp(width * 0.3f, 40.f, 64.f);
+  mark_ = gameObject()->CreateChild("StateMark");
+  mark_->rect.Place({1, 0}, {6, -6}, {side, side}, {1, 0});
+  auto* disc = mark_->AddComponent<platform::Image>();
+  disc->cornerRadius = side / 2;
+  disc->raycastTarget = false;
+  auto* glyph = mark_->CreateChild("Glyph");
+  glyph->rect.Stretch();
+  auto* text = glyph->AddComponent<platform::Text>();
+  text->fontSize = side * 0.72f;
+  text->font = platform::FontFace::Tile;
+  text->bold = true;
+  mark_->SetActive(false);
+  return mark_;
+}
+
+void BoardTile::Refresh() {
+  platform::Color fill = platform::Color::White();
+  if (selected) fill = selectionFill_;
+  if (solved_ && kind == "image") fill = solvedFill;
+  if (background) {
+    background->color = fill;
+    // A used letter tile lies flat: no shadow lifts it off the board.
+    if (solved_ && kind != "image") background->shadow = 0;
+  }
+  if (label) label->color = platform::InkOn(fill);
+  if (border) {
+    border->outline = selected ? kSelectedOutline : hinted_ ? kHintOutline : kFreeOutline;
+    border->color = hinted_ ? hintOutline_ : selected ? selectedFrame : freeOutline;
+  }
+  if (solved_ && kind != "image" && gameObject()) gameObject()->alpha = 0.45f;
+
+  const bool badge = hinted_ || (solved_ && kind == "image");
+  if (!badge && !mark_) return;
+  platform::GameObject* mark = Mark();
+  if (!mark) return;
+  mark->SetActive(badge);
+  if (!badge) return;
+  const platform::Color markFill = hinted_ ? hintOutline_ : solvedFill;
+  if (auto* disc = mark->GetComponent<platform::Image>()) disc->color = markFill;
+  if (auto* glyph = mark->GetComponentInChildren<platform::Text>(true)) {
+    glyph->text = hinted_ ? "" : "✓";
+    glyph->color = platform::InkOn(markFill);
+  }
 }

@@ -61,9 +61,8 @@ void WordLengthTiles::PressTile(int word, platform::GameObject* tileObject) {
   chosenWord = word;
   save.Load();
   hints->EndSeries();
-  const platform::Color gray = TileColor(GameTables::neutralBorder);
   for (platform::GameObject* t : board->tiles)
-    if (auto* p = t->GetComponent<BoardTile>(); p && p->border) p->border->color = gray;
+    if (auto* p = t->GetComponent<BoardTile>()) p->ShowHinted(false);
   const int lang = SaveRecord::LanguageSlot(Languages::current);
   // Shown once however often the record lists the word: each showing reads the record again.
   if (lang >= 0) {
@@ -72,7 +71,7 @@ void WordLengthTiles::PressTile(int word, platform::GameObject* tileObject) {
       hints->ShowBoughtSmallHint(word);
   }
   const platform::Color chosen = TileColor(GameTables::borderColors[BoardController::colorIndex]);
+  // The chosen word's tile carries the hint mark: the next hint goes there.
   for (platform::GameObject* t : lengthTiles)
-    if (auto* p = t->GetComponent<BoardTile>(); p && p->border)
-      p->border->color = p->wordIndex == word ? chosen : gray;
+    if (auto* p = t->GetComponent<BoardTile>()) p->ShowHinted(p->wordIndex == word, chosen);
 }

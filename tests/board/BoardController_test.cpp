@@ -9,6 +9,7 @@
 #include "board/VictoryTexts.h"
 #include "localisation/GameTables.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Audio.h"
 #include "platform/ui/Layout.h"
@@ -55,8 +56,12 @@ TEST_F(BoardTest, ASolvedWordPaysTheLevelRewardAndClearsEverySelection) {
   for (auto* o : board()->tiles) {
     auto* p = Tile(o);
     EXPECT_FALSE(p->selected);
-    EXPECT_EQ(p->background->color, platform::Color::White());
-    EXPECT_EQ(p->label->color, platform::Color::Black());
+    EXPECT_EQ(p->solved(), p->wordIndex == 0);
+    // Only the solved word's length tile changes its fill (it shows the word solved).
+    const bool solvedLength = p->wordIndex == 0 && p->kind == "image";
+    EXPECT_EQ(p->background->color == platform::Color::White(), !solvedLength);
+    EXPECT_EQ(p->label->color, platform::InkOn(p->background->color));
+    EXPECT_GE(platform::ContrastRatio(p->label->color, p->background->color), 4.5f);
     EXPECT_EQ(p->border->color, TileColor(GameTables::neutralBorder));
   }
   for (auto* p : TilesOf(0, true)) {

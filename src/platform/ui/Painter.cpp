@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Graphics.h"
 
@@ -57,7 +58,9 @@ TextLayoutResult LayoutText(Canvas& canvas, const Text& t, const Rect& box, floa
   TextLayoutResult out;
   if (t.text.empty()) return out;
   const auto paragraphs = SplitParagraphs(t.text);
-  float size = t.fontSize * scale;
+  // Large text starts larger and shrinks, like any text, until it fits its box: it grows where
+  // the box has room and never spills out of it.
+  float size = t.fontSize * scale * TextScale();
   const float minSize = std::min(size, t.minSize * scale);
   std::vector<std::string> lines;
   float lineH = 0;
