@@ -61,9 +61,10 @@ bool Hints::Prepare() {
   save.Load();
   if (!wired_) return false;
   hintLine->text.clear();
-  // The hint colour, lightened where it would not read on the board's background.
+  // The hint colour, lightened where it would not read on the board's background (with a margin
+  // over 4.5:1 for the letters' soft edges).
   hintLine->color = platform::ReadableOn(
-      TileColor(GameTables::borderColors[BoardController::colorIndex]), hintLineBackground);
+      TileColor(GameTables::borderColors[BoardController::colorIndex]), hintLineBackground, 5.f);
   return board->built() && SaveRecord::LanguageSlot(Languages::current) >= 0;
 }
 

@@ -336,7 +336,8 @@ HintOffers BuildHintOffers(Scene& scene) {
     icon->rect.Place({0, 0}, {16, 16}, {72, 72}, {0, 0});
     auto* iconImage = theme::Fill(*icon, iconColours[i], 36);
     iconImage->raycastTarget = false;
-    theme::AddLabel(*icon, "Glyph", icons[i], 48, theme::kWhiteText, FontFace::Title)->bold = true;
+    theme::AddLabel(*icon, "Glyph", icons[i], 48, theme::InkOn(iconColours[i]), FontFace::Title)
+        ->bold = true;
     if (i == 0) offers.smallHintIcon = iconImage;
     auto* sub = card->CreateChild("SubCaption");
     sub->rect.Place({0, 0}, {100, 56}, {212, 36}, {0, 0});

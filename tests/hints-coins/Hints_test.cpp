@@ -107,7 +107,8 @@ TEST_F(HintsTest, TheFirstSmallHintRevealsAWordOfOneSliceAndUsesItUp) {
   SmallHint();
   EXPECT_EQ(Line(), "A");
   // The hint colour, lightened just enough to read on the board.
-  EXPECT_EQ(hints()->hintLine->color, platform::ReadableOn(Chosen(), hints()->hintLineBackground));
+  EXPECT_EQ(hints()->hintLine->color,
+            platform::ReadableOn(Chosen(), hints()->hintLineBackground, 5.f));
   EXPECT_GE(platform::ContrastRatio(hints()->hintLine->color, hints()->hintLineBackground), 4.5f);
   EXPECT_EQ(Highlighted(), Revealed(0, 1));
   const SaveRecord saved = Saved();
