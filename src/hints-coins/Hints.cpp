@@ -61,10 +61,11 @@ bool Hints::Prepare() {
   save.Load();
   if (!wired_) return false;
   hintLine->text.clear();
-  // The hint colour, lightened where it would not read on the board's background (with a margin
-  // over 4.5:1 for the letters' soft edges).
+  // The hint colour, lightened where it would not read on the board's background. The thin
+  // strokes of its small letters blend into the background at their edges, hence the margin
+  // over the 4.5:1 a text needs.
   hintLine->color = platform::ReadableOn(
-      TileColor(GameTables::borderColors[BoardController::colorIndex]), hintLineBackground, 5.f);
+      TileColor(GameTables::borderColors[BoardController::colorIndex]), hintLineBackground, 6.f);
   return board->built() && SaveRecord::LanguageSlot(Languages::current) >= 0;
 }
 

@@ -108,7 +108,7 @@ TEST_F(HintsTest, TheFirstSmallHintRevealsAWordOfOneSliceAndUsesItUp) {
   EXPECT_EQ(Line(), "A");
   // The hint colour, lightened just enough to read on the board.
   EXPECT_EQ(hints()->hintLine->color,
-            platform::ReadableOn(Chosen(), hints()->hintLineBackground, 5.f));
+            platform::ReadableOn(Chosen(), hints()->hintLineBackground, 6.f));
   EXPECT_GE(platform::ContrastRatio(hints()->hintLine->color, hints()->hintLineBackground), 4.5f);
   EXPECT_EQ(Highlighted(), Revealed(0, 1));
   const SaveRecord saved = Saved();

@@ -65,9 +65,16 @@ TEST(TextLayoutScale, LargeTextGrowsWhereItsBoxHasRoomAndStillFitsWhereItHasNot)
   SetAccessibility({.textSize = TextSize::Large});
   EXPECT_FLOAT_EQ(LayoutText(canvas, t, roomy, 1).size, 40 * TextScale());
   EXPECT_GT(TextScale(), 1.f);
+  // "abcd" fits the tight box at its own size, so large text ends there, not a step below it.
   const TextLayoutResult inTight = LayoutText(canvas, t, tight, 1);
   EXPECT_LE(canvas.MeasureText(t.text, inTight.size, t.font, false), tight.w + 0.5f);
-  EXPECT_GE(inTight.size, t.minSize);
+  EXPECT_FLOAT_EQ(inTight.size, 40);
+  // Where not even that fits, it shrinks on as normal text does.
+  const Rect tighter{0, 0, 60, 50};
+  const float largeInTighter = LayoutText(canvas, t, tighter, 1).size;
+  SetAccessibility({});
+  EXPECT_FLOAT_EQ(largeInTighter, LayoutText(canvas, t, tighter, 1).size);
+  SetAccessibility({.textSize = TextSize::Large});
   // A long text wraps into a tall box before it shrinks.
   t.text = "one two three four";
   const TextLayoutResult wrapped = LayoutText(canvas, t, {0, 0, 300, 400}, 1);
