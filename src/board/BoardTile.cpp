@@ -56,17 +56,24 @@ void BoardTile::Refresh() {
   platform::Color fill = platform::Color::White();
   if (selected) fill = selectionFill_;
   if (solved_ && kind == "image") fill = solvedFill;
+  // A used letter tile lies flat and frameless: no shadow lifts it off the board, no outline
+  // draws it (its fading is its clip's).
+  const bool used = solved_ && kind != "image";
   if (background) {
     background->color = fill;
-    // A used letter tile lies flat: no shadow lifts it off the board.
-    if (solved_ && kind != "image") background->shadow = 0;
+    if (used) background->shadow = 0;
   }
   if (label) label->color = platform::InkOn(fill);
   if (border) {
-    border->outline = selected ? kSelectedOutline : hinted_ ? kHintOutline : kFreeOutline;
-    border->color = hinted_ ? hintOutline_ : selected ? selectedFrame : freeOutline;
+    border->outline = used       ? 0
+                      : selected ? kSelectedOutline
+                      : hinted_  ? kHintOutline
+                                 : kFreeOutline;
+    border->color = used       ? platform::Color::Clear()
+                    : hinted_  ? hintOutline_
+                    : selected ? selectedFrame
+                               : freeOutline;
   }
-  if (solved_ && kind != "image" && gameObject()) gameObject()->alpha = 0.45f;
 
   const bool badge = hinted_ || (solved_ && kind == "image");
   if (!badge && !mark_) return;

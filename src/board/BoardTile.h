@@ -26,7 +26,8 @@ class BoardTile : public platform::Component {
   // How the tile shows its state, told apart by more than colour: an untouched tile is white
   // with a thin outline; a selected one takes the selection colour and a heavy dark frame; a
   // tile a hint marks gets the hint colour's outline and a round badge in its corner; a tile of
-  // a solved word is flat and faded; a solved word's length tile turns green with a check mark.
+  // a solved word lies flat, without shadow or outline; a solved word's length tile turns green
+  // with a check mark.
   // The label always takes black or white, whichever reads on the fill.
   platform::Color freeOutline{0.83f, 0.83f, 0.83f, 1};    // the scene's outline of untouched tiles
   platform::Color selectedFrame{0.12f, 0.16f, 0.27f, 1};  // the heavy frame of a selected tile

@@ -62,7 +62,11 @@ TEST_F(BoardTest, ASolvedWordPaysTheLevelRewardAndClearsEverySelection) {
     EXPECT_EQ(p->background->color == platform::Color::White(), !solvedLength);
     EXPECT_EQ(p->label->color, platform::InkOn(p->background->color));
     EXPECT_GE(platform::ContrastRatio(p->label->color, p->background->color), 4.5f);
-    EXPECT_EQ(p->border->color, TileColor(GameTables::neutralBorder));
+    // The solved word's letter tiles lose their outline as they leave; the others keep it.
+    if (p->wordIndex == 0 && p->kind == "text")
+      EXPECT_EQ(p->border->outline, 0.f);
+    else
+      EXPECT_EQ(p->border->color, TileColor(GameTables::neutralBorder));
   }
   for (auto* p : TilesOf(0, true)) {
     EXPECT_FALSE(p->gameObject()->GetComponent<platform::Button>()->interactable);

@@ -1,5 +1,5 @@
 // The states of the board's tiles are told apart without their colours: outline weight, the
-// corner badge and its glyph, and how flat and faded a tile lies. A player who cannot tell the
+// corner badge and its glyph, and whether a tile lies flat. A player who cannot tell the
 // selection colour from the hint colour still sees which tile is which.
 #include <map>
 #include <string>
