@@ -59,7 +59,7 @@ inline constexpr Palette kHighContrastPalette{
     .background = Color::Hex(0x05070d),
     .backgroundTop = Color::Hex(0x05070d),
     .panel = Color::Hex(0xffffff),
-    .panelSoft = Color::Hex(0xffffff),
+    .panelSoft = Color::Hex(0xe6e9f0),  // still tells a card from the panel it lies on
     .ink = Color::Hex(0x000000),
     .inkSoft = Color::Hex(0x1f2a44),
     .accent = Color::Hex(0xffc933),

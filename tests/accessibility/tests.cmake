@@ -8,3 +8,11 @@ if(TARGET brivolan_sdl)
   gtest_discover_tests(contrast_check DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" TIMEOUT 300)
 endif()
+
+# The switches through the real program, across runs.
+find_package(Python3 COMPONENTS Interpreter QUIET)
+if(TARGET brivolan AND Python3_Interpreter_FOUND)
+  add_test(NAME e2e.accessibility-options
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/options_e2e.py $<TARGET_FILE:brivolan>
+            ${CMAKE_SOURCE_DIR}/content)
+endif()
