@@ -37,7 +37,7 @@ platform::GameObject* BoardTile::Mark() {
   // A round badge in the tile's top right corner, inside the tile so it never reaches a
   // neighbour; its glyph is only used for a solved word.
   const float width = gameObject()->worldRect.w > 0 ? gameObject()->worldRect.w : 160.f;
-  const float side = std::clamp(width * 0.3f, 28.f, 64.f);
+  const float side = std::clamp(width * 0.25f, 28.f, 56.f);
   mark_ = gameObject()->CreateChild("StateMark");
   mark_->rect.Place({1, 0}, {-8, 8}, {side, side}, {1, 0});
   auto* disc = mark_->AddComponent<platform::Image>();
