@@ -36,8 +36,10 @@ platform::GameObject* BoardTile::Mark() {
   if (mark_ || !gameObject()) return mark_;
   // A round badge in the tile's top right corner, inside the tile so it never reaches a
   // neighbour; its glyph is only used for a solved word.
-  const float width = gameObject()->worldRect.w > 0 ? gameObject()->worldRect.w : 160.f;
-  const float side = std::clamp(width * 0.25f, 28.f, 56.f);
+  // Sized by the tile's shorter side: a wide word-length slot gets the badge of a square tile.
+  const platform::Rect r = gameObject()->worldRect;
+  const float shorter = r.w > 0 && r.h > 0 ? std::min(r.w, r.h) : 160.f;
+  const float side = std::clamp(shorter * 0.25f, 28.f, 56.f);
   mark_ = gameObject()->CreateChild("StateMark");
   mark_->rect.Place({1, 0}, {-8, 8}, {side, side}, {1, 0});
   auto* disc = mark_->AddComponent<platform::Image>();
@@ -56,7 +58,6 @@ platform::GameObject* BoardTile::Mark() {
 void BoardTile::Refresh() {
   platform::Color fill = platform::Color::White();
   if (selected) fill = selectionFill_;
-  if (solved_ && kind == "image") fill = solvedFill;
   // A used letter tile lies flat and frameless: no shadow lifts it off the board, no outline
   // draws it (its fading is its clip's).
   const bool used = solved_ && kind != "image";
@@ -64,7 +65,14 @@ void BoardTile::Refresh() {
     background->color = fill;
     if (used) background->shadow = 0;
   }
-  if (label) label->color = platform::InkOn(fill);
+  // On white the label keeps the template's own ink; on a colour it takes black or white.
+  if (label) {
+    if (!labelInkKept_) {
+      labelInk_ = label->color;
+      labelInkKept_ = true;
+    }
+    label->color = fill == platform::Color::White() ? labelInk_ : platform::InkOn(fill);
+  }
   if (border) {
     border->outline = used       ? 0
                       : selected ? kSelectedOutline
@@ -83,6 +91,7 @@ void BoardTile::Refresh() {
   mark->SetActive(badge);
   if (!badge) return;
   const platform::Color markFill = hinted_ ? hintOutline_ : solvedFill;
+  // The check mark says "solved" by its shape; the slot itself keeps its letters on white.
   if (auto* disc = mark->GetComponent<platform::Image>()) disc->color = markFill;
   if (auto* glyph = mark->GetComponentInChildren<platform::Text>(true)) {
     glyph->text = hinted_ ? "" : "✓";

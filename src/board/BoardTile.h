@@ -26,12 +26,12 @@ class BoardTile : public platform::Component {
   // How the tile shows its state, told apart by more than colour: an untouched tile is white
   // with a thin outline; a selected one takes the selection colour and a heavy dark frame; a
   // tile a hint marks gets the hint colour's outline and a round badge in its corner; a tile of
-  // a solved word lies flat, without shadow or outline; a solved word's length tile turns green
-  // with a check mark.
-  // The label always takes black or white, whichever reads on the fill.
+  // a solved word lies flat, without shadow or outline; a solved word's slot (its length tile)
+  // carries a green badge with a check mark.
+  // On a coloured fill the label takes black or white, whichever reads on it.
   platform::Color freeOutline{0.83f, 0.83f, 0.83f, 1};    // the scene's outline of untouched tiles
   platform::Color selectedFrame{0.12f, 0.16f, 0.27f, 1};  // the heavy frame of a selected tile
-  platform::Color solvedFill{0.12f, 0.49f, 0.29f, 1};     // a solved word's length tile
+  platform::Color solvedFill{0.12f, 0.49f, 0.29f, 1};     // the solved word's badge
   static constexpr float kFreeOutline = 6;
   static constexpr float kHintOutline = 9;
   static constexpr float kSelectedOutline = 13;
@@ -58,6 +58,8 @@ class BoardTile : public platform::Component {
   platform::GameObject* Mark();
   platform::Color selectionFill_ = platform::Color::White();
   platform::Color hintOutline_ = platform::Color::White();
+  platform::Color labelInk_;  // the label's colour as the template made it, used on white
+  bool labelInkKept_ = false;
   bool hinted_ = false;
   bool solved_ = false;
   platform::GameObject* mark_ = nullptr;

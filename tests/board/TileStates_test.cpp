@@ -35,7 +35,7 @@ TEST_F(BoardTest, EveryTileStateLooksDifferentWithoutItsColours) {
   ASSERT_TRUE(board()->built());
   engine.Advance(1.0);  // the start clips end
 
-  Solve(0);  // CAT: its letter tiles are used up, its length tile shows it solved
+  Solve(0);  // CAT: its letter tiles are used up, its slot carries the solved mark
   BoardTile* used = TilesOf(0)[0];
   BoardTile* solved = TilesOf(0, true).back();
   // The length tile of DOG arms the next hint, which marks D and the length tile.
@@ -54,6 +54,13 @@ TEST_F(BoardTest, EveryTileStateLooksDifferentWithoutItsColours) {
       {"free", free}, {"selected", selected}, {"hinted and selected", selectedAndHinted},
       {"used", used}, {"solved", solved},
   };
+  // The word slots among themselves: untouched, armed for the next hint, solved.
+  BoardTile* freeSlot = TilesOf(2, true).back();
+  BoardTile* armedSlot = TilesOf(1, true).back();
+  EXPECT_TRUE(armedSlot->hinted());
+  EXPECT_NE(LookOf(freeSlot), LookOf(armedSlot));
+  EXPECT_NE(LookOf(freeSlot), LookOf(solved));
+  EXPECT_NE(LookOf(armedSlot), LookOf(solved));
   EXPECT_TRUE(selected->selected);
   EXPECT_TRUE(selectedAndHinted->selected && selectedAndHinted->hinted());
   for (auto a = states.begin(); a != states.end(); ++a)
