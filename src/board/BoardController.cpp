@@ -89,10 +89,15 @@ void BoardController::BuildBoard() {
   const int words = static_cast<int>(letterTiles->words.size());
   for (std::int32_t w : save.solvedWords[lang]) {
     if (w < 0 || w >= words) continue;  // not a word of this list: a damaged or foreign record
-    // Its letter tiles are gone; its slot stays, spelling the word.
-    for (platform::GameObject* tile : tiles)
-      if (auto* p = tile->GetComponent<BoardTile>(); p && p->wordIndex == w && p->kind != "image")
+    // Its letter tiles are gone; its slot stays, spelling the word, with the solved mark.
+    for (platform::GameObject* tile : tiles) {
+      auto* p = tile->GetComponent<BoardTile>();
+      if (!p || p->wordIndex != w) continue;
+      if (p->kind == "image")
+        p->ShowSolved();
+      else
         tile->SetActive(false);
+    }
     letterTiles->words[w] = kSolvedMarker;
   }
   for (int w = 0; w < words; ++w) wordLengthTiles->ShowSlot(w, false);
@@ -194,17 +199,15 @@ void BoardController::SolveWord(int word) {
     auto* p = tile->GetComponent<BoardTile>();
     if (!p || p->wordIndex != word) continue;
     if (auto* button = tile->GetComponent<platform::Button>()) button->interactable = false;
-    if (p->kind != "image") p->PlayClip(1);
+    p->ShowSolved();
+    if (p->kind != "image") p->PlayClip(1);  // the letter tiles leave; the slot stays
   }
   wordLengthTiles->ShowSlot(word, true);
-  const platform::Color gray = TileColor(GameTables::neutralBorder);
   for (platform::GameObject* tile : tiles) {
     auto* p = tile->GetComponent<BoardTile>();
     if (!p) continue;
-    if (p->label) p->label->color = platform::Color::Black();
-    if (p->border && (p->wordIndex != armed || armed < 0)) p->border->color = gray;
-    if (p->background) p->background->color = platform::Color::White();
-    p->selected = false;
+    if (p->wordIndex != armed || armed < 0) p->ShowHinted(false);
+    p->ShowSelected(false);
   }
 
   letterTiles->words[word] = kSolvedMarker;

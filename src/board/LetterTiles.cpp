@@ -135,18 +135,13 @@ void LetterTiles::PressTile(BoardTile* tile) {
   ClickSound::Play();
   const std::string label = tile->label ? utf8::ToUpper(tile->label->text) : std::string();
   if (tile->selected) {
-    if (tile->label) tile->label->color = platform::Color::Black();
     // The first equal entry, which may be another selected tile's: the text stays the same.
     if (auto it = std::find(selection.begin(), selection.end(), label); it != selection.end())
       selection.erase(it);
-    if (tile->background) tile->background->color = platform::Color::White();
-    tile->selected = false;
+    tile->ShowSelected(false);
   } else {
-    if (tile->label) tile->label->color = platform::Color::White();
     selection.push_back(label);
-    if (tile->background)
-      tile->background->color = TileColor(GameTables::tileColors[BoardController::colorIndex]);
-    tile->selected = true;
+    tile->ShowSelected(true, TileColor(GameTables::tileColors[BoardController::colorIndex]));
   }
   AssembleText();
 }

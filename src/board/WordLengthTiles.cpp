@@ -88,9 +88,8 @@ void WordLengthTiles::PressTile(int word, platform::GameObject* tileObject) {
   chosenWord = word;
   save.Load();
   hints->EndSeries();
-  const platform::Color gray = TileColor(GameTables::neutralBorder);
   for (platform::GameObject* t : board->tiles)
-    if (auto* p = t->GetComponent<BoardTile>(); p && p->border) p->border->color = gray;
+    if (auto* p = t->GetComponent<BoardTile>()) p->ShowHinted(false);
   const int lang = SaveRecord::LanguageSlot(Languages::current);
   // Shown once however often the record lists the word: each showing reads the record again.
   if (lang >= 0) {
@@ -99,9 +98,9 @@ void WordLengthTiles::PressTile(int word, platform::GameObject* tileObject) {
       hints->ShowBoughtSmallHint(word);
   }
   const platform::Color chosen = TileColor(GameTables::borderColors[BoardController::colorIndex]);
+  // The chosen word's tile carries the hint mark: the next hint goes there.
   for (platform::GameObject* t : lengthTiles)
-    if (auto* p = t->GetComponent<BoardTile>(); p && p->border)
-      p->border->color = p->wordIndex == word ? chosen : gray;
+    if (auto* p = t->GetComponent<BoardTile>()) p->ShowHinted(p->wordIndex == word, chosen);
 }
 
 WordLengthTiles::Known WordLengthTiles::KnownLetters(int word) const {
@@ -122,9 +121,9 @@ WordLengthTiles::Known WordLengthTiles::KnownLetters(int word) const {
   for (size_t p = 0; p < hinted.size() && p < reach.size(); ++p)
     if (hinted[p] == word) {
       const int slices = (length + step - 1) / step;
-      // In 64 bits: a damaged record may hold the largest reach there is.
-      const int bought = static_cast<int>(
-          std::clamp<std::int64_t>(std::int64_t{reach[p]} + 1, 0, std::int64_t{slices}));
+      // Widened first: a forged record may hold the largest reach there is.
+      const int bought =
+          static_cast<int>(std::clamp<std::int64_t>(std::int64_t{reach[p]} + 1, 0, slices));
       known.letters = std::max(known.letters, std::min(length, bought * step));
     }
   return known;

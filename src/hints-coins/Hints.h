@@ -22,9 +22,11 @@ class Hints : public platform::Component, public HintSeries {
   platform::GameObject* letterGrid = nullptr;  // the parent of the letter tiles, for the shuffle
   platform::Image* hintIcon = nullptr;         // the small hint's icon, in the selection colour
   platform::Text* hintLine = nullptr;          // shows the letters a hint revealed
-  bool coinsSpent = false;                     // a hint was paid for; the board lowers it
-  int smallHintWord = -1;  // the word of the small-hint series in progress, -1 when none
-  int revealedSlices = 0;  // slices of that word revealed so far in the series
+  // What lies behind the hint line: its hint colour is lightened to read on it.
+  platform::Color hintLineBackground = platform::Color::Hex(0x2f4170);
+  bool coinsSpent = false;  // a hint was paid for; the board lowers it
+  int smallHintWord = -1;   // the word of the small-hint series in progress, -1 when none
+  int revealedSlices = 0;   // slices of that word revealed so far in the series
 
   void Start() override;
 

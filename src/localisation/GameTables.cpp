@@ -227,6 +227,22 @@ constinit const GameTables::Text GameTables::eraseWarning = {
     "Todo progresso será apagado!",      "Alle Fortschritte werden gelöscht!",
     "Tutti i livelli saranno azzerati!",
 };
+constinit const GameTables::Text GameTables::accessibility = {
+    "Accessibility",  "Accessibilité",    "Доступность",   "Accesibilidad",
+    "Acessibilidade", "Barrierefreiheit", "Accessibilità",
+};
+constinit const GameTables::Text GameTables::largeText = {
+    "Large text",   "Grand texte",   "Крупный текст", "Texto grande",
+    "Texto grande", "Große Schrift", "Testo grande",
+};
+constinit const GameTables::Text GameTables::highContrast = {
+    "High contrast",  "Contraste élevé", "Высокий контраст",  "Alto contraste",
+    "Alto contraste", "Hoher Kontrast",  "Contrasto elevato",
+};
+constinit const GameTables::Text GameTables::reducedMotion = {
+    "Reduce motion",     "Réduire les animations", "Меньше анимации",  "Reducir el movimiento",
+    "Reduzir movimento", "Bewegung reduzieren",    "Riduci movimento",
+};
 constinit const GameTables::Text GameTables::gameComplete = {
     "You have solved every level! Reset your progress on the start screen to play again.",
     "Vous avez résolu tous les niveaux! Réinitialisez votre progression sur l'écran d'accueil "

@@ -98,7 +98,12 @@ class GameTables {
   static const Text pleaseWait;
   static const Text reset;
   static const Text eraseWarning;
-  static const Text gameComplete;   // after the last level of a language: how to play again
+  static const Text gameComplete;  // after the last level of a language: how to play again
+  // The start screen's reading and motion options: the window's title and its three switches.
+  static const Text accessibility;
+  static const Text largeText;
+  static const Text highContrast;
+  static const Text reducedMotion;
   static const Text languageNames;  // each language's own name
 
   // --- moving the progress to another phone or browser (the start screen)

@@ -86,11 +86,18 @@ Image* Border(GameObject& tile, float radius) {
   auto* border = tile.CreateChild("Border");
   border->rect.Stretch();
   auto* img = border->AddComponent<Image>();
-  img->color = TileColor(GameTables::neutralBorder);
-  img->outline = 6;
+  img->color = theme::kTileOutline;
+  img->outline = BoardTile::kFreeOutline;
   img->cornerRadius = radius;
   img->raycastTarget = false;
   return img;
+}
+
+// The theme's colours for the tile's states (BoardTile::ShowSelected and the others).
+void TileLook(BoardTile& tile) {
+  tile.freeOutline = theme::kTileOutline;
+  tile.selectedFrame = theme::kInk;
+  tile.solvedFill = theme::kPositive;
 }
 
 void AddTileClips(Animation& anim, const char* pressName) {
@@ -107,6 +114,7 @@ Prefab LetterTile(bool big) {
             auto* p = root.AddComponent<BoardTile>();
             p->background = theme::Fill(root, Color::White(), radius, 7);
             p->border = Border(root, radius);
+            TileLook(*p);
             p->label =
                 theme::AddLabel(root, "Text", "", big ? 112 : 78, Color::Black(), FontFace::Tile);
             p->label->bold = true;
@@ -138,6 +146,7 @@ Prefab LengthTile() {
             row->spacing = 4;
             row->shrinkToFit = false;
             p->border = Border(root, 26);
+            TileLook(*p);
             root.AddComponent<Button>();
             AddTileClips(*root.AddComponent<Animation>(), "ImageTile1");
             p->root = &root;
@@ -361,7 +370,8 @@ HintOffers BuildHintOffers(Scene& scene) {
     icon->rect.Place({0, 0.5f}, {8, 0}, {52, 52}, {0, 0.5f});
     auto* iconImage = theme::Fill(*icon, iconColours[i], 26);
     iconImage->raycastTarget = false;
-    theme::AddLabel(*icon, "Glyph", icons[i], 38, theme::kWhiteText, FontFace::Title)->bold = true;
+    theme::AddLabel(*icon, "Glyph", icons[i], 38, theme::InkOn(iconColours[i]), FontFace::Title)
+        ->bold = true;
     if (i == 0) offers.smallHintIcon = iconImage;
     auto* sub = card->CreateChild("SubCaption");
     sub->rect.Place({0, 0}, {66, 46}, {272, 36}, {0, 0});
@@ -645,6 +655,8 @@ void BuildBoardScene(Scene& scene) {
   hints->letterGrid = grid;
   hints->hintIcon = offers.smallHintIcon;
   hints->hintLine = area.hintLine;
+  // The lighter of the two background tones, so the hint reads wherever the line sits.
+  hints->hintLineBackground = theme::kBackgroundTop;
   auto* completeSound = boardObject->AddComponent<LevelCompleteSound>();
   completeSound->onPlay.AddListener(PlayCompleteSound);
   auto* boardWindows = boardObject->AddComponent<BoardWindows>();

@@ -140,8 +140,9 @@ void BuildLevelScene(Scene& scene) {
   levels->pleaseWait = wait->overlay;
   levels->title = titleText;
   levels->levelCount = LevelSelection::kMaxLevels;
-  levels->buttonColors = {Color::Hex(0xff7a45), Color::Hex(0x7c5cff), Color::Hex(0x1fb5a8),
-                          Color::Hex(0x3d8bff)};
+  // Deep enough for the white caption on them.
+  levels->buttonColors = {Color::Hex(0xb85832), Color::Hex(0x6a4ee0), Color::Hex(0x168279),
+                          Color::Hex(0x3272d1)};
   for (int a = 0; a < levels->levelCount; ++a)
     levels->pictures.push_back(LevelSelection::LevelPicture(a));
 

@@ -2,6 +2,8 @@
 // the sound toggle, moving the progress to another phone or browser, the link to the maker's
 // other games, the credits and, once every level is done, the progress reset.
 #include "localisation/GameTables.h"
+#include "localisation/Languages.h"
+#include "menus/AccessibilityChoices.h"
 #include "menus/CreditsWindow.h"
 #include "menus/ProgressTransfer.h"
 #include "menus/ResetProgress.h"
@@ -37,7 +39,8 @@ void Logo(Scene& scene) {
     auto* tile = logo->CreateChild(std::string("Tile") + letters[i]);
     tile->rect.Place({0, 0}, {0, 0}, {112, 120}, {0, 0});
     theme::Fill(*tile, TileColour(order[i]), theme::kRadiusSmall, 8);
-    auto* t = theme::AddLabel(*tile, "Text", letters[i], 76, theme::kWhiteText, FontFace::Tile);
+    auto* t = theme::AddLabel(*tile, "Text", letters[i], 76, theme::InkOn(TileColour(order[i])),
+                              FontFace::Tile);
     t->bold = true;
   }
 }
@@ -86,10 +89,64 @@ Toggle* SizeCard(GameObject& parent, const std::string& name, int columns, float
   auto* badge = mark->CreateChild("Badge");
   badge->rect.Place({1, 0}, {-10, 10}, {76, 76}, {1, 0});
   theme::Fill(*badge, theme::kAccent, 38)->raycastTarget = false;
-  theme::AddLabel(*badge, "Text", "✓", 50, theme::kWhiteText, FontFace::Tile)->bold = true;
+  theme::AddLabel(*badge, "Text", "✓", 50, theme::kInk, FontFace::Tile)->bold = true;
   toggle->checkmark = mark;
   return toggle;
 }
+// One row of the options window: its label on the left and a switch on the right, the whole
+// row pressable. The knob sits left when off and right when on, so the state shows without its
+// colour.
+Toggle* OptionRow(GameObject& card, const std::string& name, float top, Text** label) {
+  auto* row = card.CreateChild(name);
+  row->rect.Band(top, 150, 50, 50);
+  theme::Fill(*row, theme::kPanelSoft, theme::kRadius);
+  auto* toggle = row->AddComponent<Toggle>();
+  auto* caption = row->CreateChild("Label");
+  caption->rect.Stretch(36, 10, 230, 10);
+  *label = theme::Label(*caption, "", theme::kText, theme::kInk);
+  (*label)->bold = true;
+  (*label)->align = HAlign::Left;
+  auto* track = row->CreateChild("Switch");
+  track->rect.Place({1, 0.5f}, {-36, 0}, {160, 84}, {1, 0.5f});
+  theme::Fill(*track, Color::Hex(0x8a93a8), 42)->raycastTarget = false;
+  auto* knobOff = track->CreateChild("Knob");
+  knobOff->rect.Place({0, 0.5f}, {8, 0}, {68, 68}, {0, 0.5f});
+  theme::Fill(*knobOff, theme::kPanel, 34, 3)->raycastTarget = false;
+  auto* on = track->CreateChild("On");
+  on->rect.Stretch();
+  theme::Fill(*on, theme::kPositive, 42)->raycastTarget = false;
+  auto* knobOn = on->CreateChild("Knob");
+  knobOn->rect.Place({1, 0.5f}, {-8, 0}, {68, 68}, {1, 0.5f});
+  theme::Fill(*knobOn, theme::kPanel, 34, 3)->raycastTarget = false;
+  toggle->checkmark = on;
+  return toggle;
+}
+
+// The reading and motion options: a button beside the sound toggle and its window.
+void BuildAccessibilityOptions(Scene& scene, GameObject& bottomRow, GameObject& dialogs) {
+  auto* open = bottomRow.CreateChild("Accessibility");
+  open->rect.Place({0, 0}, {0, 0}, {140, 140}, {0, 0});
+  auto* openButton = theme::MakeButton(*open, "Aa", theme::kPanel, theme::kInk, theme::kTextLarge);
+  open->GetComponent<Image>()->cornerRadius = 70;
+  Caption(openButton)->gameObject()->rect.Stretch(8, 8, 8, 8);
+
+  const std::string clip = "problempurchase_anim";
+  Dialog window = MakeDialog(dialogs, "AccessibilityWindow", 960, clip, true, false);
+  auto* choices = scene.CreateObject("AccessibilityChoices")->AddComponent<AccessibilityChoices>();
+  choices->window = window.window;
+  choices->title = window.title;
+  choices->openClip = clip;
+  choices->largeText = OptionRow(*window.card, "LargeText", 200, &choices->largeTextLabel);
+  choices->highContrast = OptionRow(*window.card, "HighContrast", 380, &choices->highContrastLabel);
+  choices->reducedMotion =
+      OptionRow(*window.card, "ReducedMotion", 560, &choices->reducedMotionLabel);
+  auto* ok = DialogButton(window, "Ok", 50, theme::kAccent, theme::kInk, true);
+  Caption(ok)->text = std::string(GameTables::ok[Languages::CurrentTableIndex()]);
+  window.controls->backButton = ok;
+  choices->BindToggles();
+  openButton->onClick.AddListener([choices] { choices->Open(); });
+}
+
 // Export and import of the progress: a row of two small, quiet buttons, and three windows (the
 // code, the confirmation of an import, and how an import ended).
 Button* RowButton(GameObject& row, const std::string& name) {
@@ -338,6 +395,7 @@ void BuildStartScene(Scene& scene) {
   okButton->onClick.AddListener([progress] { progress->ClearProgress(); });
 
   BuildProgressTransfer(scene, *dialogs, transferRow);
+  BuildAccessibilityOptions(scene, *bottom, *dialogs);
   BuildCredits(scene, *dialogs, creditsButton);
 
   Services(scene);

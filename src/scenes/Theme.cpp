@@ -4,6 +4,10 @@
 
 namespace theme {
 
+void UsePalette(bool highContrast) {
+  palette = highContrast ? kHighContrastPalette : kStandardPalette;
+}
+
 platform::Image* Fill(platform::GameObject& object, Color color, float radius, float shadow) {
   auto* img = object.AddComponent<platform::Image>();
   img->color = color;

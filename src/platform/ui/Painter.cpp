@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Graphics.h"
 
@@ -57,7 +58,11 @@ TextLayoutResult LayoutText(Canvas& canvas, const Text& t, const Rect& box, floa
   TextLayoutResult out;
   if (t.text.empty()) return out;
   const auto paragraphs = SplitParagraphs(t.text);
-  float size = t.fontSize * scale;
+  // Large text starts larger and shrinks, like any text, until it fits its box: it grows where
+  // the box has room and never spills out of it. On its way down it stops at the normal size
+  // and from there takes the normal text's steps, so it never ends smaller than normal text.
+  const float normalSize = t.fontSize * scale;
+  float size = normalSize * TextScale();
   const float minSize = std::min(size, t.minSize * scale);
   std::vector<std::string> lines;
   float lineH = 0;
@@ -72,7 +77,8 @@ TextLayoutResult LayoutText(Canvas& canvas, const Text& t, const Rect& box, floa
     for (auto& l : lines)
       if (canvas.MeasureText(l, size, t.font, t.bold) > box.w + 0.5f) fits = false;
     if (fits || !t.bestFit || size <= minSize) break;
-    size = std::max(minSize, size * 0.92f);
+    const float next = size * 0.92f;
+    size = std::max(minSize, size > normalSize && next < normalSize ? normalSize : next);
   }
   out.size = size;
   const float total = lines.size() * lineH;
