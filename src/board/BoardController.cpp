@@ -1,5 +1,6 @@
 #include "board/BoardController.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -22,10 +23,12 @@
 #include "platform/core/Wiring.h"
 #include "platform/io/Resources.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/Confetti.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Layout.h"
 #include "saved-state/SaveFile.h"
 #include "windows/BoardWindows.h"
+#include "windows/FeedbackSounds.h"
 #include "windows/LevelCompleteSound.h"
 
 namespace {
@@ -153,6 +156,20 @@ void BoardController::Update() {
   }
   for (size_t i = 0; i < letterTiles->words.size(); ++i)
     if (letterTiles->words[i] == letterTiles->assembledText->text) SolveWord(static_cast<int>(i));
+  if (!wordSetDone_ && !letterTiles->rejecting() && SelectionCannotBeAWord())
+    letterTiles->RejectSelection();
+}
+
+bool BoardController::SelectionCannotBeAWord() const {
+  const std::string& text = letterTiles->assembledText->text;
+  if (text.empty()) return false;
+  int longest = 0;
+  for (const std::string& word : letterTiles->words) {
+    if (word == kSolvedMarker) continue;
+    if (word == text) return false;
+    longest = std::max(longest, utf8::CountCodePoints(word));
+  }
+  return longest > 0 && utf8::CountCodePoints(text) >= longest;
 }
 
 void BoardController::TakeOverPressedTiles(int word) {
@@ -191,6 +208,8 @@ void BoardController::SolveWord(int word) {
   ShowInterstitialIfDue();
   SaveFile::Write(save);
   coinsText->text = save.LoadCoinsText();
+  FeedbackSounds::Play(FeedbackSounds::kSolve);
+  FeedbackSounds::Buzz(40);
 
   for (platform::GameObject* tile : tiles) {
     auto* p = tile->GetComponent<BoardTile>();
@@ -235,6 +254,8 @@ void BoardController::CheckWordSetComplete(int wordSet) {
     StartCoroutine(LoadNextWordSet());
     pleaseWait->SetActive(true);
     platform::PlayAnimationInChildren(pleaseWait, "pleasewait_start");
+    FeedbackSounds::Play(FeedbackSounds::kCelebrate);
+    if (confetti) confetti->Burst();
   }
   if (SolvedWordCount() == words && wordSet >= 4) {
     if (save.soundOn) levelCompleteSound->Play();
@@ -243,6 +264,7 @@ void BoardController::CheckWordSetComplete(int wordSet) {
     progressText->text = std::string(GameTables::solvedLabel[lang]) + " 5 " + of + " 5\n" +
                          std::to_string(solvedCount) + " " + of + " " + std::to_string(words);
     windows->Open(windows->victoryWindow, "");
+    if (confetti) confetti->Burst({0.5f, 0.45f});
     save.FinishLevel(lang);
     if (ads) ads->HideBanner();
     StartCoroutine(DropRemainingTiles());

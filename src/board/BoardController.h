@@ -16,6 +16,9 @@ class LetterTiles;
 class HintSeries;
 class LevelCompleteSound;
 class BoardWindows;
+namespace platform {
+class Confetti;
+}
 
 class BoardController : public platform::Component {
  public:
@@ -52,6 +55,8 @@ class BoardController : public platform::Component {
   // Shown instead of the board when the word set's list is missing or has no letters, with the
   // way back to the level selection.
   platform::GameObject* noWordsPanel = nullptr;
+  // Optional: thrown when a word set or the level is done.
+  platform::Confetti* confetti = nullptr;
 
   void Start() override;
   // Shows a payment's new coin count, thanks for a purchase, and solves a word the selection
@@ -67,6 +72,10 @@ class BoardController : public platform::Component {
   platform::Routine ShowInterstitialAfterSolve();
   platform::Routine DropRemainingTiles();  // a second after the last word: the decoys go
   platform::Routine LoadNextWordSet();     // two seconds after the last word
+
+  // Whether the selection can no longer become a word: it is as long as the longest open word
+  // (or longer) and spells none. Shorter selections give nothing away.
+  bool SelectionCannotBeAWord() const;
 
   // Whether the interstitial is due after `solved` words of a word set of `words` words.
   static bool InterstitialDue(int words, int solved);

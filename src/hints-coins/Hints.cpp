@@ -13,6 +13,7 @@
 #include "platform/core/Random.h"
 #include "platform/ui/Animation.h"
 #include "windows/BoardWindows.h"
+#include "windows/FeedbackSounds.h"
 
 namespace {
 bool Contains(const std::vector<std::int32_t>& list, int value) {
@@ -98,8 +99,24 @@ void Hints::Highlight(platform::GameObject* tile) const {
 }
 
 void Hints::OpenShop(const char* logLine) {
-  windows->Open(windows->shopWindow, "purchasewindow_anim");
   platform::Log::Info(logLine);
+  if (!shortOfCoinsNotice) return OpenShopNow();
+  if (shortOfCoinsNotice->activeSelf()) return;  // already saying it
+  shortOfCoinsNotice->SetActive(true);
+  platform::PlayAnimationInChildren(shortOfCoinsNotice, kShortOfCoinsClip);
+  FeedbackSounds::Play(FeedbackSounds::kError);
+  StartCoroutine(ShopAfterNotice(++notices_));
+}
+
+void Hints::OpenShopNow() {
+  ++notices_;
+  if (shortOfCoinsNotice) shortOfCoinsNotice->SetActive(false);
+  windows->Open(windows->shopWindow, "purchasewindow_anim");
+}
+
+platform::Routine Hints::ShopAfterNotice(int notice) {
+  co_await platform::Wait(kShortOfCoinsSeconds);
+  if (notice == notices_) OpenShopNow();
 }
 
 void Hints::SmallHint(int word, bool replay) {

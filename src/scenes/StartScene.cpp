@@ -7,6 +7,7 @@
 #include "menus/SceneChanger.h"
 #include "menus/StartScreenSettings.h"
 #include "platform/ui/Layout.h"
+#include "scenes/Icons.h"
 #include "scenes/SceneParts.h"
 #include "scenes/Scenes.h"
 #include "scenes/Theme.h"
@@ -40,20 +41,6 @@ void Logo(Scene& scene) {
   }
 }
 
-// A musical note drawn from shapes: the sound toggle's icon.
-void Note(GameObject& parent, Color ink) {
-  auto* note = parent.CreateChild("Note");
-  note->rect.Place({0.5f, 0.5f}, {-4, 0}, {56, 72});
-  auto part = [&](const char* name, Vec2 at, Vec2 size, float radius) {
-    auto* o = note->CreateChild(name);
-    o->rect.Place({0, 0}, at, size, {0, 0});
-    theme::Fill(*o, ink, radius)->raycastTarget = false;
-  };
-  part("Head", {0, 46}, {34, 26}, 13);
-  part("Stem", {24, 0}, {10, 60}, 4);
-  part("Flag", {24, 0}, {32, 14}, 6);
-}
-
 // A choice card of the tile size: a preview of the tiles and the label under it.
 Toggle* SizeCard(GameObject& parent, const std::string& name, int columns, float cell,
                  Text** label) {
@@ -84,7 +71,9 @@ Toggle* SizeCard(GameObject& parent, const std::string& name, int columns, float
   auto* badge = mark->CreateChild("Badge");
   badge->rect.Place({1, 0}, {-10, 10}, {76, 76}, {1, 0});
   theme::Fill(*badge, theme::kAccent, 38)->raycastTarget = false;
-  theme::AddLabel(*badge, "Text", "✓", 50, theme::kWhiteText, FontFace::Tile)->bold = true;
+  icons::Add(*badge, "Icon", icons::Kind::Check, theme::kWhiteText)
+      ->gameObject()
+      ->rect.Stretch(8, 8, 8, 8);
   toggle->checkmark = mark;
   return toggle;
 }
@@ -215,14 +204,15 @@ void BuildStartScene(Scene& scene) {
   auto* on = sound->CreateChild("On");
   on->rect.Stretch(14, 14, 14, 14);
   theme::Fill(*on, theme::kPositive, 56)->raycastTarget = false;
-  Note(*on, theme::kWhiteText);
+  icons::Add(*on, "Icon", icons::Kind::SoundOn, theme::kWhiteText)
+      ->gameObject()
+      ->rect.Stretch(14, 14, 14, 14);
   auto* off = sound->CreateChild("Off");
   off->rect.Stretch(14, 14, 14, 14);
   theme::Fill(*off, Color::Hex(0xc5cad6), 56)->raycastTarget = false;
-  Note(*off, theme::kInkSoft);
-  auto* slash = off->CreateChild("Slash");
-  slash->rect.Place({0.5f, 0.5f}, {0, 0}, {96, 12});
-  theme::Fill(*slash, theme::kNegative, 6)->raycastTarget = false;
+  icons::Add(*off, "Icon", icons::Kind::SoundOff, theme::kInkSoft)
+      ->gameObject()
+      ->rect.Stretch(14, 14, 14, 14);
   auto* toggle = sound->AddComponent<SoundToggle>();
   toggle->onIndicator = on;
   toggle->offIndicator = off;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -60,6 +62,7 @@ void Drawer::ApplyClip() {
 
 void Drawer::Draw(const DisplayList& list) {
   clips_.clear();
+  rounded_.clear();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   ApplyClip();
   for (const DrawCommand& c : list) {
@@ -79,13 +82,18 @@ void Drawer::Draw(const DisplayList& list) {
       case DrawCommand::Text:
         if (!clipEmpty_) DoText(c);
         break;
+      case DrawCommand::Path:
+        if (!clipEmpty_) DoPath(c);
+        break;
       case DrawCommand::PushClip:
         clips_.push_back(c.rect);
         ApplyClip();
+        BeginRoundedClip(c.rect, c.radius);
         break;
       case DrawCommand::PopClip:
         if (!clips_.empty()) clips_.pop_back();
         ApplyClip();
+        EndRoundedClip();
         break;
     }
   }
@@ -262,6 +270,203 @@ void Drawer::DoText(const DrawCommand& c) {
   SDL_RenderCopy(renderer_, t->texture.get(), nullptr, &dst);
 }
 
+namespace {
+// The pixels an outline covers, as a fraction of each pixel: four sample rows per pixel row,
+// exact along each row. `w` x `h` pixels from the outline's top-left pixel.
+std::vector<float> Coverage(const std::vector<Vec2>& points, const std::vector<int>& counts, int w,
+                            int h) {
+  struct Edge {
+    float x0, y0, x1, y1;
+    int dir;
+  };
+  std::vector<Edge> edges;
+  size_t at = 0;
+  for (int n : counts) {
+    for (int i = 0; i < n; ++i) {
+      const Vec2 a = points[at + static_cast<size_t>(i)];
+      const Vec2 b = points[at + static_cast<size_t>((i + 1) % n)];
+      if (a.y != b.y) edges.push_back({a.x, a.y, b.x, b.y, b.y > a.y ? 1 : -1});
+    }
+    at += static_cast<size_t>(n);
+  }
+  std::vector<float> cover(static_cast<size_t>(w) * static_cast<size_t>(h), 0.f);
+  std::vector<std::pair<float, int>> crossings;
+  auto span = [&](float* row, float xa, float xb) {
+    xa = std::clamp(xa, 0.f, static_cast<float>(w));
+    xb = std::clamp(xb, 0.f, static_cast<float>(w));
+    if (xb <= xa) return;
+    const int ia = static_cast<int>(xa), ib = static_cast<int>(xb);
+    if (ia == ib) {
+      row[ia] += (xb - xa) * 0.25f;
+      return;
+    }
+    row[ia] += (static_cast<float>(ia + 1) - xa) * 0.25f;
+    for (int i = ia + 1; i < ib; ++i) row[i] += 0.25f;
+    if (ib < w) row[ib] += (xb - static_cast<float>(ib)) * 0.25f;
+  };
+  for (int y = 0; y < h; ++y) {
+    float* row = &cover[static_cast<size_t>(y) * static_cast<size_t>(w)];
+    for (int sample = 0; sample < 4; ++sample) {
+      const float sy = static_cast<float>(y) + (static_cast<float>(sample) + 0.5f) / 4;
+      crossings.clear();
+      for (const Edge& e : edges) {
+        const float lo = std::min(e.y0, e.y1), hi = std::max(e.y0, e.y1);
+        if (sy < lo || sy >= hi) continue;
+        crossings.push_back({e.x0 + (sy - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0), e.dir});
+      }
+      std::sort(crossings.begin(), crossings.end());
+      int winding = 0;
+      float start = 0;
+      for (const auto& [x, dir] : crossings) {
+        const int before = winding;
+        winding += dir;
+        if (before == 0 && winding != 0) start = x;
+        if (before != 0 && winding == 0) span(row, start, x);
+      }
+    }
+  }
+  return cover;
+}
+}  // namespace
+
+void Drawer::DoPath(const DrawCommand& c) {
+  if (c.color.a <= 0.002f || c.points.empty()) return;
+  std::vector<Vec2> px;
+  px.reserve(c.points.size());
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (const Vec2& p : c.points) {
+    const Vec2 q{viewX_ + p.x * scale_, viewY_ + p.y * scale_};
+    x0 = std::min(x0, q.x);
+    y0 = std::min(y0, q.y);
+    x1 = std::max(x1, q.x);
+    y1 = std::max(y1, q.y);
+    px.push_back(q);
+  }
+  const int bx = static_cast<int>(std::floor(x0)), by = static_cast<int>(std::floor(y0));
+  const int w = static_cast<int>(std::ceil(x1)) - bx, h = static_cast<int>(std::ceil(y1)) - by;
+  if (w <= 0 || h <= 0 || static_cast<long>(w) * h > 4096L * 4096L) return;
+  // The same outline at the same place within its pixels draws the same texture.
+  std::string key = std::to_string(w) + "x" + std::to_string(h) + ":";
+  for (Vec2& q : px) {
+    q.x -= static_cast<float>(bx);
+    q.y -= static_cast<float>(by);
+    key +=
+        std::to_string(std::lround(q.x * 16)) + "," + std::to_string(std::lround(q.y * 16)) + ";";
+  }
+  for (int n : c.counts) key += "|" + std::to_string(n);
+  const std::string hashed = std::to_string(std::hash<std::string>{}(key)) + "/" +
+                             std::to_string(w) + "x" + std::to_string(h);
+  SDL_Texture* texture = nullptr;
+  if (TexturePtr* t = paths_.Find(hashed)) texture = t->get();
+  if (!texture) {
+    const std::vector<float> cover = Coverage(px, c.counts, w, h);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return;
+    for (int y = 0; y < h; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+      for (int x = 0; x < w; ++x) {
+        const float v = std::min(
+            1.f, cover[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)]);
+        row[x] = (static_cast<Uint32>(std::lround(v * 255)) << 24) | 0x00ffffffu;
+      }
+    }
+    SDL_Texture* raw = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+    if (!raw) return;
+    SDL_SetTextureBlendMode(raw, SDL_BLENDMODE_BLEND);
+    texture = paths_.Insert(hashed, TexturePtr(raw), static_cast<size_t>(w) * h * 4).get();
+  }
+  SDL_SetTextureColorMod(texture, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b));
+  SDL_SetTextureAlphaMod(texture, Byte(c.color.a));
+  const SDL_Rect dst{bx, by, w, h};
+  SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+}
+
+const std::vector<float>& Drawer::DiscMask(int radius) {
+  auto [it, inserted] = discMasks_.try_emplace(radius);
+  if (!inserted) return it->second;
+  const int size = 2 * radius;
+  it->second.resize(static_cast<size_t>(size) * static_cast<size_t>(size));
+  const float r = static_cast<float>(radius);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      float cover = 0;
+      for (int sy = 0; sy < 4; ++sy)
+        for (int sx = 0; sx < 4; ++sx)
+          cover += std::hypot(x + (sx + 0.5f) / 4 - r, y + (sy + 0.5f) / 4 - r) <= r ? 1 : 0;
+      it->second[static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)] =
+          cover / 16;
+    }
+  return it->second;
+}
+
+void Drawer::BeginRoundedClip(const Rect& rect, float radius) {
+  RoundedClip clip;
+  const SDL_Rect p = PixelRect(rect);
+  clip.radius = std::min({Round(radius * scale_), p.w / 2, p.h / 2});
+  if (clip.radius >= 1 && !clipEmpty_) {
+    const int R = clip.radius;
+    const int xs[2] = {p.x, p.x + p.w - R}, ys[2] = {p.y, p.y + p.h - R};
+    for (int row = 0; row < 2; ++row)
+      for (int col = 0; col < 2; ++col) {
+        const SDL_Rect corner{xs[col], ys[row], R, R};
+        SDL_Rect area;
+        if (!SDL_IntersectRect(&corner, &view_, &area)) continue;
+        CornerPatch patch;
+        patch.area = area;
+        patch.maskX = col * R + (area.x - corner.x);
+        patch.maskY = row * R + (area.y - corner.y);
+        patch.before.resize(static_cast<size_t>(area.w) * static_cast<size_t>(area.h));
+        if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, patch.before.data(),
+                                 area.w * 4) != 0)
+          continue;
+        clip.patches.push_back(std::move(patch));
+      }
+  }
+  rounded_.push_back(std::move(clip));
+}
+
+void Drawer::EndRoundedClip() {
+  if (rounded_.empty()) return;
+  RoundedClip clip = std::move(rounded_.back());
+  rounded_.pop_back();
+  if (clip.patches.empty()) return;
+  const std::vector<float>& mask = DiscMask(clip.radius);
+  const size_t maskSide = static_cast<size_t>(2 * clip.radius);
+  for (CornerPatch& patch : clip.patches) {
+    const SDL_Rect& a = patch.area;
+    std::vector<Uint32> after(patch.before.size());
+    if (SDL_RenderReadPixels(renderer_, &a, SDL_PIXELFORMAT_ARGB8888, after.data(), a.w * 4) != 0)
+      continue;
+    for (int y = 0; y < a.h; ++y)
+      for (int x = 0; x < a.w; ++x) {
+        const size_t i = static_cast<size_t>(y) * static_cast<size_t>(a.w) + static_cast<size_t>(x);
+        const float k = mask[static_cast<size_t>(patch.maskY + y) * maskSide +
+                             static_cast<size_t>(patch.maskX + x)];
+        const Uint32 in = after[i], out = patch.before[i];
+        Uint32 mixed = 0xff000000u;
+        for (int shift = 0; shift < 24; shift += 8) {
+          const float v = static_cast<float>((in >> shift) & 0xff) * k +
+                          static_cast<float>((out >> shift) & 0xff) * (1 - k);
+          mixed |= static_cast<Uint32>(std::lround(v)) << shift;
+        }
+        after[i] = mixed;
+      }
+    const std::string key = std::to_string(a.w) + "x" + std::to_string(a.h);
+    SDL_Texture* texture = nullptr;
+    if (TexturePtr* t = patches_.Find(key)) texture = t->get();
+    if (!texture) {
+      SDL_Texture* raw = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STREAMING, a.w, a.h);
+      if (!raw) continue;
+      SDL_SetTextureBlendMode(raw, SDL_BLENDMODE_NONE);
+      texture = patches_.Insert(key, TexturePtr(raw), static_cast<size_t>(a.w) * a.h * 4).get();
+    }
+    SDL_UpdateTexture(texture, nullptr, after.data(), a.w * 4);
+    SDL_RenderCopy(renderer_, texture, nullptr, &a);
+  }
+}
+
 void Drawer::ForgetUnused() {
   images_.EraseIf([](const ImageTexture& t) { return t.owner.expired(); });
 }
@@ -270,6 +475,8 @@ void Drawer::Reset() {
   texts_.Clear();
   images_.Clear();
   corners_.Clear();
+  paths_.Clear();
+  patches_.Clear();
 }
 
 // --- RecordingCanvas ---
@@ -372,6 +579,26 @@ void RecordingCanvas::PushClip(const Rect& rect) {
   c.kind = DrawCommand::PushClip;
   c.rect = rect;
   frame_.push_back(std::move(c));
+}
+
+void RecordingCanvas::PushRoundedClip(const Rect& rect, float radius) {
+  DrawCommand c;
+  c.kind = DrawCommand::PushClip;
+  c.rect = rect;
+  c.radius = radius;
+  frame_.push_back(std::move(c));
+}
+
+void RecordingCanvas::FillPath(const std::vector<std::vector<Vec2>>& contours, Color color) {
+  DrawCommand c;
+  c.kind = DrawCommand::Path;
+  c.color = color;
+  for (const auto& contour : contours) {
+    if (contour.size() < 3) continue;
+    c.points.insert(c.points.end(), contour.begin(), contour.end());
+    c.counts.push_back(static_cast<int>(contour.size()));
+  }
+  if (!c.counts.empty()) frame_.push_back(std::move(c));
 }
 
 void RecordingCanvas::PopClip() {

@@ -18,7 +18,7 @@
 namespace platform::sdl {
 
 struct DrawCommand {
-  enum Kind { Clear, Fill, Stroke, Image, Text, PushClip, PopClip } kind = Clear;
+  enum Kind { Clear, Fill, Stroke, Image, Text, PushClip, PopClip, Path } kind = Clear;
   Rect rect;  // reference pixels; the text's top-left in x, y
   Rect src;   // image pixels
   Color color;
@@ -29,6 +29,9 @@ struct DrawCommand {
   bool bold = false;
   std::string text;
   std::shared_ptr<SdlImage> image;
+  // Path: every contour's points one after the other, and how many each has.
+  std::vector<Vec2> points;
+  std::vector<int> counts;
 };
 using DisplayList = std::vector<DrawCommand>;
 
@@ -113,6 +116,9 @@ class Drawer {
   void DoStroke(const Rect& r, Color c, float radius, float width);
   void DoImage(const DrawCommand& c);
   void DoText(const DrawCommand& c);
+  void DoPath(const DrawCommand& c);
+  void BeginRoundedClip(const Rect& rect, float radius);
+  void EndRoundedClip();
   void FillPixels(const SDL_Rect& r);
   SDL_Texture* Corner(int radius, int ring);  // a disc (ring 0) or ring of that radius, white
 
@@ -124,6 +130,20 @@ class Drawer {
   SDL_Rect view_{0, 0, 1080, 1920};
   std::vector<Rect> clips_;
   bool clipEmpty_ = false;
+  // A rounded clip keeps the pixels its four corners had before its content was drawn; when
+  // it ends, the content is kept inside the curve and the old pixels come back outside it.
+  struct CornerPatch {
+    SDL_Rect area;               // output pixels
+    int maskX = 0, maskY = 0;    // where the area starts in the disc mask of the radius
+    std::vector<Uint32> before;  // ARGB
+  };
+  struct RoundedClip {
+    int radius = 0;  // 0: a plain clip
+    std::vector<CornerPatch> patches;
+  };
+  std::vector<RoundedClip> rounded_;
+  const std::vector<float>& DiscMask(int radius);
+  std::map<int, std::vector<float>> discMasks_;
 
   struct TextTexture {
     TexturePtr texture;
@@ -136,6 +156,8 @@ class Drawer {
   Lru<TextTexture> texts_{1024, 64u << 20};
   Lru<ImageTexture> images_{64, 192u << 20};
   Lru<TexturePtr> corners_{128, 32u << 20};
+  Lru<TexturePtr> paths_{256, 32u << 20};  // the coverage of drawn outlines, white
+  Lru<TexturePtr> patches_{16, 4u << 20};  // the rounded clip's corner pieces, by size
 };
 
 // Records what the painter draws; measures text with the shipped fonts at the screen's scale.
@@ -151,7 +173,9 @@ class RecordingCanvas : public Canvas {
                 Color color) override;
   float MeasureText(std::string_view utf8, float size, FontFace font, bool bold) override;
   void PushClip(const Rect& rect) override;
+  void PushRoundedClip(const Rect& rect, float radius) override;
   void PopClip() override;
+  void FillPath(const std::vector<std::vector<Vec2>>& contours, Color color) override;
 
   // The scale of the screen text is measured for (output pixels per reference pixel).
   void SetScale(float scale);

@@ -8,12 +8,14 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/io/Application.h"
 #include "platform/io/Files.h"
 #include "platform/io/TextExchange.h"
 #include "platform/ui/Audio.h"
+#include "platform/ui/Haptics.h"
 
 // clang-format off
 EM_JS(void, bv_attach, (), {
@@ -39,6 +41,16 @@ EM_JS(float, bv_measure_text, (const char* text, int length, float size, int fac
 });
 EM_JS(void, bv_push_clip, (float x, float y, float w, float h), { BrivolanWeb.pushClip(x, y, w, h); });
 EM_JS(void, bv_pop_clip, (), { BrivolanWeb.popClip(); });
+EM_JS(void, bv_push_rounded_clip, (float x, float y, float w, float h, float radius), {
+  BrivolanWeb.pushRoundedClip(x, y, w, h, radius);
+});
+EM_JS(void, bv_fill_path, (const float* points, const int* counts, int contours, int total, float r, float g, float b, float a), {
+  BrivolanWeb.fillPath(HEAPF32.subarray(points >> 2, (points >> 2) + 2 * total),
+                       HEAP32.subarray(counts >> 2, (counts >> 2) + contours), r, g, b, a);
+});
+EM_JS(void, bv_vibrate, (int milliseconds), {
+  if (navigator.vibrate) navigator.vibrate(milliseconds);
+});
 EM_JS(int, bv_load_image, (const char* url), {
   return BrivolanWeb.loadImage(UTF8ToString(url),
       function(id, w, h) { Module._brivolan_image_loaded(id, w, h); },
@@ -148,7 +160,26 @@ class WebCanvas : public Canvas {
                            bold);
   }
   void PushClip(const Rect& r) override { bv_push_clip(r.x, r.y, r.w, r.h); }
+  void PushRoundedClip(const Rect& r, float radius) override {
+    bv_push_rounded_clip(r.x, r.y, r.w, r.h, radius);
+  }
   void PopClip() override { bv_pop_clip(); }
+  void FillPath(const std::vector<std::vector<Vec2>>& contours, Color c) override {
+    if (c.a <= 0.004f) return;
+    std::vector<float> points;
+    std::vector<int> counts;
+    for (const auto& contour : contours) {
+      if (contour.size() < 3) continue;
+      for (const Vec2& p : contour) {
+        points.push_back(p.x);
+        points.push_back(p.y);
+      }
+      counts.push_back(static_cast<int>(contour.size()));
+    }
+    if (counts.empty()) return;
+    bv_fill_path(points.data(), counts.data(), static_cast<int>(counts.size()),
+                 static_cast<int>(points.size() / 2), c.r, c.g, c.b, c.a);
+  }
 };
 
 namespace {
@@ -289,6 +320,7 @@ WebBackend::~WebBackend() {
     g_backend = nullptr;
     Resources::SetImageDecoder(nullptr);
     AudioDevice::Install(nullptr);
+    Haptics::Install(nullptr);
     SetAfterWriteHook(nullptr);
     Application::SetURLOpener(nullptr);
     SetTextExchange({});
@@ -302,6 +334,7 @@ bool WebBackend::Init(const BackendOptions&) {
   bv_attach();
   Resources::SetImageDecoder(DecodeLater);
   AudioDevice::Install(&g_audio);
+  Haptics::Install([](int milliseconds) { bv_vibrate(milliseconds); });
   // The save folder is an in-memory copy of the browser's storage: store it after each write.
   SetAfterWriteHook([](const std::string& path) {
     const std::string& data = Application::persistentDataPath();
