@@ -255,7 +255,7 @@ void BoardController::CheckWordSetComplete(int wordSet) {
     pleaseWait->SetActive(true);
     platform::PlayAnimationInChildren(pleaseWait, "pleasewait_start");
     FeedbackSounds::Play(FeedbackSounds::kCelebrate);
-    if (confetti) confetti->Burst();
+    if (confetti) confetti->Celebrate();
   }
   if (SolvedWordCount() == words && wordSet >= 4) {
     if (save.soundOn) levelCompleteSound->Play();
@@ -264,7 +264,7 @@ void BoardController::CheckWordSetComplete(int wordSet) {
     progressText->text = std::string(GameTables::solvedLabel[lang]) + " 5 " + of + " 5\n" +
                          std::to_string(solvedCount) + " " + of + " " + std::to_string(words);
     windows->Open(windows->victoryWindow, "");
-    if (confetti) confetti->Burst({0.5f, 0.45f});
+    if (confetti) confetti->Celebrate();
     save.FinishLevel(lang);
     if (ads) ads->HideBanner();
     StartCoroutine(DropRemainingTiles());

@@ -29,9 +29,6 @@ bool CoinCounter::Read(int& value) const {
 
 void CoinCounter::Start() {
   if (!source || !shown) return;
-  int value = 0;
-  if (Read(value)) target_ = from_ = displayed_ = value;
-  shown->text = source->text;
   if (change) change->SetActive(false);
   started_ = true;
 }
@@ -44,7 +41,11 @@ void CoinCounter::Update() {
     shown->text = source->text;
     return;
   }
-  if (value != target_) {
+  if (!known_) {
+    // The balance the board starts with is no change.
+    known_ = true;
+    target_ = from_ = displayed_ = value;
+  } else if (value != target_) {
     const int delta = value - target_;
     from_ = displayed_;
     target_ = value;

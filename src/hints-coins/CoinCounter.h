@@ -37,6 +37,7 @@ class CoinCounter : public platform::Component, public platform::FrameClient {
  private:
   bool Read(int& value) const;
   bool started_ = false;
+  bool known_ = false;  // a balance has been read: later ones are changes
   bool counting_ = false;
   int target_ = 0, from_ = 0, displayed_ = 0;
   double countStart_ = 0;

@@ -431,7 +431,7 @@ GameObject* BuildVictoryWindow(Scene& scene) {
   amount->align = HAlign::Left;
   earned->AddComponent<LevelCoins>()->amount = amount;
   // Below the coins, above the button: the game-complete message.
-  victory.body->gameObject()->rect.Stretch(60, 480, 60, 200);
+  victory.body->gameObject()->rect.Stretch(60, 490, 60, 220);
   auto* next = DialogButton(victory, "NextButton", 60, theme::kPositive, theme::kWhiteText, false);
   next->onClick.AddListener([] {
     // After the last level, on to the start screen, which offers the reset.
@@ -659,6 +659,8 @@ void BuildBoardScene(Scene& scene) {
   auto* confettiObject = scene.CreateObject("Confetti");
   confettiObject->rect.Stretch();
   auto* confetti = confettiObject->AddComponent<Confetti>();
+  confetti->count = 40;
+  confetti->speed = 2300;
   confetti->colours = {theme::kAccent, theme::kPositive,  theme::kNegative,
                        theme::kCoin,   theme::kWhiteText, theme::kBackgroundTop};
   bar.shopButton->onClick.AddListener(

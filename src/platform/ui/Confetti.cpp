@@ -16,9 +16,13 @@ void Confetti::OnDestroy() {
   if (Engine* e = Engine::current()) e->RemoveFrameClient(this);
 }
 
-void Confetti::Burst(Vec2 origin) {
+void Confetti::Celebrate() {
+  Burst({0.06f, 0.78f}, -1.45f, -0.75f);
+  Burst({0.94f, 0.78f}, -2.4f, -1.7f);
+}
+
+void Confetti::Burst(Vec2 origin, float fromAngle, float toAngle) {
   if (Accessibility().reducedMotion || colours.empty()) return;
-  origin_ = origin;
   const double now = Time::time();
   lastTick_ = now;
   for (int i = 0; i < count; ++i) {
@@ -30,8 +34,8 @@ void Confetti::Burst(Vec2 origin) {
     const bool round = i % 3 == 0;
     p.size = round ? Vec2{22, 22} : Vec2{Random::Range(14.f, 22.f), Random::Range(26.f, 40.f)};
     image->cornerRadius = round ? 11 : 4;
-    // Up and outwards, in a fan of about 140 degrees.
-    const float angle = Random::Range(-2.4f, -0.75f);
+    p.from = origin;
+    const float angle = Random::Range(fromAngle, toAngle);
     const float v = speed * Random::Range(0.45f, 1.f);
     p.velocity = {std::cos(angle) * v, std::sin(angle) * v};
     p.at = {0, 0};
@@ -48,7 +52,6 @@ void Confetti::Tick() {
   lastTick_ = now;
   const Rect box = gameObject()->worldRect;
   const float scale = gameObject()->worldScale > 0 ? gameObject()->worldScale : 1;
-  const Vec2 from{box.w / scale * origin_.x, box.h / scale * origin_.y};
   std::vector<Piece> alive;
   for (Piece& p : pieces_) {
     const float age = static_cast<float>(now - p.born);
@@ -63,6 +66,7 @@ void Confetti::Tick() {
     // The flutter: a piece turns its face and edge to the eye, so its width breathes.
     const float turn = std::fabs(std::cos(p.wobble + age * 9));
     const Vec2 size{std::max(4.f, p.size.x * turn), p.size.y};
+    const Vec2 from{box.w / scale * p.from.x, box.h / scale * p.from.y};
     p.object->rect.Place({0, 0}, from + p.at, size);
     const float fade = age / lifetime;
     p.object->alpha = fade < 0.7f ? 1 : std::max(0.f, (1 - fade) / 0.3f);

@@ -19,8 +19,11 @@ class Confetti : public Component, public FrameClient {
   void Awake() override;
   void OnDestroy() override;
 
-  // Throws a burst from `origin`, a point of the object's rect (0..1 on both axes).
-  void Burst(Vec2 origin = {0.5f, 0.6f});
+  // Throws a burst from `origin`, a point of the object's rect (0..1 on both axes), in
+  // directions between the two angles (radians, 0 = right, -pi/2 = straight up).
+  void Burst(Vec2 origin = {0.5f, 0.6f}, float fromAngle = -2.4f, float toAngle = -0.75f);
+  // Two bursts from the lower corners, crossing over the middle: the party popper.
+  void Celebrate();
   // Pieces still flying.
   int alive() const { return static_cast<int>(pieces_.size()); }
 
@@ -30,13 +33,13 @@ class Confetti : public Component, public FrameClient {
  private:
   struct Piece {
     GameObject* object;
+    Vec2 from;          // the burst's origin, a point of the rect (0..1)
     Vec2 at, velocity;  // reference pixels from the origin, and a second
     Vec2 size;
     float wobble;  // phase of the piece's flutter
     double born;
   };
   std::vector<Piece> pieces_;
-  Vec2 origin_;
   double lastTick_ = 0;
 };
 

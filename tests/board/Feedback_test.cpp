@@ -1,0 +1,257 @@
+// How the board answers: a selection that cannot be a word shakes and clears, a tap on the
+// assembled text clears it, the coin counter shows the change and counts, a finished word set
+// throws confetti, and all of it without movement when the player asked for reduced motion.
+#include "../board/BoardFixture.h"
+#include "board/LevelCoins.h"
+#include "hints-coins/CoinCounter.h"
+#include "platform/ui/Accessibility.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Audio.h"
+#include "platform/ui/Confetti.h"
+#include "windows/FeedbackSounds.h"
+
+using namespace boardtest;
+
+namespace {
+class FeedbackTest : public BoardTest {
+ protected:
+  ~FeedbackTest() override { platform::SetAccessibility({}); }
+
+  // Presses the letter tiles whose labels spell `slices`, in that order.
+  void PressSlices(const std::vector<std::string>& slices) {
+    std::vector<BoardTile*> used;
+    for (const std::string& slice : slices) {
+      for (auto* o : board()->tiles) {
+        BoardTile* tile = Tile(o);
+        if (tile->kind != "text" || tile->label->text != slice || tile->selected ||
+            std::find(used.begin(), used.end(), tile) != used.end() || !Pressable(tile))
+          continue;
+        used.push_back(tile);
+        Press(tile);
+        break;
+      }
+    }
+  }
+  std::string Assembled() const { return text()->assembledText->text; }
+  platform::Animation* FieldClips() const {
+    return platform::FindObject("Field")->GetComponent<platform::Animation>();
+  }
+  int Plays(const char* sound) const {
+    platform::GameObject* source = platform::FindObject("soundgame")->Find(sound);
+    return source->GetComponent<platform::AudioSource>()->plays();
+  }
+  CoinCounter* Counter() const {
+    return platform::FindObject("Coins")->GetComponent<CoinCounter>();
+  }
+  int SelectedTiles() const {
+    int n = 0;
+    for (auto* o : board()->tiles) n += Tile(o)->selected ? 1 : 0;
+    return n;
+  }
+};
+}  // namespace
+
+struct WrongWordCase {
+  const char* name;
+  const char* words;
+  int language;
+  std::vector<int> solveFirst;       // words solved before the selection is made
+  std::vector<std::string> pressed;  // the slices pressed
+  bool rejected;
+};
+void PrintTo(const WrongWordCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class WrongWordTest : public FeedbackTest, public ::testing::WithParamInterface<WrongWordCase> {};
+
+TEST_P(WrongWordTest, OnlyASelectionAsLongAsTheLongestOpenWordIsRejected) {
+  const WrongWordCase& c = GetParam();
+  scenes::SetStartSelection(0, c.language, 0);
+  WriteWords(c.words, 0, 0, c.language == 2 ? "ru" : "en");
+  Load();
+  ASSERT_TRUE(board()->built());
+  for (int w : c.solveFirst) Solve(w);
+  PressSlices(c.pressed);
+  Frame();
+  EXPECT_EQ(text()->rejecting(), c.rejected);
+  EXPECT_EQ(FieldClips()->isPlaying() && FieldClips()->playingName() == LetterTiles::kWrongWordClip,
+            c.rejected);
+  EXPECT_EQ(Plays(FeedbackSounds::kError), c.rejected ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Selections, WrongWordTest,
+    ::testing::Values(
+        WrongWordCase{"shorter than the longest word", "CAT,HORSE", 0, {}, {"T", "A", "C"}, false},
+        WrongWordCase{"as long as every word", "CAT,DOG", 0, {}, {"T", "C", "A"}, true},
+        WrongWordCase{"the longest word solved", "CAT,HORSE", 0, {1}, {"T", "C", "A"}, true},
+        WrongWordCase{"a word's own beginning", "CAT,DOG", 0, {}, {"C", "A"}, false},
+        // Letters, not bytes: ТОК is 6 bytes but 3 letters, as long as both words.
+        WrongWordCase{"letters of two bytes", "КОТ,ПЁС", 2, {}, {"Т", "О", "К"}, true},
+        WrongWordCase{"letters of two bytes, short", "КОТ,ПЁСИК", 2, {}, {"Т", "О", "К"}, false}),
+    [](const auto& info) {
+      std::string name = info.param.name;
+      for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return name;
+    });
+
+TEST_F(FeedbackTest, ARejectedSelectionClearsAfterItsShake) {
+  WriteWords("CAT,DOG");
+  Load();
+  PressSlices({"T", "C", "A"});
+  Frame();
+  ASSERT_TRUE(text()->rejecting());
+  // During the shake the player still sees what was spelt.
+  engine.Advance(LetterTiles::kWrongWordSeconds - 0.1);
+  EXPECT_EQ(Assembled(), "TCA");
+  EXPECT_EQ(SelectedTiles(), 3);
+  engine.Advance(0.15);
+  EXPECT_EQ(Assembled(), "");
+  EXPECT_TRUE(text()->selection.empty());
+  EXPECT_EQ(SelectedTiles(), 0);
+  for (auto* o : board()->tiles) {
+    EXPECT_EQ(Tile(o)->background->color, platform::Color::White());
+    if (Tile(o)->kind == "text") {
+      EXPECT_EQ(Tile(o)->label->color, platform::Color::Black());
+    }
+  }
+  EXPECT_EQ(board()->solvedCount, 0);
+  EXPECT_EQ(Plays(FeedbackSounds::kError), 1);  // once, not every frame of the shake
+}
+
+TEST_F(FeedbackTest, APressDuringTheShakeStartsANewSelectionAtOnce) {
+  WriteWords("CAT,DOG");
+  Load();
+  PressSlices({"T", "C", "A"});
+  Frame();
+  PressSlices({"D"});
+  EXPECT_EQ(Assembled(), "D");
+  EXPECT_EQ(SelectedTiles(), 1);
+  // The shake's own clearing, when it comes, leaves the new selection alone.
+  engine.Advance(LetterTiles::kWrongWordSeconds + 0.1);
+  EXPECT_EQ(Assembled(), "D");
+  PressSlices({"O", "G"});
+  Frame();
+  EXPECT_EQ(board()->solvedCount, 1);
+}
+
+TEST_F(FeedbackTest, ATapOnTheAssembledTextClearsTheSelection) {
+  WriteWords("CAT,HORSE");
+  Load();
+  PressSlices({"H", "O"});
+  ASSERT_EQ(Assembled(), "HO");
+  platform::FindObject("Field")->GetComponent<platform::Button>()->Press();
+  EXPECT_EQ(Assembled(), "");
+  EXPECT_EQ(SelectedTiles(), 0);
+}
+
+TEST_F(FeedbackTest, WithReducedMotionARejectedSelectionClearsWithoutAShake) {
+  platform::SetAccessibility({.reducedMotion = true});
+  WriteWords("CAT,DOG");
+  Load();
+  PressSlices({"T", "C", "A"});
+  Frame();
+  EXPECT_EQ(Assembled(), "");
+  EXPECT_FALSE(FieldClips()->isPlaying());
+  EXPECT_EQ(Plays(FeedbackSounds::kError), 1);
+}
+
+TEST_F(FeedbackTest, TheCounterShowsTheChangeAndCountsToTheNewBalance) {
+  WriteWords("CAT,DOG");
+  Load();
+  Frame();
+  // The balance the board starts with is shown as it is, not as coins arriving.
+  EXPECT_FALSE(Counter()->change->activeSelf());
+  EXPECT_EQ(Counter()->shown->text, std::to_string(Saved().coins));
+  const int start = Saved().coins;
+  const int reward = GameTables::coinsPerWord[0];
+  Solve(0);
+  Frame();  // the counter sees the new balance
+  CoinCounter* counter = Counter();
+  EXPECT_EQ(counter->balance(), start + reward);
+  EXPECT_TRUE(counter->counting());
+  EXPECT_LT(counter->displayed(), start + reward);
+  EXPECT_TRUE(counter->change->activeSelf());
+  EXPECT_EQ(counter->changeText->text, "+" + std::to_string(reward));
+  EXPECT_EQ(counter->changeChip->color, counter->gainColor);
+  EXPECT_EQ(counter->change->GetComponent<platform::Animation>()->playingName(),
+            CoinCounter::kChangeClip);
+  EXPECT_EQ(Plays(FeedbackSounds::kCoin), 1);
+  EXPECT_EQ(Plays(FeedbackSounds::kSolve), 1);
+  engine.Advance(CoinCounter::kCountSeconds + 0.1);
+  EXPECT_FALSE(counter->counting());
+  EXPECT_EQ(counter->shown->text, std::to_string(start + reward));
+  EXPECT_FALSE(counter->change->activeSelf());  // the change has floated away
+
+  // A paid hint: the change is negative, in the loss colour, and the count goes down.
+  hints()->BuySmallHint();
+  Frame();
+  Frame();
+  EXPECT_EQ(counter->changeText->text, "\u2212" + std::to_string(GameTables::smallHintPrice[0]));
+  EXPECT_EQ(counter->changeChip->color, counter->lossColor);
+  EXPECT_GT(counter->displayed(), counter->balance());
+  EXPECT_EQ(Plays(FeedbackSounds::kCoin), 1);  // coins going out make no coin sound
+  engine.Advance(CoinCounter::kCountSeconds + 0.1);
+  EXPECT_EQ(counter->shown->text, std::to_string(Saved().coins));
+}
+
+TEST_F(FeedbackTest, WithReducedMotionTheCounterJumpsAndTheChangeStillShows) {
+  platform::SetAccessibility({.reducedMotion = true});
+  WriteWords("CAT,DOG");
+  Load();
+  Solve(0);
+  Frame();
+  CoinCounter* counter = Counter();
+  EXPECT_FALSE(counter->counting());
+  EXPECT_EQ(counter->shown->text, std::to_string(Saved().coins));
+  EXPECT_TRUE(counter->change->activeSelf());
+}
+
+TEST(CoinChangeText, SignsAndTheMinusSign) {
+  struct Case {
+    int delta;
+    const char* text;
+  };
+  for (const Case& c : {Case{3, "+3"}, Case{10, "+10"}, Case{-60, "\u221260"},
+                        Case{-630, "\u2212630"}, Case{-2147483647 - 1, "\u22122147483648"}})
+    EXPECT_EQ(CoinCounter::ChangeText(c.delta), c.text) << c.delta;
+}
+
+TEST_F(FeedbackTest, AFinishedWordSetCelebratesWithConfettiThatLands) {
+  WriteWords("CAT,DOG");
+  WriteWords("SUN,SEA", 0, 1);
+  Load();
+  Solve(0);
+  Solve(1);
+  auto* confetti = platform::FindObject("Confetti")->GetComponent<platform::Confetti>();
+  EXPECT_GT(confetti->alive(), 0);
+  EXPECT_EQ(platform::FindObject("PleaseWait")->Find("Text")->GetComponent<platform::Text>()->text,
+            GameTables::wordSetDone[0]);
+  EXPECT_EQ(Plays(FeedbackSounds::kCelebrate), 1);
+  engine.Advance(confetti->lifetime + 0.1);
+  EXPECT_EQ(confetti->alive(), 0);
+  EXPECT_EQ(platform::FindObject("Confetti")->childCount(), 0);
+}
+
+TEST_F(FeedbackTest, WithReducedMotionNoConfettiFlies) {
+  platform::SetAccessibility({.reducedMotion = true});
+  WriteWords("CAT,DOG");
+  Load();
+  Solve(0);
+  Solve(1);
+  EXPECT_EQ(platform::FindObject("Confetti")->GetComponent<platform::Confetti>()->alive(), 0);
+  EXPECT_TRUE(platform::FindObject("PleaseWait") != nullptr);  // the celebration card stays
+}
+
+TEST_F(FeedbackTest, TheLevelsCoinsAreTheWordsOfItsFiveWordSetsTimesTheReward) {
+  const char* lists[] = {"CAT,DOG", "SUN,SEA,SKY", "ONE", "TWO,SIX", "RED,TAN,ASH,OAK"};
+  for (int set = 0; set < 5; ++set) WriteWords(lists[set], 1, set);
+  EXPECT_EQ(LevelCoins::EarnedInLevel(1, 0), 12 * GameTables::coinsPerWord[1]);
+  // A word list that cannot be read counts for nothing.
+  fs::remove(fs::path(content) / "level_1" / "text" / "en_8.txt");
+  EXPECT_EQ(LevelCoins::EarnedInLevel(1, 0), 11 * GameTables::coinsPerWord[1]);
+  EXPECT_EQ(LevelCoins::EarnedInLevel(-1, 0), 0);
+  EXPECT_EQ(LevelCoins::EarnedInLevel(99, 0), 0);
+}
