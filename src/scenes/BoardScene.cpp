@@ -272,7 +272,7 @@ TopBar BuildTopBar(Scene& scene) {
   auto* plus = coins->CreateChild("GetCoins");
   plus->rect.Place({0, 1}, {54, -4}, {40, 40}, {0, 1});
   theme::Fill(*plus, theme::kPositive, 20)->raycastTarget = false;
-  theme::AddLabel(*plus, "Text", "+", 34, theme::kWhiteText, FontFace::Title)->bold = true;
+  icons::Add(*plus, "Icon", icons::Kind::Plus, theme::kWhiteText);
 
   bar.videoButton = scene.CreateObject("VideoButton");
   bar.videoButton->rect.Place({1, 0}, {-284, 32}, {140, 96}, {1, 0});

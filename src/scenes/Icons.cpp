@@ -90,6 +90,9 @@ Path Outline(Kind kind) {
     case Kind::Close:
       p.Line({0.25f, 0.25f}, {0.75f, 0.75f}, 0.11f).Line({0.75f, 0.25f}, {0.25f, 0.75f}, 0.11f);
       break;
+    case Kind::Plus:
+      p.Line({0.5f, 0.24f}, {0.5f, 0.76f}, 0.14f).Line({0.24f, 0.5f}, {0.76f, 0.5f}, 0.14f);
+      break;
     case Kind::Check:
       p.Polyline({{0.22f, 0.52f}, {0.42f, 0.72f}, {0.8f, 0.3f}}, 0.13f);
       break;

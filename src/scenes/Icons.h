@@ -19,6 +19,7 @@ enum class Kind {
   Shuffle,    // two crossing arrows
   Back,       // a chevron pointing left
   Close,      // a cross
+  Plus,       // a plus sign
   Check,      // a tick
   Lock,       // a padlock
   SoundOn,    // a loudspeaker with waves

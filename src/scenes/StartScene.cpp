@@ -124,7 +124,10 @@ void BuildProgressTransfer(Scene& scene, GameObject& dialogs, const TransferRow&
   confirm.body->gameObject()->rect.Stretch(60, 180, 60, 360);  // above the two buttons
   auto* replace = DialogButton(confirm, "Ok", 200, theme::kNegative, theme::kWhiteText, true);
   auto* keep = DialogButton(confirm, "Cancel", 50, theme::kPanelSoft, theme::kInk, true);
-  Caption(keep)->text = "×";
+  Caption(keep)->text.clear();
+  icons::Add(*keep->gameObject(), "Icon", icons::Kind::Close, theme::kInk)
+      ->gameObject()
+      ->rect.Stretch(0, 26, 0, 26);
   confirm.controls->backButton = keep;
 
   Dialog message = MakeDialog(dialogs, "ImportMessage", 760, clip, true);
@@ -254,7 +257,10 @@ void BuildStartScene(Scene& scene) {
   confirm.body->color = theme::kNegative;
   auto* okButton = DialogButton(confirm, "Ok", 200, theme::kNegative, theme::kWhiteText, true);
   auto* cancel = DialogButton(confirm, "Cancel", 50, theme::kPanelSoft, theme::kInk, true);
-  Caption(cancel)->text = "×";
+  Caption(cancel)->text.clear();
+  icons::Add(*cancel->gameObject(), "Icon", icons::Kind::Close, theme::kInk)
+      ->gameObject()
+      ->rect.Stretch(0, 26, 0, 26);
   confirm.controls->backButton = cancel;
 
   // On an object of its own: the button it offers starts hidden.

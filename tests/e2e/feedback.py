@@ -18,7 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from play_level import Game, close_advert, letter_tiles, slices, words_of  # noqa: E402
 
 # Characters that once stood in for icons; no button or label may be only one of them.
-PLACEHOLDERS = {"?", "!", "~", "<", "‹", "X", "✓"}
+PLACEHOLDERS = {"?", "!", "~", "<", "‹", "X", "×", "+", "✓", ":("}
 FAILURES = []
 
 
@@ -183,6 +183,11 @@ def play_last_word_set(data, game_bin, save_tool, content, out):
     game.run("tap NEXT")
     game.run("wait 1")
     board.no_placeholder_icons("level selection")
+    game.close()
+    game = Game([game_bin, "--headless", "--data-dir", data, "--content", content, "--scene", "3",
+                 "--script", "-"])
+    game.run("wait 1")
+    Board(game, out).no_placeholder_icons("start screen")
     game.close()
 
 
