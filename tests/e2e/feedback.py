@@ -85,12 +85,13 @@ def play(data, game_bin, save_tool, content, out):
     board.tap_slices("P")
     expect(("WrongWord", "Field") in board.clips(), "RAP does not shake the assembled text")
     expect(board.text_at("Field/FieldText") == "RAP", "RAP is cleared before its shake")
-    board.shot("feel-wrong-word.png")
     game.run("wait 0.45")
     expect(board.text_at("Field/FieldText") == "", "RAP is not cleared after its shake")
 
     # A tap during the shake clears at once and starts a new selection.
     board.tap_slices("RAP")
+    game.run("wait 0.1")
+    board.shot("feel-wrong-word.png")
     board.tap_slices("C")
     expect(board.text_at("Field/FieldText") == "C", "a tap during the shake does not start anew")
 
@@ -107,8 +108,9 @@ def play(data, game_bin, save_tool, content, out):
     expect(("CoinsChange", "Coins/CoinsChange") in board.clips(), "the +3 does not float")
     shown = int(board.text_at("Coins/CoinsShown"))
     expect(180 <= shown < 183, f"the counter shows {shown} at once instead of counting")
+    game.run("wait 0.15")
     board.shot("feel-solved-word.png")
-    game.run("wait 0.6")
+    game.run("wait 0.45")
     expect(board.text_at("Coins/CoinsShown") == "183", "the counter does not reach 183")
     expect(board.text_at("Coins/CoinsChange/Text") is None, "the +3 stays")
 
@@ -116,8 +118,9 @@ def play(data, game_bin, save_tool, content, out):
     game.run("tap REVEAL")
     game.run("wait 0.05")
     expect(board.text_at("Coins/CoinsChange/Text") == "\u221260", "no −60 after the small hint")
+    game.run("wait 0.15")
     board.shot("feel-hint-paid.png")
-    game.run("wait 0.6")
+    game.run("wait 0.45")
     expect(board.text_at("Coins/CoinsShown") == "123", "the counter does not reach 123")
 
     # Too few coins for the big hint: the notice first, then the shop.
@@ -126,8 +129,10 @@ def play(data, game_bin, save_tool, content, out):
     expect(board.text_at("NotEnoughCoins/Card/Text") == "Not enough coins", "no notice")
     expect(("NotEnoughCoins", "NotEnoughCoins") in board.clips(), "the notice has no clip")
     expect(board.text_at("PurchaseWindow/Card/Head") is None, "the shop opens before the notice")
+    game.run("wait 0.3")
+    expect(board.text_at("PurchaseWindow/Card/Head") is None, "the shop opens before the notice")
     board.shot("feel-not-enough-coins.png")
-    game.run("wait 0.85")
+    game.run("wait 0.55")
     expect(board.text_at("NotEnoughCoins/Card/Text") is None, "the notice stays")
     game.run("expect GET COINS")
     game.run("wait 1")  # the store's prices
