@@ -240,7 +240,8 @@ TopBar BuildTopBar(Scene& scene) {
   // The balance as the game writes it, out of sight; the counter shows it, counting.
   auto* coinsText = coins->CreateChild("CoinsCount");
   coinsText->rect.Stretch(88, 6, 22, 6);
-  bar.coins = theme::Label(*coinsText, "0", 50, theme::kWhiteText.WithAlpha(0), FontFace::Title);
+  coinsText->alpha = 0;
+  bar.coins = theme::Label(*coinsText, "0", 50, theme::kWhiteText, FontFace::Title);
   bar.coins->bold = true;
   bar.coins->align = HAlign::Right;
   auto* shownText = coins->CreateChild("CoinsShown");

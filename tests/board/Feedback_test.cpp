@@ -8,6 +8,7 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Audio.h"
 #include "platform/ui/Confetti.h"
+#include "platform/ui/Haptics.h"
 #include "windows/FeedbackSounds.h"
 
 using namespace boardtest;
@@ -207,6 +208,29 @@ TEST_F(FeedbackTest, WithReducedMotionTheCounterJumpsAndTheChangeStillShows) {
   EXPECT_FALSE(counter->counting());
   EXPECT_EQ(counter->shown->text, std::to_string(Saved().coins));
   EXPECT_TRUE(counter->change->activeSelf());
+}
+
+TEST_F(FeedbackTest, SoundsAndTheVibrationFollowTheSoundSetting) {
+  for (bool soundOn : {true, false}) {
+    SCOPED_TRACE(soundOn ? "sound on" : "sound off");
+    SaveRecord record;
+    record.soundOn = soundOn;
+    WriteSave(record);
+    WriteWords("CAT,DOG,EMU");
+    Load();
+    // The sound object outlives the scene: its counts go on from the last run.
+    const int pulses = platform::Haptics::pulses(), solves = Plays(FeedbackSounds::kSolve),
+              coins = Plays(FeedbackSounds::kCoin), errors = Plays(FeedbackSounds::kError);
+    Solve(0);
+    Frame();
+    PressSlices({"G", "O", "D"});  // as long as every word, and none of them
+    Frame();
+    const int expected = soundOn ? 1 : 0;
+    EXPECT_EQ(Plays(FeedbackSounds::kSolve) - solves, expected);
+    EXPECT_EQ(Plays(FeedbackSounds::kCoin) - coins, expected);
+    EXPECT_EQ(Plays(FeedbackSounds::kError) - errors, expected);
+    EXPECT_EQ(platform::Haptics::pulses() - pulses, expected);  // one short buzz per solved word
+  }
 }
 
 TEST(CoinChangeText, SignsAndTheMinusSign) {
