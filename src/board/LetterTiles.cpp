@@ -29,6 +29,10 @@ void LetterTiles::Start() {
                           {"tileTemplate", tileTemplate ? &tileTemplate : nullptr}});
 }
 
+void LetterTiles::Update() {
+  if (clearButton) clearButton->interactable = !selection.empty();
+}
+
 void LetterTiles::ReadWordList() {
   SaveRecord saved;
   saved.Load();

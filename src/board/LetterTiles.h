@@ -11,6 +11,9 @@
 
 class BoardController;
 class BoardTile;
+namespace platform {
+class Button;
+}
 
 class LetterTiles : public platform::Component {
  public:
@@ -21,6 +24,8 @@ class LetterTiles : public platform::Component {
   platform::Text* assembledText = nullptr;  // shows the selection joined
   // The pill that holds the assembled text: it shakes when the selection cannot become a word.
   platform::GameObject* field = nullptr;
+  // Optional: clears the selection when tapped; on only while there is a selection.
+  platform::Button* clearButton = nullptr;
   static constexpr const char* kWrongWordClip = "WrongWord";
   static constexpr double kWrongWordSeconds = 0.4;  // the shake, before the selection clears
   // The upper-case slices of the selected tiles, in the order they were pressed.
@@ -38,6 +43,7 @@ class LetterTiles : public platform::Component {
   std::string wordListPath;
 
   void Start() override;
+  void Update() override;  // the clear button follows the selection
   // Every reference the scene fills is there (checked at start).
   bool wired() const { return wired_; }
 

@@ -27,7 +27,7 @@ Color TileColour(int i) {
 // The game's name on letter tiles, like the board's.
 void Logo(Scene& scene) {
   auto* logo = scene.CreateObject("Logo");
-  logo->rect.Band(170, 130, 40, 40);
+  logo->rect.Band(90, 130, 40, 40);
   auto* row = logo->AddComponent<LinearLayoutGroup>();
   row->spacing = 14;
   const char* letters[] = {"B", "R", "I", "V", "O", "L", "A", "N"};
@@ -45,11 +45,11 @@ void Logo(Scene& scene) {
 Toggle* SizeCard(GameObject& parent, const std::string& name, int columns, float cell,
                  Text** label) {
   auto* card = parent.CreateChild(name);
-  card->rect.Place({0, 0}, {0, 0}, {380, 380}, {0, 0});
+  card->rect.Place({0, 0}, {0, 0}, {330, 320}, {0, 0});
   theme::Fill(*card, theme::kPanelSoft, theme::kRadius);
   auto* toggle = card->AddComponent<Toggle>();
   auto* preview = card->CreateChild("Preview");
-  preview->rect.Place({0.5f, 0}, {0, 40}, {300, 230}, {0.5f, 0});
+  preview->rect.Place({0.5f, 0}, {0, 26}, {230, 200}, {0.5f, 0});
   auto* grid = preview->AddComponent<GridLayoutGroup>();
   grid->cellSize = {cell, cell};
   grid->spacing = {10, 10};
@@ -60,7 +60,7 @@ Toggle* SizeCard(GameObject& parent, const std::string& name, int columns, float
     img->raycastTarget = false;
   }
   auto* text = card->CreateChild("Label");
-  text->rect.Band(50, 80, 16, 16, true);
+  text->rect.Band(16, 72, 16, 16, true);
   *label = theme::Label(*text, "", theme::kText, theme::kInk);
   (*label)->bold = true;
   auto* mark = card->CreateChild("Checkmark");
@@ -81,7 +81,7 @@ Toggle* SizeCard(GameObject& parent, const std::string& name, int columns, float
 // code, the confirmation of an import, and how an import ended).
 Button* RowButton(GameObject& row, const std::string& name) {
   auto* object = row.CreateChild(name);
-  object->rect.Place({0, 0}, {0, 0}, {440, 104}, {0, 0});
+  object->rect.Place({0, 0}, {0, 0}, {440, theme::kMinTouch}, {0, 0});
   auto* button =
       theme::MakeButton(*object, "", theme::kGlass, theme::kWhiteText, theme::kTextSmall);
   object->GetComponent<Image>()->shadow = 0;
@@ -94,7 +94,7 @@ struct TransferRow {
 };
 TransferRow BuildTransferRow(Scene& scene) {
   auto* row = scene.CreateObject("Transfer");
-  row->rect.Place({0.5f, 0}, {0, 1500}, {920, 104}, {0.5f, 0});
+  row->rect.Place({0.5f, 0}, {0, 1090}, {920, theme::kMinTouch}, {0.5f, 0});
   row->AddComponent<LinearLayoutGroup>()->spacing = 40;
   return {RowButton(*row, "Export"), RowButton(*row, "Import")};
 }
@@ -171,26 +171,26 @@ void BuildStartScene(Scene& scene) {
   auto* screen = scene.CreateObject("PlayScene")->AddComponent<StartScreenSettings>();
 
   auto* play = scene.CreateObject("Play");
-  play->rect.Place({0.5f, 0}, {0, 410}, {680, 200}, {0.5f, 0});
+  play->rect.Place({0.5f, 0}, {0, 250}, {680, 170}, {0.5f, 0});
   auto* playButton = theme::MakeButton(*play, "", theme::kAccent, theme::kInk, theme::kTitle);
   screen->playLabel = play->Find("Text")->GetComponent<Text>();
   playButton->onClick.AddListener([loader] { loader->Load(GameScene::LevelSelection); });
 
   auto* sizes = scene.CreateObject("TileSize");
-  sizes->rect.Place({0.5f, 0}, {0, 680}, {920, 600}, {0.5f, 0});
+  sizes->rect.Place({0.5f, 0}, {0, 460}, {920, 440}, {0.5f, 0});
   theme::Fill(*sizes, theme::kPanel, theme::kRadiusLarge, 14);
   auto* caption = sizes->CreateChild("Caption");
-  caption->rect.Band(30, 120, 40, 40);
+  caption->rect.Band(16, 84, 40, 40);
   screen->chooseSizeLabel = theme::Label(*caption, "", theme::kText, theme::kInkSoft);
   auto* cards = sizes->CreateChild("Cards");
-  cards->rect.Band(165, 390, 40, 40);
+  cards->rect.Band(104, 320, 40, 40);
   auto* cardRow = cards->AddComponent<LinearLayoutGroup>();
   cardRow->spacing = 48;
   screen->standardToggle = SizeCard(*cards, "Standard", 3, 66, &screen->standardLabel);
   screen->bigToggle = SizeCard(*cards, "Big", 2, 108, &screen->bigLabel);
 
   auto* bottom = scene.CreateObject("Bottom");
-  bottom->rect.Place({0.5f, 0}, {0, 1320}, {920, 150}, {0.5f, 0});
+  bottom->rect.Place({0.5f, 0}, {0, 930}, {920, 140}, {0.5f, 0});
   auto* bottomRow = bottom->AddComponent<LinearLayoutGroup>();
   bottomRow->spacing = 40;
   auto* lang = bottom->CreateChild("Language");
@@ -224,7 +224,7 @@ void BuildStartScene(Scene& scene) {
   const TransferRow transferRow = BuildTransferRow(scene);
 
   auto* more = scene.CreateObject("MoreGames");
-  more->rect.Place({0.5f, 1}, {0, -50}, {700, 100}, {0.5f, 1});
+  more->rect.Place({0.5f, 1}, {0, -30}, {700, theme::kMinTouch}, {0.5f, 1});
   auto* moreButton = more->AddComponent<Button>();
   theme::Fill(*more, Color{1, 1, 1, 0.12f}, 55);
   auto* games = more->AddComponent<MoreGames>();
@@ -233,7 +233,7 @@ void BuildStartScene(Scene& scene) {
 
   // The reset: a button that shows once every level is done, and its confirmation.
   auto* reset = scene.CreateObject("ResetButton");
-  reset->rect.Place({0.5f, 0}, {0, 1634}, {420, 104}, {0.5f, 0});
+  reset->rect.Place({0.5f, 0}, {0, 1410}, {420, theme::kMinTouch}, {0.5f, 0});
   auto* resetButton =
       theme::MakeButton(*reset, "", theme::kNegative, theme::kWhiteText, theme::kText);
   auto* resetAnim = reset->AddComponent<Animation>();

@@ -141,11 +141,19 @@ TEST_F(FeedbackTest, APressDuringTheShakeStartsANewSelectionAtOnce) {
 TEST_F(FeedbackTest, ATapOnTheAssembledTextClearsTheSelection) {
   WriteWords("CAT,HORSE");
   Load();
+  platform::Button* clear = text()->clearButton;
+  ASSERT_NE(clear, nullptr);
+  Frame();
+  EXPECT_FALSE(clear->interactable);  // nothing to clear
   PressSlices({"H", "O"});
   ASSERT_EQ(Assembled(), "HO");
-  platform::FindObject("Field")->GetComponent<platform::Button>()->Press();
+  Frame();
+  ASSERT_TRUE(clear->interactable);
+  clear->Press();
   EXPECT_EQ(Assembled(), "");
   EXPECT_EQ(SelectedTiles(), 0);
+  Frame();
+  EXPECT_FALSE(clear->interactable);
 }
 
 TEST_F(FeedbackTest, WithReducedMotionARejectedSelectionClearsWithoutAShake) {

@@ -97,7 +97,7 @@ def play(data, game_bin, save_tool, content, out):
 
     # A tap on the assembled text clears it.
     board.tap_slices("A")
-    game.run("tap CA")  # the pill of the assembled text is a button with its text
+    game.run("tap CA")  # the assembled text is a button while there is a selection
     expect(board.text_at("Field/FieldText") == "", "a tap on the assembled text leaves it")
 
     # A solved word: "+3" floats at the counter, which counts up to the new balance.

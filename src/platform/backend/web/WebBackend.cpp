@@ -97,8 +97,9 @@ EM_JS(float, bv_canvas_top, (), { return document.getElementById('canvas').getBo
 namespace platform {
 
 // Where the reference screen sits on the canvas: scaled to fit, centred, the rest of the
-// canvas in the background colour. On a screen taller than 9:16 the reference screen grows
-// taller instead (Screen::SetHeight), so a phone is filled edge to edge.
+// canvas in the background colour. The reference screen grows to the canvas's shape
+// (Screen::SetSize): taller on a phone, wider on a tablet or a desktop browser, so the screen
+// is filled edge to edge.
 struct ScreenFit {
   double cssWidth = kReferenceWidth, cssHeight = kReferenceHeight, dpr = 1;
   double scale = 1;                 // CSS pixels per reference pixel
@@ -113,9 +114,9 @@ struct ScreenFit {
       f.cssHeight = h;
     }
     f.dpr = std::max(1.0, emscripten_get_device_pixel_ratio());
-    const double height = Screen::height();
-    f.scale = std::min(f.cssWidth / kReferenceWidth, f.cssHeight / height);
-    f.offsetX = (f.cssWidth - kReferenceWidth * f.scale) / 2;
+    const double width = Screen::width(), height = Screen::height();
+    f.scale = std::min(f.cssWidth / width, f.cssHeight / height);
+    f.offsetX = (f.cssWidth - width * f.scale) / 2;
     f.offsetY = (f.cssHeight - height * f.scale) / 2;
     return f;
   }
@@ -396,14 +397,14 @@ bool WebBackend::PumpEvents(Engine&, double) {
 }
 
 bool WebBackend::SavePNG(const std::string& file) {
-  return bv_save_png(file.c_str(), static_cast<int>(kReferenceWidth),
+  return bv_save_png(file.c_str(), static_cast<int>(Screen::width()),
                      static_cast<int>(Screen::height())) == 1;
 }
 
 void WebBackend::FitScreen() {
   double w = 0, h = 0;
   if (emscripten_get_element_css_size("#canvas", &w, &h) == EMSCRIPTEN_RESULT_SUCCESS)
-    Screen::SetHeight(Screen::HeightFor(w, h));
+    Screen::SetSize(Screen::SizeFor(w, h));
 }
 
 void WebBackend::Wake() {
