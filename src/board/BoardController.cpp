@@ -7,6 +7,7 @@
 #include "ads/AdsManager.h"
 #include "board/BoardTile.h"
 #include "board/HintSeries.h"
+#include "board/LetterFlights.h"
 #include "board/LetterTiles.h"
 #include "board/PurchaseSignals.h"
 #include "board/WordLengthTiles.h"
@@ -189,6 +190,33 @@ void BoardController::TakeOverPressedTiles(int word) {
   }
 }
 
+bool BoardController::FlyLettersToSlot(int word) {
+  if (!letterFlights || word < 0 || word >= static_cast<int>(wordLengthTiles->lengthTiles.size()))
+    return false;
+  platform::GameObject* squares =
+      wordLengthTiles->lengthTiles[static_cast<size_t>(word)]->Find("Squares");
+  if (!squares) return false;
+  letterFlights->fill = TileColor(GameTables::tileColors[colorIndex]);
+  int square = 0, slice = 0;
+  bool sent = false;
+  // The word's letter tiles stand in the list in slice order; each flies to its squares.
+  for (platform::GameObject* tile : tiles) {
+    auto* p = tile->GetComponent<BoardTile>();
+    if (!p || p->wordIndex != word || p->kind == "image" || !p->label) continue;
+    const int letters = utf8::CountCodePoints(p->label->text);
+    if (letters <= 0 || square + letters > squares->childCount()) break;
+    platform::Rect to = squares->GetChild(square)->worldRect;
+    const platform::Rect last = squares->GetChild(square + letters - 1)->worldRect;
+    to.w = last.x + last.w - to.x;
+    sent = letterFlights->Launch(p->label->text, tile->worldRect, to,
+                                 LetterFlights::kStagger * slice) ||
+           sent;
+    square += letters;
+    ++slice;
+  }
+  return sent;
+}
+
 void BoardController::SolveWord(int word) {
   const int lang = SaveRecord::LanguageSlot(Languages::current);
   TakeOverPressedTiles(word);
@@ -209,13 +237,14 @@ void BoardController::SolveWord(int word) {
   FeedbackSounds::Play(FeedbackSounds::kSolve);
   FeedbackSounds::Buzz(40);
 
+  const bool flying = FlyLettersToSlot(word);
   for (platform::GameObject* tile : tiles) {
     auto* p = tile->GetComponent<BoardTile>();
     if (!p || p->wordIndex != word) continue;
     if (auto* button = tile->GetComponent<platform::Button>()) button->interactable = false;
     if (p->kind != "image") p->PlayClip(1);
   }
-  wordLengthTiles->ShowSlot(word, true);
+  wordLengthTiles->ShowSlot(word, true, flying ? SlotEntrance::Land : SlotEntrance::Appear);
   const platform::Color gray = TileColor(GameTables::neutralBorder);
   for (platform::GameObject* tile : tiles) {
     auto* p = tile->GetComponent<BoardTile>();

@@ -16,6 +16,7 @@ class LetterTiles;
 class HintSeries;
 class LevelCompleteSound;
 class BoardWindows;
+class LetterFlights;
 namespace platform {
 class Confetti;
 }
@@ -57,6 +58,8 @@ class BoardController : public platform::Component {
   platform::GameObject* noWordsPanel = nullptr;
   // Optional: thrown when a word set or the level is done.
   platform::Confetti* confetti = nullptr;
+  // Optional: carries a solved word's letters from its tiles into its slot.
+  LetterFlights* letterFlights = nullptr;
 
   void Start() override;
   // Shows a payment's new coin count, thanks for a purchase, and solves a word the selection
@@ -87,6 +90,8 @@ class BoardController : public platform::Component {
   // player pressed and clears the selection.
   void SolveWord(int word);
   void TakeOverPressedTiles(int word);
+  // Sends the letters of the word's tiles flying to its slot; false when none flies.
+  bool FlyLettersToSlot(int word);
   // After a solve: ends the word set (`wordSet` 0..3: the next one loads) or the level (4).
   void CheckWordSetComplete(int wordSet);
   // Words of the list that the record holds as solved; entries that are not word indexes of

@@ -6,12 +6,14 @@
 #include "board/BoardController.h"
 #include "board/BoardTile.h"
 #include "board/HintSeries.h"
+#include "board/LetterFlights.h"
 #include "board/LetterTiles.h"
 #include "localisation/GameTables.h"
 #include "localisation/Languages.h"
 #include "menus/StartScreenSettings.h"
 #include "platform/core/Log.h"
 #include "platform/core/Utf8.h"
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Controls.h"
 #include "windows/ClickSound.h"
@@ -62,10 +64,26 @@ void WordLengthTiles::AddTile(int word) {
       // Each square pops in a little after the one before it.
       const float delay = 0.035f * static_cast<float>(index++);
       using platform::Tween;
-      square->AddComponent<platform::Animation>()->AddClip(platform::AnimationClip::Make(
+      auto* clips = square->AddComponent<platform::Animation>();
+      clips->AddClip(platform::AnimationClip::Make(
           kLetterAppears, {Tween::Scale(0, delay, 0.4f, 0.4f), Tween::Alpha(0, delay, 0, 0),
                            Tween::Scale(delay, 0.24f, 0.4f, 1, platform::Ease::OutBack),
                            Tween::Alpha(delay, 0.12f, 0, 1)}));
+      // Hidden until its flying letter arrives, then a little bump. Slices of two letters fly
+      // together.
+      const int slice = (index - 1) / (letterTiles && letterTiles->totalLetters > 25 ? 2 : 1);
+      const float lands =
+          static_cast<float>(LetterFlights::kSeconds + LetterFlights::kStagger * slice);
+      std::vector<Tween> landing{Tween::Alpha(0, lands, 0, 0), Tween::Alpha(lands, 0.04f, 0, 1)};
+      if (!platform::Accessibility().reducedMotion)
+        landing.push_back(Tween::Scale(lands, 0.18f, 1.2f, 1, platform::Ease::OutQuad));
+      clips->AddClip(platform::AnimationClip::Make(kLetterLands, landing));
+      // Bought with a hint: it appears and flashes in the highlight colour, then settles.
+      std::vector<Tween> bought{Tween::Alpha(0, delay, 0, 0), Tween::Alpha(delay, 0.12f, 0, 1),
+                                Tween::Tint(delay, 0.5f, look.bought, look.hinted)};
+      if (!platform::Accessibility().reducedMotion)
+        bought.push_back(Tween::Scale(delay, 0.3f, 1.35f, 1, platform::Ease::OutBack));
+      clips->AddClip(platform::AnimationClip::Make(kLetterBought, bought));
       if (auto* image = square->GetComponent<platform::Image>()) image->color = look.empty;
       if (platform::GameObject* edge = square->Find("Edge"))
         if (auto* image = edge->GetComponent<platform::Image>()) image->color = look.emptyEdge;
@@ -127,7 +145,7 @@ WordLengthTiles::Known WordLengthTiles::KnownLetters(int word) const {
   return known;
 }
 
-void WordLengthTiles::ShowSlot(int word, bool animate) {
+void WordLengthTiles::ShowSlot(int word, bool animate, SlotEntrance entrance) {
   if (!wired_ || word < 0 || word >= static_cast<int>(lengthTiles.size())) return;
   save.Load();
   const Known known = KnownLetters(word);
@@ -147,7 +165,12 @@ void WordLengthTiles::ShowSlot(int word, bool animate) {
       label->color = known.solved ? look.solvedInk : look.hintedInk;
     // Letters new to the slot (or all of a word just solved) appear one after another.
     if (animate && shown && (i >= before || known.solved))
-      if (auto* clip = square->GetComponent<platform::Animation>()) clip->Play(kLetterAppears);
+      if (auto* clip = square->GetComponent<platform::Animation>()) {
+        const bool bought = entrance == SlotEntrance::Bought && !known.solved;
+        clip->Play(entrance == SlotEntrance::Land ? kLetterLands
+                   : bought                       ? kLetterBought
+                                                  : kLetterAppears);
+      }
   }
   shownLetters_[static_cast<size_t>(word)] = known.letters;
 }

@@ -209,7 +209,7 @@ void Hints::SmallHint(int word, bool replay) {
     }
   }
   revealedSlices = m + 1;
-  board->wordLengthTiles->ShowSlot(target, !replay);
+  board->wordLengthTiles->ShowSlot(target, !replay, SlotEntrance::Bought);
   if (n == m + 2) {
     save.Load();
     // A replay of a word revealed before lists it once all the same.
@@ -270,7 +270,7 @@ void Hints::BuyBigHint() {
     save.Save();
     coinsSpent = true;
   }
-  board->wordLengthTiles->ShowSlot(word, true);
+  board->wordLengthTiles->ShowSlot(word, true, SlotEntrance::Bought);
   smallHintWord = -1;
   revealedSlices = 0;
   WordLengthTiles::chosenWord = -1;

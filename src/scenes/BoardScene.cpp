@@ -7,6 +7,7 @@
 #include "board/BoardController.h"
 #include "board/BoardLayout.h"
 #include "board/BoardTile.h"
+#include "board/LetterFlights.h"
 #include "board/LetterTiles.h"
 #include "board/LevelCoins.h"
 #include "board/VictoryTexts.h"
@@ -666,6 +667,12 @@ void BuildBoardScene(Scene& scene) {
   SoundObject(scene);
 
   // --- the overlays and windows (drawn last, above the board)
+  // The letters of a solved word on their way to its slot, over the board.
+  auto* flightsObject = scene.CreateObject("LetterFlights");
+  flightsObject->rect.Stretch();
+  auto* flights = flightsObject->AddComponent<LetterFlights>();
+  flights->ink = theme::kWhiteText;
+
   auto* inputBlocker = scene.CreateObject("HidePanels");
   inputBlocker->rect.Stretch();
   theme::Fill(*inputBlocker, Color{0.06f, 0.08f, 0.15f, 0.25f}, 0);
@@ -749,8 +756,8 @@ void BuildBoardScene(Scene& scene) {
   lengths->tileTemplate = LengthTile();
   lengths->bigTileTemplate = LengthTile();
   lengths->squareTemplate = SlotSquare();
-  lengths->look = {theme::kPanelSoft, theme::kInkSoft,  Color::Hex(0xfff1cc),
-                   theme::kInk,       theme::kPositive, theme::kWhiteText};
+  lengths->look = {theme::kPanelSoft, theme::kInkSoft,   Color::Hex(0xfff1cc), theme::kInk,
+                   theme::kPositive,  theme::kWhiteText, theme::kAccent};
   auto* hints = boardObject->AddComponent<Hints>();
   hints->letterGrid = grid;
   hints->hintIcon = offers.smallHintIcon;
@@ -776,6 +783,7 @@ void BuildBoardScene(Scene& scene) {
   board->letterGrid = grid;
   board->noWordsPanel = windows.noWords;
   board->confetti = confetti;
+  board->letterFlights = flights;
   auto* ads = boardObject->AddComponent<AdsManager>();
   ads->rewardedVideoButtons = {bar.videoButton};
   ads->coinsText = bar.coins;

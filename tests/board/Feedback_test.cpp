@@ -2,8 +2,10 @@
 // assembled text clears it, the coin counter shows the change and counts, a finished word set
 // throws confetti, and all of it without movement when the player asked for reduced motion.
 #include "../board/BoardFixture.h"
+#include "board/LetterFlights.h"
 #include "board/LevelCoins.h"
 #include "hints-coins/CoinCounter.h"
+#include "platform/core/Utf8.h"
 #include "platform/ui/Accessibility.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Audio.h"
@@ -239,6 +241,108 @@ TEST_F(FeedbackTest, SoundsAndTheVibrationFollowTheSoundSetting) {
     EXPECT_EQ(Plays(FeedbackSounds::kError) - errors, expected);
     EXPECT_EQ(platform::Haptics::pulses() - pulses, expected);  // one short buzz per solved word
   }
+}
+
+namespace {
+std::vector<platform::Animation*> SquareClips(BoardController* board, int word) {
+  std::vector<platform::Animation*> out;
+  platform::GameObject* squares =
+      board->wordLengthTiles->lengthTiles[static_cast<size_t>(word)]->Find("Squares");
+  for (int i = 0; i < squares->childCount(); ++i)
+    out.push_back(squares->GetChild(i)->GetComponent<platform::Animation>());
+  return out;
+}
+}  // namespace
+
+TEST_F(FeedbackTest, ASolvedWordsLettersFlyIntoItsSlotAndLandThere) {
+  struct Case {
+    const char* name;
+    const char* words;
+    int word;
+    int flights;  // one per slice: letters, or pairs of letters once the words pass 25 letters
+    const char* slot;
+  };
+  for (const Case& c : {Case{"single letters", "CAT,DOG", 0, 3, "CAT"},
+                        Case{"pairs of letters", "HOUSE,TREE,A,MOUNTAINS,BRIDGES", 0, 3, "HOUSE"},
+                        Case{"a one-letter word", "HOUSE,TREE,A,MOUNTAINS,BRIDGES", 2, 1, "A"}}) {
+    SCOPED_TRACE(c.name);
+    WriteSave(SaveRecord{});
+    WriteWords(c.words);
+    Load();
+    engine.Layout();
+    auto* flights = platform::FindObject("LetterFlights")->GetComponent<LetterFlights>();
+    Solve(c.word);
+    EXPECT_EQ(flights->flying(), c.flights);
+    EXPECT_EQ(platform::FindObject("LetterFlights")->childCount(), c.flights);
+    // Each slice lands on its own squares: HO on the first two, US on the next two, E on the last.
+    platform::GameObject* squares =
+        board()->wordLengthTiles->lengthTiles[static_cast<size_t>(c.word)]->Find("Squares");
+    int square = 0;
+    const auto destinations = flights->destinations();
+    const auto slices = TilesOf(c.word);
+    ASSERT_EQ(destinations.size(), slices.size());
+    for (size_t k = 0; k < slices.size(); ++k) {
+      const int letters = utf8::CountCodePoints(slices[k]->label->text);
+      const platform::Rect first = squares->GetChild(square)->worldRect;
+      const platform::Rect last = squares->GetChild(square + letters - 1)->worldRect;
+      EXPECT_FLOAT_EQ(destinations[k].x, first.x) << k;
+      EXPECT_FLOAT_EQ(destinations[k].x + destinations[k].w, last.x + last.w) << k;
+      EXPECT_FLOAT_EQ(destinations[k].y, first.y) << k;
+      square += letters;
+    }
+    for (platform::Animation* clip : SquareClips(board(), c.word)) {
+      EXPECT_EQ(clip->playingName(), WordLengthTiles::kLetterLands);
+      EXPECT_LT(clip->gameObject()->alpha, 0.01f);  // hidden until its letter arrives
+    }
+    engine.Advance(flights->remaining() + 0.25);
+    EXPECT_EQ(flights->flying(), 0);
+    EXPECT_EQ(platform::FindObject("LetterFlights")->childCount(), 0);
+    for (platform::Animation* clip : SquareClips(board(), c.word)) {
+      EXPECT_FALSE(clip->isPlaying());
+      EXPECT_FLOAT_EQ(clip->gameObject()->alpha, 1);
+    }
+    EXPECT_EQ(board()->wordLengthTiles->SlotText(c.word), c.slot);
+  }
+}
+
+TEST_F(FeedbackTest, WithReducedMotionNoLetterFliesAndTheSlotShowsTheWord) {
+  platform::SetAccessibility({.reducedMotion = true});
+  WriteWords("CAT,DOG");
+  Load();
+  Solve(0);
+  EXPECT_EQ(platform::FindObject("LetterFlights")->GetComponent<LetterFlights>()->flying(), 0);
+  for (platform::Animation* clip : SquareClips(board(), 0))
+    EXPECT_EQ(clip->lastPlayed(), WordLengthTiles::kLetterAppears);
+  engine.Advance(0.5);
+  EXPECT_EQ(board()->wordLengthTiles->SlotText(0), "CAT");
+}
+
+TEST_F(FeedbackTest, AHintsLettersFlashInTheSlotAsTheyAreBought) {
+  SaveRecord record;
+  record.coins = 1000;
+  WriteSave(record);
+  WriteWords("CAT,DOG");
+  Load();
+  WordLengthTiles::chosenWord = 1;  // the slot of DOG was pressed
+  hints()->BuySmallHint();
+  auto dog = SquareClips(board(), 1);
+  EXPECT_EQ(dog[0]->playingName(), WordLengthTiles::kLetterBought);
+  EXPECT_FALSE(dog[1]->isPlaying());
+  auto* square = dog[0]->gameObject()->GetComponent<platform::Image>();
+  const SlotLook& look = board()->wordLengthTiles->look;
+  Frame();
+  EXPECT_NE(square->color, look.hinted);  // still flashing
+  engine.Advance(1.0);
+  EXPECT_EQ(square->color, look.hinted);
+  EXPECT_EQ(board()->wordLengthTiles->SlotText(1), "D__");
+  // The big hint: the rest of the word flashes; the letter bought before stays as it is.
+  WordLengthTiles::chosenWord = 1;
+  hints()->BuyBigHint();
+  EXPECT_FALSE(dog[0]->isPlaying());
+  EXPECT_EQ(dog[1]->playingName(), WordLengthTiles::kLetterBought);
+  EXPECT_EQ(dog[2]->playingName(), WordLengthTiles::kLetterBought);
+  engine.Advance(1.0);
+  EXPECT_EQ(board()->wordLengthTiles->SlotText(1), "DOG");
 }
 
 TEST(CoinChangeText, SignsAndTheMinusSign) {

@@ -102,6 +102,10 @@ def play(data, game_bin, save_tool, content, out):
 
     # A solved word: "+3" floats at the counter, which counts up to the new balance.
     board.tap_slices("CAT")
+    # Its letters fly from the tiles into its slot, whose squares wait for them.
+    expect(board.count("LetterFlights/Flight") == 3, "CAT's letters do not fly")
+    expect(sum(1 for clip, _ in board.clips() if clip == "SlotLetterLands") == 3,
+           "CAT's slot does not wait for its letters")
     game.run("wait 0.05")  # the counter sees the new balance in the frame after the solve
     expect(board.text_at("Coins/CoinsCount") == "183", "the balance after CAT")
     expect(board.text_at("Coins/CoinsChange/Text") == "+3", "no +3 at the counter")
@@ -112,10 +116,13 @@ def play(data, game_bin, save_tool, content, out):
     board.shot("feel-solved-word.png")
     game.run("wait 0.45")
     expect(board.text_at("Coins/CoinsShown") == "183", "the counter does not reach 183")
+    expect(board.count("LetterFlights/Flight") == 0, "CAT's letters never land")
     expect(board.text_at("Coins/CoinsChange/Text") is None, "the +3 stays")
 
     # A small hint: "−60".
     game.run("tap REVEAL")
+    expect(("SlotLetterBought", "WordLengths/ImageTile/Squares/Square") in board.clips(),
+           "the bought letter does not flash in its slot")
     game.run("wait 0.05")
     expect(board.text_at("Coins/CoinsChange/Text") == "\u221260", "no −60 after the small hint")
     game.run("wait 0.15")
