@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "board/BoardController.h"
+#include "board/LetterFlights.h"
 #include "board/LetterTiles.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -28,7 +29,7 @@
 namespace {
 namespace fs = std::filesystem;
 
-enum class Moment { AtRest, Confetti, CoinsCounting, WrongWordShake };
+enum class Moment { AtRest, Confetti, CoinsCounting, WrongWordShake, LettersFlying };
 
 struct Board {
   Board() {
@@ -49,6 +50,7 @@ struct Board {
     board = platform::FindObject("Board")->GetComponent<BoardController>();
     confetti = platform::FindObject("Confetti")->GetComponent<platform::Confetti>();
     coins = board->coinsText;
+    flights = platform::FindObject("LetterFlights")->GetComponent<LetterFlights>();
   }
   ~Board() {
     platform::Log::ClearSink();
@@ -69,6 +71,13 @@ struct Board {
       case Moment::WrongWordShake:
         if (!board->letterTiles->rejecting()) board->letterTiles->assembledText->text = "QQQQQ";
         break;
+      case Moment::LettersFlying:
+        // Five letters in the air at every moment, from the grid's corner to the top.
+        if (flights->flying() == 0)
+          for (int i = 0; i < 5; ++i)
+            flights->Launch("A", {40.f + 130 * i, 1400, 150, 150}, {300.f + 60 * i, 700, 52, 52},
+                            0.04 * i);
+        break;
     }
   }
   std::string dir;
@@ -76,6 +85,7 @@ struct Board {
   BoardController* board = nullptr;
   platform::Confetti* confetti = nullptr;
   platform::Text* coins = nullptr;
+  LetterFlights* flights = nullptr;
   int frame = 0;
 };
 
@@ -95,6 +105,8 @@ BENCHMARK_CAPTURE(FrameAndPaint, Confetti, Moment::Confetti)->Unit(benchmark::kM
 BENCHMARK_CAPTURE(FrameAndPaint, CoinsCounting, Moment::CoinsCounting)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(FrameAndPaint, WrongWordShake, Moment::WrongWordShake)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FrameAndPaint, LettersFlying, Moment::LettersFlying)
     ->Unit(benchmark::kMicrosecond);
 
 #ifdef BRIVOLAN_BENCH_SDL
@@ -122,6 +134,8 @@ BENCHMARK_CAPTURE(FrameDrawnBySdl, Confetti, Moment::Confetti)->Unit(benchmark::
 BENCHMARK_CAPTURE(FrameDrawnBySdl, CoinsCounting, Moment::CoinsCounting)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(FrameDrawnBySdl, WrongWordShake, Moment::WrongWordShake)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FrameDrawnBySdl, LettersFlying, Moment::LettersFlying)
     ->Unit(benchmark::kMicrosecond);
 #endif
 

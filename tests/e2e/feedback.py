@@ -106,15 +106,17 @@ def play(data, game_bin, save_tool, content, out):
     expect(board.count("LetterFlights/Flight") == 3, "CAT's letters do not fly")
     expect(sum(1 for clip, _ in board.clips() if clip == "SlotLetterLands") == 3,
            "CAT's slot does not wait for its letters")
-    game.run("wait 0.05")  # the counter sees the new balance in the frame after the solve
+    game.run("wait 0.12")
+    board.shot("feel-letters-fly.png")
+    # The counter saw the new balance in the frame after the solve.
     expect(board.text_at("Coins/CoinsCount") == "183", "the balance after CAT")
     expect(board.text_at("Coins/CoinsChange/Text") == "+3", "no +3 at the counter")
     expect(("CoinsChange", "Coins/CoinsChange") in board.clips(), "the +3 does not float")
     shown = int(board.text_at("Coins/CoinsShown"))
     expect(180 <= shown < 183, f"the counter shows {shown} at once instead of counting")
-    game.run("wait 0.15")
+    game.run("wait 0.1")
     board.shot("feel-solved-word.png")
-    game.run("wait 0.45")
+    game.run("wait 0.4")
     expect(board.text_at("Coins/CoinsShown") == "183", "the counter does not reach 183")
     expect(board.count("LetterFlights/Flight") == 0, "CAT's letters never land")
     expect(board.text_at("Coins/CoinsChange/Text") is None, "the +3 stays")
