@@ -603,7 +603,7 @@ GameObject* BuildNoWordsWindow(Scene& scene) {
       "BACK TO LEVELS",    "RETOUR AUX NIVEAUX", "К УРОВНЯМ",       "VOLVER A LOS NIVELES",
       "VOLTAR AOS NÍVEIS", "ZU DEN LEVELS",      "TORNA AI LIVELLI"};
   Dialog missing = MakeDialog(*scene.root(), "NoWordsPanel", 640, "");
-  missing.title->text = ":(";
+  icons::Add(*missing.title->gameObject(), "Icon", icons::Kind::Sad, theme::kInkSoft);
   missing.body->text = kMissingText[Languages::CurrentTableIndex()];
   auto* back = DialogButton(missing, "BackButton", 50, theme::kAccent, theme::kInk, false);
   Caption(back)->text = kMissingBack[Languages::CurrentTableIndex()];

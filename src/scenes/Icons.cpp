@@ -109,6 +109,11 @@ Path Outline(Kind kind) {
       p.Arc({0.5f, 0.5f}, 0.16f, -kPi / 4, kPi / 4, 0.07f);
       p.Arc({0.5f, 0.5f}, 0.3f, -kPi / 4, kPi / 4, 0.07f);
       break;
+    case Kind::Sad:
+      p.Ring({0.5f, 0.5f}, 0.38f, 0.08f);
+      p.Circle({0.37f, 0.42f}, 0.055f).Circle({0.63f, 0.42f}, 0.055f);
+      p.Arc({0.5f, 0.8f}, 0.2f, kPi * 1.2f, kPi * 1.8f, 0.07f);
+      break;
     case Kind::SoundOff:
       p.Append(Speaker());
       p.Line({0.62f, 0.38f}, {0.86f, 0.62f}, 0.08f).Line({0.86f, 0.38f}, {0.62f, 0.62f}, 0.08f);

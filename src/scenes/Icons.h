@@ -24,6 +24,7 @@ enum class Kind {
   Lock,       // a padlock
   SoundOn,    // a loudspeaker with waves
   SoundOff,   // a loudspeaker, crossed out
+  Sad,        // a face that is sorry: something could not be done
 };
 
 // A one-colour icon of `kind`.
