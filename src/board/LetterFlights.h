@@ -12,8 +12,8 @@
 
 class LetterFlights : public platform::Component, public platform::FrameClient {
  public:
-  static constexpr double kSeconds = 0.34;  // from a tile to its square
-  static constexpr double kStagger = 0.04;  // each letter leaves a little after the one before
+  static constexpr double kSeconds = 0.3;   // from a tile to its square
+  static constexpr double kStagger = 0.02;  // each letter leaves a little after the one before
 
   platform::Color fill = platform::Color::White();  // the flying tile
   platform::Color ink = platform::Color::Black();   // its letters

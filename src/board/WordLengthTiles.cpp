@@ -76,13 +76,13 @@ void WordLengthTiles::AddTile(int word) {
           static_cast<float>(LetterFlights::kSeconds + LetterFlights::kStagger * slice);
       std::vector<Tween> landing{Tween::Alpha(0, lands, 0, 0), Tween::Alpha(lands, 0.04f, 0, 1)};
       if (!platform::Accessibility().reducedMotion)
-        landing.push_back(Tween::Scale(lands, 0.18f, 1.2f, 1, platform::Ease::OutQuad));
+        landing.push_back(Tween::Scale(lands, 0.12f, 1.2f, 1, platform::Ease::OutQuad));
       clips->AddClip(platform::AnimationClip::Make(kLetterLands, landing));
       // Bought with a hint: it appears and flashes in the highlight colour, then settles.
       std::vector<Tween> bought{Tween::Alpha(0, delay, 0, 0), Tween::Alpha(delay, 0.12f, 0, 1),
-                                Tween::Tint(delay, 0.5f, look.bought, look.hinted)};
+                                Tween::Tint(delay, 0.3f, look.bought, look.hinted)};
       if (!platform::Accessibility().reducedMotion)
-        bought.push_back(Tween::Scale(delay, 0.3f, 1.35f, 1, platform::Ease::OutBack));
+        bought.push_back(Tween::Scale(delay, 0.28f, 1.35f, 1, platform::Ease::OutBack));
       clips->AddClip(platform::AnimationClip::Make(kLetterBought, bought));
       if (auto* image = square->GetComponent<platform::Image>()) image->color = look.empty;
       if (platform::GameObject* edge = square->Find("Edge"))

@@ -345,6 +345,35 @@ TEST_F(FeedbackTest, AHintsLettersFlashInTheSlotAsTheyAreBought) {
   EXPECT_EQ(board()->wordLengthTiles->SlotText(1), "DOG");
 }
 
+// Every answer is over before the player's next move: each feedback clip is shorter than 0.6 s,
+// a long word's slot included.
+TEST_F(FeedbackTest, EveryFeedbackClipIsShorterThanSixTenthsOfASecond) {
+  WriteWords("MOUNTAINS,BRIDGES");  // nine squares in the first slot
+  Load();
+  struct Clip {
+    platform::GameObject* object;
+    const char* name;
+  };
+  std::vector<Clip> clips = {{text()->field, LetterTiles::kWrongWordClip},
+                             {Counter()->change, CoinCounter::kChangeClip},
+                             {hints()->shortOfCoinsNotice, Hints::kShortOfCoinsClip},
+                             {board()->pleaseWait, "pleasewait_start"}};
+  platform::GameObject* squares = board()->wordLengthTiles->lengthTiles[0]->Find("Squares");
+  ASSERT_EQ(squares->childCount(), 9);
+  for (int i = 0; i < squares->childCount(); ++i)
+    for (const char* name : {WordLengthTiles::kLetterLands, WordLengthTiles::kLetterBought})
+      clips.push_back({squares->GetChild(i), name});
+  for (const Clip& c : clips) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(c.object, nullptr);
+    const platform::AnimationClip* clip =
+        c.object->GetComponent<platform::Animation>()->FindClip(c.name);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_GT(clip->length(), 0.1f);
+    EXPECT_LT(clip->length(), 0.6f);
+  }
+}
+
 TEST(CoinChangeText, SignsAndTheMinusSign) {
   struct Case {
     int delta;
