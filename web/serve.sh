@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the browser version and serves it: open the address it prints in a browser.
+# Builds the browser version and serves it: open the address it prints in a browser. Files go
+# out precompressed, with cache headers (web/site-server.py).
 # usage: web/serve.sh [--lan] [--port N]
 #   --lan     serve on every network interface (0.0.0.0), so that a phone on the same
 #             network can open it at http://<this computer's address>:PORT/
@@ -12,7 +13,7 @@ while [ $# -gt 0 ]; do
   case "$1" in
     --lan) bind=0.0.0.0 ;;
     --port) port=${2:?--port needs a number}; shift ;;
-    -h|--help) sed -n '2,7p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,8p' "$0"; exit 0 ;;
     *) echo "unknown option $1 (see --help)" >&2; exit 2 ;;
   esac
   shift
@@ -25,4 +26,10 @@ if [ "$bind" = 0.0.0.0 ]; then
     case "$ip" in *:*) ;; *) echo "  on a phone in the same network: http://$ip:$port/" ;; esac
   done
 fi
-exec python3 -m http.server "$port" --bind "$bind" --directory build/web/site
+
+# Serving: the files that web/build.sh stored compressed go out compressed (brotli or gzip,
+# as the browser accepts), with cache headers (web/site-server.py).
+serve_site() {  # bind port folder
+  exec python3 web/site-server.py --bind "$1" --port "$2" --directory "$3"
+}
+serve_site "$bind" "$port" build/web/site

@@ -107,6 +107,10 @@ TEST(BoardLayoutTest, BigTilesAreAsLargeAsFitAndCutARowWhenTheyCannotAllShow) {
     EXPECT_EQ(p.scrolls, c.scrolls);
     ExpectInOrder(p, c.height);
     if (p.scrolls) {
+      // The grid scrolls anyway: the photo keeps its fair share, or what two rows leave it.
+      EXPECT_TRUE(p.photoHeight >= 0.3f * c.height ||
+                  p.gridHeight < 2.5f * (p.tile + BoardLayout::kTileSpacing))
+          << p.photoHeight;
       // A part of the cut row shows under the whole ones.
       const float pitch = p.tile + BoardLayout::kTileSpacing;
       const float cut = std::fmod(p.gridHeight - BoardLayout::kGridPadding, pitch);
@@ -114,6 +118,14 @@ TEST(BoardLayoutTest, BigTilesAreAsLargeAsFitAndCutARowWhenTheyCannotAllShow) {
       EXPECT_LT(cut, 0.75f * p.tile);
     }
   }
+}
+
+TEST(BoardLayoutTest, ACrowdedBoardWithBigTilesStillShowsTwoWholeRows) {
+  const auto p = BoardLayout::PlanFor(1920, std::vector<int>(9, 6), 36, true, 4.f / 3);
+  ASSERT_TRUE(p.scrolls);
+  EXPECT_GE(p.gridHeight, 2 * (p.tile + BoardLayout::kTileSpacing));
+  EXPECT_GE(p.photoHeight, 170);
+  ExpectInOrder(p, 1920);
 }
 
 TEST(BoardLayoutTest, ThePhotoTakesNoMoreThanItsShapeNeeds) {

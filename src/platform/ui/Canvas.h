@@ -34,6 +34,9 @@ class Canvas {
   virtual void PopClip() = 0;
   // Fills closed outlines (reference pixels) by the non-zero rule: the vector icons.
   virtual void FillPath(const std::vector<std::vector<Vec2>>& /*contours*/, Color /*color*/) {}
+  // A sprite whose pixels have not arrived yet is drawn at `dst` in this frame. A backend that
+  // fetches pictures only once they are seen starts on those inside the screen and the clip.
+  virtual void WantImage(const Sprite& /*sprite*/, const Rect& /*dst*/) {}
 };
 
 // A canvas that draws nothing and measures text approximately; for tests and for layout

@@ -51,8 +51,11 @@ EM_JS(void, bv_fill_path, (const float* points, const int* counts, int contours,
 EM_JS(void, bv_vibrate, (int milliseconds), {
   if (navigator.vibrate) navigator.vibrate(milliseconds);
 });
+EM_JS(void, bv_want_image, (int id, float x, float y, float w, float h), {
+  BrivolanWeb.wantImage(id, x, y, w, h);
+});
 EM_JS(int, bv_load_image, (const char* url), {
-  return BrivolanWeb.loadImage(UTF8ToString(url),
+  return BrivolanWeb.imageOnDemand(UTF8ToString(url),
       function(id, w, h) { Module._brivolan_image_loaded(id, w, h); },
       function(id, why) { console.warn('photo ' + id + ': ' + why); Module._brivolan_image_failed(id); });
 });
@@ -181,6 +184,11 @@ class WebCanvas : public Canvas {
     bv_fill_path(points.data(), counts.data(), static_cast<int>(counts.size()),
                  static_cast<int>(points.size() / 2), c.r, c.g, c.b, c.a);
   }
+  void WantImage(const Sprite& sprite, const Rect& dst) override {
+    if (!sprite.native) return;
+    bv_want_image(static_cast<int>(reinterpret_cast<std::intptr_t>(sprite.native.get())), dst.x,
+                  dst.y, dst.w, dst.h);
+  }
 };
 
 namespace {
@@ -211,6 +219,8 @@ std::string SiteAddress(const std::string& file) {
   return file;
 }
 
+// The picture is fetched once it is first drawn inside the screen (WantImage), so that the
+// level selection fetches the pictures of the levels in view, not all of them.
 std::shared_ptr<Sprite> DecodeLater(const std::string& file) {
   auto sprite = std::make_shared<Sprite>();
   sprite->file = file;
