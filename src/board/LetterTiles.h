@@ -74,9 +74,6 @@ class LetterTiles : public platform::Component {
   platform::Routine ClearAfterShake(int rejection);
   bool rejecting_ = false;
   int rejections_ = 0;  // counts the shakes, so a late routine knows it is outdated
-
- public:
- private:
   bool wired_ = false;
   platform::Wiring wiring_;
 };

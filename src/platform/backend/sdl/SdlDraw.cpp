@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -347,17 +347,24 @@ void Drawer::DoPath(const DrawCommand& c) {
   const int bx = static_cast<int>(std::floor(x0)), by = static_cast<int>(std::floor(y0));
   const int w = static_cast<int>(std::ceil(x1)) - bx, h = static_cast<int>(std::ceil(y1)) - by;
   if (w <= 0 || h <= 0 || static_cast<long>(w) * h > 4096L * 4096L) return;
-  // The same outline at the same place within its pixels draws the same texture.
-  std::string key = std::to_string(w) + "x" + std::to_string(h) + ":";
+  // The same outline at the same place within its pixels (to a sixteenth) draws the same
+  // texture: the key hashes the points as the rasteriser will see them (FNV-1a).
+  std::uint64_t hash = 1469598103934665603ull;
+  const auto mix = [&hash](long v) {
+    for (int byte = 0; byte < 4; ++byte) {
+      hash ^= static_cast<std::uint64_t>((v >> (8 * byte)) & 0xff);
+      hash *= 1099511628211ull;
+    }
+  };
   for (Vec2& q : px) {
     q.x -= static_cast<float>(bx);
     q.y -= static_cast<float>(by);
-    key +=
-        std::to_string(std::lround(q.x * 16)) + "," + std::to_string(std::lround(q.y * 16)) + ";";
+    mix(std::lround(q.x * 16));
+    mix(std::lround(q.y * 16));
   }
-  for (int n : c.counts) key += "|" + std::to_string(n);
-  const std::string hashed = std::to_string(std::hash<std::string>{}(key)) + "/" +
-                             std::to_string(w) + "x" + std::to_string(h);
+  for (int n : c.counts) mix(n);
+  const std::string hashed =
+      std::to_string(hash) + "/" + std::to_string(w) + "x" + std::to_string(h);
   SDL_Texture* texture = nullptr;
   if (TexturePtr* t = paths_.Find(hashed)) texture = t->get();
   if (!texture) {
