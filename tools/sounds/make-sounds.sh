@@ -43,7 +43,7 @@ sox "$tmp/c0.wav" "$tmp/c1.wav" "$out/coin.wav" gain -n -11
 # A word set is done: a major chord strummed upwards, ringing out.
 i=0
 for note in 523.25 659.25 783.99 1046.5 1318.5; do
-  sox -n "${rate[@]}" "$tmp/p$i.wav" synth 0.6 pluck "$note" fade q 0.004 0.6 0.5 pad "0.0$((i * 4))"
+  sox -n "${rate[@]}" "$tmp/p$i.wav" synth 0.6 pluck "$note" fade q 0.004 0.6 0.5 pad "$(printf "0.%02d" $((i * 4)))"
   i=$((i + 1))
 done
 sox -m "$tmp/p0.wav" "$tmp/p1.wav" "$tmp/p2.wav" "$tmp/p3.wav" "$tmp/p4.wav" "$out/celebrate.wav" \
