@@ -1,8 +1,8 @@
 #include "scenes/Theme.h"
 
-#include "scenes/Icons.h"
-
 #include <algorithm>
+
+#include "scenes/Icons.h"
 
 namespace theme {
 
