@@ -27,13 +27,13 @@ make_thumbnail() {  # source target
   if [ "${2%.webp}" != "$2" ]; then cwebp -quiet -q 70 -m 6 -sharp_yuv -metadata none "$1" -o "$2"; else cp "$1" "$2"; fi
 }
 
-# 1. What the wasm package holds: the text resources and sounds (small, read synchronously by
+# 1. What the wasm package holds: the text resources (word lists, the credits) and sounds (small, read synchronously by
 #    the game) and an empty stand-in for every photo and level picture, so that looking one up by path finds
 #    its file name; the page fetches the photo itself when it is drawn.
 new=$(mktemp -d "$out/content.XXXXXX")
 trap 'rm -rf "$new"' EXIT
 if [ -d content ]; then
-  (cd content && find . -type f \( -path './level_*/text/*' -o -path './sounds/*.wav' -o -path './sounds/*.ogg' -o -path './sounds/*.oga' \) -print0) |
+  (cd content && find . -type f \( -path './level_*/text/*' -o -path './credits.txt' -o -path './sounds/*.wav' -o -path './sounds/*.ogg' -o -path './sounds/*.oga' \) -print0) |
     while IFS= read -r -d '' f; do mkdir -p "$new/$(dirname "$f")"; cp "content/$f" "$new/$f"; done
   (cd content && find . -type f -path './level_*/image/*' -print0) |
     while IFS= read -r -d '' f; do mkdir -p "$new/$(dirname "$f")"; : >"$new/$f"; done

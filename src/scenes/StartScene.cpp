@@ -1,12 +1,14 @@
 // Scene 3: the start screen with the play button, the language button, the tile-size choice,
 // the sound toggle, moving the progress to another phone or browser, the link to the maker's
-// other games and, once every level is done, the progress reset.
+// other games, the credits and, once every level is done, the progress reset.
 #include "localisation/GameTables.h"
+#include "menus/CreditsWindow.h"
 #include "menus/ProgressTransfer.h"
 #include "menus/ResetProgress.h"
 #include "menus/SceneChanger.h"
 #include "menus/StartScreenSettings.h"
 #include "platform/ui/Layout.h"
+#include "platform/ui/ScrollRect.h"
 #include "scenes/Icons.h"
 #include "scenes/SceneParts.h"
 #include "scenes/Scenes.h"
@@ -162,6 +164,59 @@ void BuildProgressTransfer(Scene& scene, GameObject& dialogs, const TransferRow&
   keep->onClick.AddListener([transfer] { transfer->CancelImport(); });
   messageClose->onClick.AddListener([transfer] { transfer->CloseMessage(); });
 }
+// The credits: a small button in the top corner (made before the windows, which cover it)...
+Button* CreditsButton(Scene& scene) {
+  auto* open = scene.CreateObject("Credits");
+  open->rect.Place({1, 0}, {-30, 36}, {300, theme::kMinTouch}, {1, 0});
+  auto* button = theme::MakeButton(*open, "", theme::kGlass, theme::kWhiteText, theme::kTextSmall);
+  open->GetComponent<Image>()->shadow = 0;
+  return button;
+}
+
+// ...and the scrollable window of every asset it opens.
+void BuildCredits(Scene& scene, GameObject& dialogs, Button* openButton) {
+  const std::string clip = "problempurchase_anim";
+  Dialog d = MakeDialog(dialogs, "CreditsWindow", 1640, clip, true, false);
+  auto* viewport = d.card->CreateChild("List");
+  viewport->rect.Stretch(40, 176, 40, 200);
+  auto* scroll = viewport->AddComponent<ScrollRect>();
+  auto* entries = viewport->CreateChild("Entries");
+  auto* column = entries->AddComponent<LinearLayoutGroup>();
+  column->vertical = true;
+  column->shrinkToFit = false;
+  column->spacing = 10;
+  column->padding = {0, 8, 0, 24};
+  scroll->content = entries;
+  auto* close = DialogButton(d, "Ok", 50, theme::kAccent, theme::kInk, true);
+  d.controls->backButton = close;
+
+  auto* credits = scene.CreateObject("CreditsList")->AddComponent<CreditsWindow>();
+  credits->window = d.window;
+  credits->title = d.title;
+  credits->buttonLabel = Caption(openButton);
+  credits->closeLabel = Caption(close);
+  credits->list = entries;
+  credits->scroll = scroll;
+  credits->openClip = clip;
+  credits->headingHeight = 54;
+  credits->bodyLineHeight = 34;
+  credits->charsPerLine = 54;
+  credits->entryTemplate = Prefab{"Entry", [](GameObject& root) {
+                                    root.rect.Place({0, 0}, {0, 0}, {820, 100}, {0, 0});
+                                    theme::Fill(root, theme::kPanelSoft, theme::kRadiusSmall);
+                                    auto* heading = root.CreateChild("Heading");
+                                    heading->rect.Band(8, 46, 20, 20);
+                                    auto* h = theme::Label(*heading, "", 32, theme::kInk);
+                                    h->bold = true;
+                                    h->align = HAlign::Left;
+                                    auto* body = root.CreateChild("Body");
+                                    body->rect.Stretch(20, 54, 20, 10);
+                                    auto* b = theme::Label(*body, "", 28, theme::kInkSoft);
+                                    b->align = HAlign::Left;
+                                    b->valign = VAlign::Top;
+                                  }};
+  openButton->onClick.AddListener([credits] { credits->Open(); });
+}
 }  // namespace
 
 void BuildStartScene(Scene& scene) {
@@ -231,6 +286,8 @@ void BuildStartScene(Scene& scene) {
   games->label = theme::AddLabel(*more, "Text", "", theme::kText, theme::kWhiteText);
   moreButton->onClick.AddListener([games] { games->OpenDeveloperPage(); });
 
+  Button* creditsButton = CreditsButton(scene);
+
   // The reset: a button that shows once every level is done, and its confirmation.
   auto* reset = scene.CreateObject("ResetButton");
   reset->rect.Place({0.5f, 0}, {0, 1410}, {420, theme::kMinTouch}, {0.5f, 0});
@@ -276,6 +333,7 @@ void BuildStartScene(Scene& scene) {
   okButton->onClick.AddListener([progress] { progress->ClearProgress(); });
 
   BuildProgressTransfer(scene, *dialogs, transferRow);
+  BuildCredits(scene, *dialogs, creditsButton);
 
   Services(scene);
   ClickOnEveryControl(scene);

@@ -54,10 +54,12 @@ class Board:
         if self.out:
             self.game.run(f"shot {os.path.join(self.out, name)}")
 
-    def tap_slices(self, word, one_letter=True, stop=None):
+    def tap_pieces(self, pieces, used=None):
+        """Taps a letter tile for each piece, in order, each tile once; `used` carries the tiles
+        already tapped for the same selection over several calls."""
         tiles = letter_tiles(self.game.dump())
-        used = set()
-        for piece in slices(word, one_letter)[:stop]:
+        used = set() if used is None else used
+        for piece in pieces:
             tile = next(t for t in tiles if t["text"] == piece and t["id"] not in used)
             used.add(tile["id"])
             self.game.run("tap #" + tile["id"][1:])
@@ -68,60 +70,82 @@ class Board:
                 expect(False, f"{screen}: '{e['text']}' stands in for an icon at {e['path']}")
 
 
+def wrong_word(words, one_letter):
+    """Slices of the longest word, backwards (turned further while some beginning of them spells
+    a word): as long as the longest word, none of the words, and no word on the way."""
+    longest = max(words, key=len)
+    pieces = list(reversed(slices(longest, one_letter)))
+    for turn in range(len(pieces)):
+        attempt = pieces[turn:] + pieces[:turn]
+        spelt = ["".join(attempt[:k]) for k in range(1, len(attempt) + 1)]
+        if not any(prefix in words for prefix in spelt):
+            return attempt
+    raise SystemExit(f"no wrong word can be made from {longest}")
+
+
 def play(data, game_bin, save_tool, content, out):
     argv = [game_bin, "--headless", "--seed", "11", "--data-dir", data, "--content", content,
             "--scene", "2", "--level", "0", "--language", "0", "--tile-size", "1", "--script", "-"]
     game = Game(argv)
     board = Board(game, out)
+    words = [w.upper() for w in words_of(content, 0, 0, 0)]
+    one_letter = sum(len(w) for w in words) <= 25
+    reward, start = 3, 180
     game.run("tap ok")  # the rules window of the first word set
     game.run("wait 1")
     board.no_placeholder_icons("board")
 
     # A selection shorter than every open word gives nothing away.
-    board.tap_slices("RAP", stop=2)
-    expect(("WrongWord", "Field") not in board.clips(), "a two-letter selection shakes")
-    expect(board.text_at("Field/FieldText") == "RA", "the selection RA is kept")
+    wrong = wrong_word(words, one_letter)
+    tapped = set()
+    board.tap_pieces(wrong[:-1], tapped)
+    expect(("WrongWord", "Field") not in board.clips(), "a selection shorter than the words shakes")
+    expect(board.text_at("Field/FieldText") == "".join(wrong[:-1]), "the short selection is kept")
     # As long as the longest open word and none of them: it shakes, then clears.
-    board.tap_slices("P")
-    expect(("WrongWord", "Field") in board.clips(), "RAP does not shake the assembled text")
-    expect(board.text_at("Field/FieldText") == "RAP", "RAP is cleared before its shake")
+    board.tap_pieces(wrong[-1:], tapped)
+    expect(("WrongWord", "Field") in board.clips(), "a wrong word does not shake the assembled text")
+    expect(board.text_at("Field/FieldText") == "".join(wrong), "a wrong word is cleared before its shake")
     game.run("wait 0.45")
-    expect(board.text_at("Field/FieldText") == "", "RAP is not cleared after its shake")
+    expect(board.text_at("Field/FieldText") == "", "a wrong word is not cleared after its shake")
 
     # A tap during the shake clears at once and starts a new selection.
-    board.tap_slices("RAP")
+    board.tap_pieces(wrong)
     game.run("wait 0.1")
     board.shot("feel-wrong-word.png")
-    board.tap_slices("C")
-    expect(board.text_at("Field/FieldText") == "C", "a tap during the shake does not start anew")
+    other = slices(words[-1], one_letter)
+    tapped = set()
+    board.tap_pieces(other[:1], tapped)
+    expect(board.text_at("Field/FieldText") == other[0], "a tap during the shake does not start anew")
 
     # A tap on the assembled text clears it.
-    board.tap_slices("A")
-    game.run("tap CA")  # the assembled text is a button while there is a selection
+    board.tap_pieces(other[1:2], tapped)
+    game.run("tap " + "".join(other[:2]))  # the assembled text is a button while there is a selection
     expect(board.text_at("Field/FieldText") == "", "a tap on the assembled text leaves it")
 
-    # A solved word: "+3" floats at the counter, which counts up to the new balance.
-    board.tap_slices("CAT")
-    # Its letters fly from the tiles into its slot, whose squares wait for them.
-    expect(board.count("LetterFlights/Flight") == 3, "CAT's letters do not fly")
-    expect(sum(1 for clip, _ in board.clips() if clip == "SlotLetterLands") == 3,
-           "CAT's slot does not wait for its letters")
+    # A solved word: its letters fly into its slot, "+3" floats at the counter, which counts up.
+    first = words[0]
+    board.tap_pieces(slices(first, one_letter))
+    pieces = len(slices(first, one_letter))
+    expect(board.count("LetterFlights/Flight") == pieces, f"{first}'s letters do not fly")
+    expect(sum(1 for clip, _ in board.clips() if clip == "SlotLetterLands") == len(first),
+           f"{first}'s slot does not wait for its letters")
     game.run("wait 0.12")
     board.shot("feel-letters-fly.png")
     # The counter saw the new balance in the frame after the solve.
-    expect(board.text_at("Coins/CoinsCount") == "183", "the balance after CAT")
-    expect(board.text_at("Coins/CoinsChange/Text") == "+3", "no +3 at the counter")
+    balance = start + reward
+    expect(board.text_at("Coins/CoinsCount") == str(balance), f"the balance after {first}")
+    expect(board.text_at("Coins/CoinsChange/Text") == f"+{reward}", "no +3 at the counter")
     expect(("CoinsChange", "Coins/CoinsChange") in board.clips(), "the +3 does not float")
     shown = int(board.text_at("Coins/CoinsShown"))
-    expect(180 <= shown < 183, f"the counter shows {shown} at once instead of counting")
+    expect(start <= shown < balance, f"the counter shows {shown} at once instead of counting")
     game.run("wait 0.1")
     board.shot("feel-solved-word.png")
     game.run("wait 0.4")
-    expect(board.text_at("Coins/CoinsShown") == "183", "the counter does not reach 183")
-    expect(board.count("LetterFlights/Flight") == 0, "CAT's letters never land")
+    expect(board.text_at("Coins/CoinsShown") == str(balance), f"the counter does not reach {balance}")
     expect(board.text_at("Coins/CoinsChange/Text") is None, "the +3 stays")
+    expect(board.count("LetterFlights/Flight") == 0, f"{first}'s letters never land")
 
-    # A small hint: "−60".
+    # A small hint: "−60", and the bought letter flashes in its slot.
     game.run("tap REVEAL")
     expect(("SlotLetterBought", "WordLengths/ImageTile/Squares/Square") in board.clips(),
            "the bought letter does not flash in its slot")
@@ -130,7 +154,8 @@ def play(data, game_bin, save_tool, content, out):
     game.run("wait 0.15")
     board.shot("feel-hint-paid.png")
     game.run("wait 0.45")
-    expect(board.text_at("Coins/CoinsShown") == "123", "the counter does not reach 123")
+    balance -= 60
+    expect(board.text_at("Coins/CoinsShown") == str(balance), f"the counter does not reach {balance}")
 
     # Too few coins for the big hint: the notice first, then the shop.
     offers = [e for e in game.dump() if e["path"] == "HintPanel/Offer1"]
@@ -151,10 +176,11 @@ def play(data, game_bin, save_tool, content, out):
     game.run("wait 0.5")
 
     # The last words of the word set: the celebration, confetti, then the next word set.
-    board.tap_slices("PAW")
-    game.run("wait 1")
-    close_advert(game)  # the interstitial due after the second word
-    board.tap_slices("EAR")
+    for word in words[1:-1]:
+        board.tap_pieces(slices(word, one_letter))
+        game.run("wait 1")
+        close_advert(game)  # an interstitial may be due after a word
+    board.tap_pieces(slices(words[-1], one_letter))
     game.run("wait 0.3")
     expect(board.text_at("PleaseWait/Text") == "Well done!", "no celebration")
     expect(board.count("Confetti/Piece") > 20, "no confetti in the air")
@@ -177,12 +203,13 @@ def play_last_word_set(data, game_bin, save_tool, content, out):
     game = Game(argv)
     board = Board(game, out)
     game.run("wait 1")
-    words = words_of(content, 0, 4, 0)
+    words = [w.upper() for w in words_of(content, 0, 4, 0)]
+    one_letter = sum(len(w) for w in words) <= 25
     for word in words[:-1]:
-        board.tap_slices(word)
+        board.tap_pieces(slices(word, one_letter))
         game.run("wait 1")
         close_advert(game)
-    board.tap_slices(words[-1])
+    board.tap_pieces(slices(words[-1], one_letter))
     game.run("wait 0.2")
     earned = sum(len(words_of(content, 0, s, 0)) for s in range(5)) * 3
     amount = board.text_at("VictoryWindow/Card/LevelCoins/Amount")

@@ -85,3 +85,10 @@ if(TARGET brivolan AND TARGET brivolan-save AND Python3_Interpreter_FOUND)
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/feedback.py $<TARGET_FILE:brivolan>
             $<TARGET_FILE:brivolan-save> ${CMAKE_SOURCE_DIR}/content ${CMAKE_CURRENT_BINARY_DIR}/feedback)
 endif()
+
+# The credits: reached from the start screen in every language, listing every credited asset.
+if(TARGET brivolan AND Python3_Interpreter_FOUND)
+  add_test(NAME e2e.credits-screen
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/credits_screen.py $<TARGET_FILE:brivolan>
+            ${CMAKE_SOURCE_DIR}/content)
+endif()

@@ -262,6 +262,20 @@ try {
   await page.goBack();
   await game.idle();
   check(await game.scene() === 3, 'two steps back from the board reach the start screen');
+
+  // --- the credits: the same list as on the desktop, read from the packed content ---
+  await game.tap('Credits');
+  const credits = (await game.dump()).filter((e) => e.path === 'Windows/CreditsWindow/Card/List/Entries/Entry/Heading');
+  const creditsFile = fs.readFileSync(path.join(siteDir, '..', 'content', 'credits.txt'), 'utf8');
+  const creditBlocks = creditsFile.split('\n\n').filter((b) => b.trim()).length;
+  check(credits.length === creditBlocks && credits.length > 105 &&
+    credits.some((e) => e.text === 'Photo: level 21, word set 5'),
+  `the credits window lists every credit of the packed content (${credits.length} of ${creditBlocks})`);
+  await game.shot('08-credits.png');
+  await game.tap('ok');
+  await page.waitForTimeout(400);
+  await game.idle();
+  check(!(await game.dump()).some((e) => e.path.startsWith('Windows/CreditsWindow')), 'its ok closes it');
   const downloaded = page.waitForEvent('download', { timeout: 8000 });
   await game.tap('Export progress');
   const download = await downloaded;

@@ -21,35 +21,45 @@ for f in "$tmp"/stills/feel-*.png; do
   dwebp -quiet "$tmp/still.webp" -o "$out/$(basename "$f")"
 done
 
-# The animation: CAT, a wrong word, PAW and EAR, and the celebration, at 8 frames a second.
-# The advert that level 1 asks for after its second word is switched off here.
+# The animation: a wrong word, then the words one by one, and the celebration, at 8 frames
+# a second. The advert that level 1 asks for after its second word is switched off here.
 data="$tmp/data"
 mkdir -p "$data"
 printf 'ads.enabled = false\n' >"$data/settings.ini"
-frame=0
-script="$tmp/solve.script"
-shoot() {  # shoot SECONDS: frames over that much game time
-  local n
-  n=$(python3 -c "print(round($1 * 8))")
-  for _ in $(seq "$n"); do
-    printf 'wait 0.125\nshot %s/f%04d.png\n' "$tmp" "$frame" >>"$script"
-    frame=$((frame + 1))
-  done
-}
-tap() { printf 'tap %s\n' "$1" >>"$script"; shoot 0.25; }
-: >"$script"
-printf 'tap ok\nwait 1\n' >>"$script"
-shoot 0.75
-for letter in C A T; do tap "$letter"; done
-shoot 0.75
-for letter in R A P; do tap "$letter"; done
-shoot 0.75
-for letter in P A W; do tap "$letter"; done
-shoot 0.75
-for letter in E A R; do tap "$letter"; done
-shoot 2
-"$game" --headless --seed 11 --data-dir "$data" --content "$root/content" --scene 2 --level 0 \
-  --language 0 --tile-size 1 --script "$script" >/dev/null
+python3 - "$root" "$tmp" "$game" "$data" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1] + "/tests/e2e")
+from feedback import Board, wrong_word
+from play_level import Game, slices, words_of
+root, tmp, game_bin, data = sys.argv[1:5]
+words = [w.upper() for w in words_of(root + "/content", 0, 0, 0)]
+one_letter = sum(len(w) for w in words) <= 25
+game = Game([game_bin, "--headless", "--seed", "11", "--data-dir", data, "--content",
+             root + "/content", "--scene", "2", "--level", "0", "--language", "0",
+             "--tile-size", "1", "--script", "-"])
+board = Board(game, None)
+frame = 0
+def shoot(seconds):
+    global frame
+    for _ in range(round(seconds * 8)):
+        game.run("wait 0.125")
+        game.run(f"shot {tmp}/f{frame:04d}.png")
+        frame += 1
+def spell(pieces):
+    tapped = set()
+    for piece in pieces:
+        board.tap_pieces([piece], tapped)
+        shoot(0.25)
+    shoot(0.75)
+game.run("tap ok")
+game.run("wait 1")
+shoot(0.75)
+spell(wrong_word(words, one_letter))
+for word in words:
+    spell(slices(word, one_letter))
+shoot(1.25)
+game.close()
+PY
 for f in "$tmp"/f*.png; do
   cwebp -quiet -resize 360 640 -q 80 "$f" -o "${f%.png}.webp"
 done
