@@ -1,6 +1,7 @@
 #include "board/WordLengthTiles.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "board/BoardController.h"
@@ -139,7 +140,9 @@ WordLengthTiles::Known WordLengthTiles::KnownLetters(int word) const {
   for (size_t p = 0; p < hinted.size() && p < reach.size(); ++p)
     if (hinted[p] == word) {
       const int slices = (length + step - 1) / step;
-      const int bought = std::clamp(reach[p] + 1, 0, slices);
+      // Widened first: a damaged record may hold the largest reach there is.
+      const int bought = static_cast<int>(
+          std::clamp<std::int64_t>(std::int64_t{reach[p]} + 1, 0, std::int64_t{slices}));
       known.letters = std::max(known.letters, std::min(length, bought * step));
     }
   return known;
