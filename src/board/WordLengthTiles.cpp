@@ -66,10 +66,12 @@ void WordLengthTiles::AddTile(int word) {
       const float delay = 0.035f * static_cast<float>(index++);
       using platform::Tween;
       auto* clips = square->AddComponent<platform::Animation>();
-      clips->AddClip(platform::AnimationClip::Make(
-          kLetterAppears, {Tween::Scale(0, delay, 0.4f, 0.4f), Tween::Alpha(0, delay, 0, 0),
-                           Tween::Scale(delay, 0.24f, 0.4f, 1, platform::Ease::OutBack),
-                           Tween::Alpha(delay, 0.12f, 0, 1)}));
+      std::vector<Tween> appears{Tween::Alpha(0, delay, 0, 0), Tween::Alpha(delay, 0.12f, 0, 1)};
+      if (!platform::Accessibility().reducedMotion) {
+        appears.push_back(Tween::Scale(0, delay, 0.4f, 0.4f));
+        appears.push_back(Tween::Scale(delay, 0.24f, 0.4f, 1, platform::Ease::OutBack));
+      }
+      clips->AddClip(platform::AnimationClip::Make(kLetterAppears, appears));
       // Hidden until its flying letter arrives, then a little bump. Slices of two letters fly
       // together.
       const int slice = (index - 1) / (letterTiles && letterTiles->totalLetters > 25 ? 2 : 1);

@@ -57,34 +57,9 @@ const char* const kTileStart = "TileStart";
 const char* const kTileSolved = "TileSolved";
 const char* const kTileShuffle = "TileShuffle";
 
-std::shared_ptr<AnimationClip> PressClip(const std::string& name) {
-  return AnimationClip::Make(name, {Tween::Scale(0, 0.07f, 1, 0.86f),
-                                    Tween::Scale(0.07f, 0.16f, 0.86f, 1, Ease::OutBack)});
-}
-std::shared_ptr<AnimationClip> StartClip() {
-  return AnimationClip::Make(kTileStart, {Tween::Scale(0, 0.32f, 0.55f, 1, Ease::OutBack),
-                                          Tween::Alpha(0, 0.2f, 0.35f, 1)});
-}
-// A solved tile swells a little, then shrinks away and leaves the board.
-std::shared_ptr<AnimationClip> SolvedClip() {
-  return AnimationClip::Make(
-      kTileSolved,
-      {Tween::Scale(0, 0.1f, 1, 1.18f), Tween::Scale(0.1f, 0.22f, 1.18f, 0, Ease::InQuad),
-       Tween::Alpha(0.12f, 0.2f, 1, 0), Tween::SetActive(0.32f, false)});
-}
-std::shared_ptr<AnimationClip> ShuffleClip() {
-  return AnimationClip::Make(kTileShuffle, {Tween::Scale(0, 0.3f, 0.7f, 1, Ease::OutBack),
-                                            Tween::OffsetY(0, 0.3f, -24, 0)});
-}
-// The tiles still on the board when the word set ends drop away.
-std::shared_ptr<AnimationClip> EndClip() {
-  return AnimationClip::Make(
-      "TextTile4",
-      {Tween::Scale(0, 0.35f, 1, 0.2f, Ease::InQuad), Tween::OffsetY(0, 0.35f, 0, 60, Ease::InQuad),
-       Tween::Alpha(0, 0.35f, 1, 0), Tween::SetActive(0.35f, false)});
-}
-// A feedback clip: with reduced motion it keeps its fades, colours and switches and drops its
-// movements (scale, offsets).
+// A clip of the board (a tile's press, start, solve and shuffle, and every feedback clip): with
+// reduced motion it keeps its fades, colours and switches and drops its movements (scale,
+// offsets).
 std::shared_ptr<AnimationClip> FeedbackClip(const std::string& name, std::vector<Tween> tweens) {
   if (Accessibility().reducedMotion)
     std::erase_if(tweens, [](const Tween& t) {
@@ -92,6 +67,32 @@ std::shared_ptr<AnimationClip> FeedbackClip(const std::string& name, std::vector
              t.property == Tween::Property::OffsetY;
     });
   return AnimationClip::Make(name, std::move(tweens));
+}
+
+std::shared_ptr<AnimationClip> PressClip(const std::string& name) {
+  return FeedbackClip(name, {Tween::Scale(0, 0.07f, 1, 0.86f),
+                             Tween::Scale(0.07f, 0.16f, 0.86f, 1, Ease::OutBack)});
+}
+std::shared_ptr<AnimationClip> StartClip() {
+  return FeedbackClip(kTileStart, {Tween::Scale(0, 0.32f, 0.55f, 1, Ease::OutBack),
+                                   Tween::Alpha(0, 0.2f, 0.35f, 1)});
+}
+// A solved tile swells a little, then shrinks away and leaves the board.
+std::shared_ptr<AnimationClip> SolvedClip() {
+  return FeedbackClip(
+      kTileSolved,
+      {Tween::Scale(0, 0.1f, 1, 1.18f), Tween::Scale(0.1f, 0.22f, 1.18f, 0, Ease::InQuad),
+       Tween::Alpha(0.12f, 0.2f, 1, 0), Tween::SetActive(0.32f, false)});
+}
+std::shared_ptr<AnimationClip> ShuffleClip() {
+  return FeedbackClip(kTileShuffle, {Tween::Scale(0, 0.3f, 0.7f, 1, Ease::OutBack),
+                                     Tween::OffsetY(0, 0.3f, -24, 0)});
+}
+// The tiles still on the board when the word set ends drop away.
+std::shared_ptr<AnimationClip> EndClip() {
+  return FeedbackClip("TextTile4", {Tween::Scale(0, 0.35f, 1, 0.2f, Ease::InQuad),
+                                    Tween::OffsetY(0, 0.35f, 0, 60, Ease::InQuad),
+                                    Tween::Alpha(0, 0.35f, 1, 0), Tween::SetActive(0.35f, false)});
 }
 
 std::string T(const GameTables::Text& table) {
@@ -326,9 +327,9 @@ WordArea BuildWordArea(Scene& scene) {
   area.photo->cornerRadius = theme::kRadiusLarge;
   area.photo->raycastTarget = false;
   area.photoButton = photo->AddComponent<Button>();
-  photo->AddComponent<Animation>()->AddClip(AnimationClip::Make(
-      "OneImageStart",
-      {Tween::Scale(0, 0.4f, 0.92f, 1, Ease::OutBack), Tween::Alpha(0, 0.3f, 0, 1)}));
+  photo->AddComponent<Animation>()->AddClip(
+      FeedbackClip("OneImageStart",
+                   {Tween::Scale(0, 0.4f, 0.92f, 1, Ease::OutBack), Tween::Alpha(0, 0.3f, 0, 1)}));
 
   auto* progress = scene.CreateObject("LineProgress");
   // Under the level's name in the top bar: the word sets done, and the words found here.

@@ -317,6 +317,42 @@ TEST_F(FeedbackTest, WithReducedMotionNoLetterFliesAndTheSlotShowsTheWord) {
   EXPECT_EQ(board()->wordLengthTiles->SlotText(0), "CAT");
 }
 
+// With reduced motion nothing on the board grows, shrinks or moves: the photo's and the tiles'
+// start, press, shuffle and solve, the wrong word's shake, the slot's letters and the hints.
+TEST_F(FeedbackTest, WithReducedMotionNothingOnTheBoardMoves) {
+  platform::SetAccessibility({.reducedMotion = true});
+  SaveRecord record;
+  record.coins = 1000;
+  record.completedLevels[0] = 1;
+  WriteSave(record);
+  scenes::SetStartSelection(1, 0, 0);  // level 2: the board alone, without the rules window
+  WriteWords("CAT,DOG,EMU", 1);
+  Load();
+  int frames = 0, still = 0;
+  const auto watch = [&](double seconds) {
+    for (double t = 0; t < seconds; t += 1.0 / 60) {
+      Frame();
+      ++frames;
+      bool moved = false;
+      engine.ForEachActive([&](platform::GameObject& o) {
+        moved = moved || o.animScale != 1 || o.animOffset.x != 0 || o.animOffset.y != 0;
+      });
+      if (!moved) ++still;
+    }
+  };
+  watch(0.5);  // the tiles come in
+  PressSlices({"D", "O", "G"});
+  watch(0.5);  // pressed and solved, letters in the slot
+  PressSlices({"T", "C", "A"});
+  watch(0.5);  // not a word
+  hints()->BuySmallHint();
+  watch(0.5);
+  hints()->Shuffle();
+  watch(0.5);
+  EXPECT_EQ(board()->solvedCount, 1);
+  EXPECT_EQ(still, frames);
+}
+
 TEST_F(FeedbackTest, AHintsLettersFlashInTheSlotAsTheyAreBought) {
   SaveRecord record;
   record.coins = 1000;
