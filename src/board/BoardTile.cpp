@@ -4,6 +4,7 @@
 
 #include "platform/ui/Accessibility.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/VectorShape.h"
 
 void BoardTile::HideAfterClip() {
   if (root) root->SetActive(false);
@@ -45,12 +46,13 @@ platform::GameObject* BoardTile::Mark() {
   auto* disc = mark_->AddComponent<platform::Image>();
   disc->cornerRadius = side / 2;
   disc->raycastTarget = false;
+  // The check mark is drawn from an outline, shown for a solved word only.
   auto* glyph = mark_->CreateChild("Glyph");
-  glyph->rect.Stretch();
-  auto* text = glyph->AddComponent<platform::Text>();
-  text->fontSize = side * 0.72f;
-  text->font = platform::FontFace::Tile;
-  text->bold = true;
+  glyph->rect.Stretch(side * 0.12f, side * 0.12f, side * 0.12f, side * 0.12f);
+  auto* tick = glyph->AddComponent<platform::VectorIcon>();
+  platform::Path path;
+  path.Polyline({{0.22f, 0.52f}, {0.42f, 0.72f}, {0.8f, 0.3f}}, 0.15f);
+  tick->layers.push_back({path, platform::Color::White()});
   mark_->SetActive(false);
   return mark_;
 }
@@ -93,8 +95,9 @@ void BoardTile::Refresh() {
   const platform::Color markFill = hinted_ ? hintOutline_ : solvedFill;
   // The check mark says "solved" by its shape; the slot itself keeps its letters on white.
   if (auto* disc = mark->GetComponent<platform::Image>()) disc->color = markFill;
-  if (auto* glyph = mark->GetComponentInChildren<platform::Text>(true)) {
-    glyph->text = hinted_ ? "" : "✓";
-    glyph->color = platform::InkOn(markFill);
+  if (platform::GameObject* glyph = mark->Find("Glyph")) {
+    glyph->SetActive(!hinted_);
+    if (auto* tick = glyph->GetComponent<platform::VectorIcon>(); tick && !tick->layers.empty())
+      tick->layers[0].color = platform::InkOn(markFill);
   }
 }

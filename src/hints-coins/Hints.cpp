@@ -14,6 +14,7 @@
 #include "platform/ui/Accessibility.h"
 #include "platform/ui/Animation.h"
 #include "windows/BoardWindows.h"
+#include "windows/FeedbackSounds.h"
 
 namespace {
 bool Contains(const std::vector<std::int32_t>& list, int value) {
@@ -102,8 +103,24 @@ void Hints::Highlight(platform::GameObject* tile) const {
 }
 
 void Hints::OpenShop(const char* logLine) {
-  windows->Open(windows->shopWindow, "purchasewindow_anim");
   platform::Log::Info(logLine);
+  if (!shortOfCoinsNotice) return OpenShopNow();
+  if (shortOfCoinsNotice->activeSelf()) return;  // already saying it
+  shortOfCoinsNotice->SetActive(true);
+  platform::PlayAnimationInChildren(shortOfCoinsNotice, kShortOfCoinsClip);
+  FeedbackSounds::Play(FeedbackSounds::kError);
+  StartCoroutine(ShopAfterNotice(++notices_));
+}
+
+void Hints::OpenShopNow() {
+  ++notices_;
+  if (shortOfCoinsNotice) shortOfCoinsNotice->SetActive(false);
+  windows->Open(windows->shopWindow, "purchasewindow_anim");
+}
+
+platform::Routine Hints::ShopAfterNotice(int notice) {
+  co_await platform::Wait(kShortOfCoinsSeconds);
+  if (notice == notices_) OpenShopNow();
 }
 
 void Hints::SmallHint(int word, bool replay) {
@@ -195,7 +212,7 @@ void Hints::SmallHint(int word, bool replay) {
     }
   }
   revealedSlices = m + 1;
-  board->wordLengthTiles->ShowSlot(target, !replay);
+  board->wordLengthTiles->ShowSlot(target, !replay, SlotEntrance::Bought);
   if (n == m + 2) {
     save.Load();
     // A replay of a word revealed before lists it once all the same.
@@ -255,7 +272,7 @@ void Hints::BuyBigHint() {
     save.Save();
     coinsSpent = true;
   }
-  board->wordLengthTiles->ShowSlot(word, true);
+  board->wordLengthTiles->ShowSlot(word, true, SlotEntrance::Bought);
   smallHintWord = -1;
   revealedSlices = 0;
   WordLengthTiles::chosenWord = -1;

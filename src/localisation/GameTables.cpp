@@ -218,6 +218,15 @@ constinit const GameTables::Text GameTables::pleaseWait = {
     "por favor, espere...",   "por favor aguarde...",  "bitte warten Sie...",
     "vi prego, aspettate...",
 };
+constinit const GameTables::Text GameTables::notEnoughCoins = {
+    "Not enough coins",     "Pas assez de pièces",
+    "Недостаточно монет",   "No tienes suficientes monedas",
+    "Moedas insuficientes", "Nicht genug Münzen",
+    "Monete insufficienti",
+};
+constinit const GameTables::Text GameTables::wordSetDone = {
+    "Well done!", "Bravo !", "Отлично!", "¡Muy bien!", "Muito bem!", "Gut gemacht!", "Ben fatto!",
+};
 constinit const GameTables::Text GameTables::reset = {
     "RESET", "RÉINITIALISER", "ОЧИСТИТЬ", "REINICIAR", "RESETAR", "ZURÜCKSETZEN", "AZZERA",
 };

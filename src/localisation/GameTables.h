@@ -96,6 +96,8 @@ class GameTables {
   static const Text moreGames;
   static const Text credits;  // the credits: the start screen's button and its window's title
   static const Text pleaseWait;
+  static const Text notEnoughCoins;  // shown before the shop opens for a hint the coins miss
+  static const Text wordSetDone;     // the celebration between two word sets
   static const Text reset;
   static const Text eraseWarning;
   static const Text gameComplete;  // after the last level of a language: how to play again

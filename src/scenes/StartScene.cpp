@@ -11,6 +11,7 @@
 #include "menus/StartScreenSettings.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/ScrollRect.h"
+#include "scenes/Icons.h"
 #include "scenes/SceneParts.h"
 #include "scenes/Scenes.h"
 #include "scenes/Theme.h"
@@ -45,20 +46,6 @@ void Logo(Scene& scene) {
   }
 }
 
-// A musical note drawn from shapes: the sound toggle's icon.
-void Note(GameObject& parent, Color ink) {
-  auto* note = parent.CreateChild("Note");
-  note->rect.Place({0.5f, 0.5f}, {-4, 0}, {56, 72});
-  auto part = [&](const char* name, Vec2 at, Vec2 size, float radius) {
-    auto* o = note->CreateChild(name);
-    o->rect.Place({0, 0}, at, size, {0, 0});
-    theme::Fill(*o, ink, radius)->raycastTarget = false;
-  };
-  part("Head", {0, 46}, {34, 26}, 13);
-  part("Stem", {24, 0}, {10, 60}, 4);
-  part("Flag", {24, 0}, {32, 14}, 6);
-}
-
 // A choice card of the tile size: a preview of the tiles and the label under it.
 Toggle* SizeCard(GameObject& parent, const std::string& name, int columns, float cell,
                  Text** label) {
@@ -89,7 +76,9 @@ Toggle* SizeCard(GameObject& parent, const std::string& name, int columns, float
   auto* badge = mark->CreateChild("Badge");
   badge->rect.Place({1, 0}, {-10, 10}, {76, 76}, {1, 0});
   theme::Fill(*badge, theme::kAccent, 38)->raycastTarget = false;
-  theme::AddLabel(*badge, "Text", "✓", 50, theme::kInk, FontFace::Tile)->bold = true;
+  icons::Add(*badge, "Icon", icons::Kind::Check, theme::kInk)
+      ->gameObject()
+      ->rect.Stretch(8, 8, 8, 8);
   toggle->checkmark = mark;
   return toggle;
 }
@@ -194,7 +183,10 @@ void BuildProgressTransfer(Scene& scene, GameObject& dialogs, const TransferRow&
   confirm.body->gameObject()->rect.Stretch(60, 180, 60, 360);  // above the two buttons
   auto* replace = DialogButton(confirm, "Ok", 200, theme::kNegative, theme::kWhiteText, true);
   auto* keep = DialogButton(confirm, "Cancel", 50, theme::kPanelSoft, theme::kInk, true);
-  Caption(keep)->text = "×";
+  Caption(keep)->text.clear();
+  icons::Add(*keep->gameObject(), "Icon", icons::Kind::Close, theme::kInk)
+      ->gameObject()
+      ->rect.Stretch(0, 26, 0, 26);
   confirm.controls->backButton = keep;
 
   Dialog message = MakeDialog(dialogs, "ImportMessage", 760, clip, true);
@@ -328,14 +320,15 @@ void BuildStartScene(Scene& scene) {
   auto* on = sound->CreateChild("On");
   on->rect.Stretch(14, 14, 14, 14);
   theme::Fill(*on, theme::kPositive, 56)->raycastTarget = false;
-  Note(*on, theme::kWhiteText);
+  icons::Add(*on, "Icon", icons::Kind::SoundOn, theme::kWhiteText)
+      ->gameObject()
+      ->rect.Stretch(14, 14, 14, 14);
   auto* off = sound->CreateChild("Off");
   off->rect.Stretch(14, 14, 14, 14);
   theme::Fill(*off, Color::Hex(0xc5cad6), 56)->raycastTarget = false;
-  Note(*off, theme::kInkSoft);
-  auto* slash = off->CreateChild("Slash");
-  slash->rect.Place({0.5f, 0.5f}, {0, 0}, {96, 12});
-  theme::Fill(*slash, theme::kNegative, 6)->raycastTarget = false;
+  icons::Add(*off, "Icon", icons::Kind::SoundOff, theme::kInkSoft)
+      ->gameObject()
+      ->rect.Stretch(14, 14, 14, 14);
   auto* toggle = sound->AddComponent<SoundToggle>();
   toggle->onIndicator = on;
   toggle->offIndicator = off;
@@ -379,7 +372,10 @@ void BuildStartScene(Scene& scene) {
   confirm.body->color = theme::kNegative;
   auto* okButton = DialogButton(confirm, "Ok", 200, theme::kNegative, theme::kWhiteText, true);
   auto* cancel = DialogButton(confirm, "Cancel", 50, theme::kPanelSoft, theme::kInk, true);
-  Caption(cancel)->text = "×";
+  Caption(cancel)->text.clear();
+  icons::Add(*cancel->gameObject(), "Icon", icons::Kind::Close, theme::kInk)
+      ->gameObject()
+      ->rect.Stretch(0, 26, 0, 26);
   confirm.controls->backButton = cancel;
 
   // On an object of its own: the button it offers starts hidden.

@@ -132,7 +132,7 @@ platform::Text* AddLabel(platform::GameObject& parent, const std::string& name,
 platform::Button* MakeButton(platform::GameObject& object, const std::string& caption,
                              Color fill = kAccent, Color ink = kInk, float size = kText);
 
-// A coin: a gold disc with a darker rim, `size` across, placed by the caller.
+// A coin drawn from outlines (rim, face, stamp and shine), `size` across, placed by the caller.
 platform::GameObject* Coin(platform::GameObject& parent, const std::string& name, float size);
 
 }  // namespace theme

@@ -255,7 +255,12 @@ TEST_F(HintsTest, TooFewCoinsOpenTheShopEvenWhenNoWordIsLeft) {
     hints()->hintLine->text = "OLD";
     platform::LogCapture log;
     c.big ? BigHint() : SmallHint();
-    EXPECT_TRUE(ShopOpen());
+    // First the notice says why, then the shop opens.
+    EXPECT_FALSE(ShopOpen());
+    ASSERT_NE(platform::FindObject("NotEnoughCoins"), nullptr);
+    engine.Advance(Hints::kShortOfCoinsSeconds + 0.05);
+    EXPECT_EQ(platform::FindObject("NotEnoughCoins"), nullptr);
+    ASSERT_TRUE(ShopOpen());
     EXPECT_EQ(platform::FindObject("PurchaseWindow")
                   ->GetComponentInChildren<platform::Animation>()
                   ->lastPlayed(),

@@ -56,6 +56,11 @@ class Animation : public Component, public FrameClient {
 
   void AddClip(std::shared_ptr<const AnimationClip> clip);
   bool HasClip(const std::string& name) const { return clips_.count(name) > 0; }
+  // The clip of that name, or null.
+  const AnimationClip* FindClip(const std::string& name) const {
+    auto it = clips_.find(name);
+    return it == clips_.end() ? nullptr : it->second.get();
+  }
   // Plays the clip from its start, replacing the one playing. An unknown name is logged.
   bool Play(const std::string& name);
   void Stop();

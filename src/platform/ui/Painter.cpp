@@ -6,6 +6,7 @@
 #include "platform/ui/Accessibility.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/VectorShape.h"
 
 namespace platform {
 
@@ -165,7 +166,25 @@ void Painter::PaintObject(GameObject& o, float parentAlpha) {
     for (auto& line : layout.lines)
       canvas_.DrawText(line.text, line.at, layout.size, t->font, t->bold, c);
   }
-  if (o.clipsChildren) canvas_.PushClip(r);
+  if (auto* icon = o.GetComponent<VectorIcon>()) {
+    for (const ShapeLayer& layer : icon->layers) {
+      Color c = layer.color;
+      c.r *= tint;
+      c.g *= tint;
+      c.b *= tint;
+      c.a *= alpha;
+      if (c.a > 0.004f && !layer.path.empty()) canvas_.FillPath(PlaceInBox(layer.path, r), c);
+    }
+  }
+  if (o.clipsChildren) {
+    // A rounded panel clips its content to its own rounded shape.
+    const auto* panel = o.GetComponent<Image>();
+    const float radius = panel && !panel->sprite ? panel->cornerRadius * s : 0;
+    if (radius > 0)
+      canvas_.PushRoundedClip(r, radius);
+    else
+      canvas_.PushClip(r);
+  }
   for (size_t i = 0; i < o.children().size(); ++i) PaintObject(*o.children()[i], alpha);
   if (o.clipsChildren) canvas_.PopClip();
 }
