@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the browser version into build/web/site: a folder of static files that any web server
 # can serve (index.html, game.js, game.wasm, game.data, the fonts, the manifest and icons, and
-# the photos, which the page fetches one word set at a time).
+# the photos, which the page fetches one word set at a time), and sw.js, which keeps them for
+# offline play.
 # usage: web/build.sh        (web/serve.sh builds and serves)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -77,6 +78,15 @@ for face in "BrivolanTitle comfortaa/Comfortaa" "BrivolanBody open-sans/OpenSans
   add_font "$1" bold "content/fonts/$2-Bold.ttf"
 done
 sed "s|/\*FONTS\*/|$fonts_js|" web/index.html >"$site.new/index.html"
+
+# Offline play: the manifest's screenshots, the first load's sizes into the page and sw.js
+# listing the files built here, each with its hash (web/precache.py). Any later step that
+# changes a file of the site must come before this one.
+if [ -d web/screens ]; then
+  mkdir -p "$site.new/screens"
+  cp web/screens/*.webp "$site.new/screens/"
+fi
+python3 web/precache.py "$site.new"
 
 rm -rf "$site"
 mv "$site.new" "$site"

@@ -323,7 +323,12 @@ try {
   console.log(`      first load: ${before.length} files, ${raw} bytes, ${gz} bytes gzip -9`);
   console.log(`      files: ${before.join(' ')}`);
   check(gz < FIRST_LOAD_LIMIT, `the first load is under 1.5 MB gzipped (${(gz / 1048576).toFixed(2)} MB)`);
-  check(problems.length === 0, `no errors in the page's console (${problems.join(' | ')})`);
+  // Game log lines reach the console at their own level: the damaged code pasted above is the
+  // one error expected.
+  const expected = (p) => p.includes('progress code refused: checksum mismatch');
+  check(problems.some(expected), 'the refused progress code is logged as an error');
+  const unexpected = problems.filter((p) => !expected(p));
+  check(unexpected.length === 0, `no other errors in the page's console (${unexpected.join(' | ')})`);
 
   // --- a slow photo shows the progress bar; a missing one leaves the board without it ---
   const slow = await browser.newContext(phone);
