@@ -143,9 +143,14 @@
     setProgress(expected > 0 ? DOWNLOAD_SHARE * got / expected : 0);
   }
 
+  // The version of this page (from the build): each file is asked for as that version's, so
+  // that the offline cache answers one start with the files of one version.
+  const VERSION = window.BRIVOLAN_VERSION || '';
+  const versioned = (url) => (VERSION ? `${url}?v=${VERSION}` : url);
+
   async function download(url) {
     arrived.set(url, 0);
-    const resp = await fetch(url);
+    const resp = await fetch(versioned(url));
     if (!resp.ok) throw new Error(`${url}: HTTP ${resp.status}`);
     if (!total.get(url)) total.set(url, Number(resp.headers.get('Content-Length')) || 0);
     if (!resp.body || !resp.body.getReader) {
@@ -275,27 +280,47 @@
 
   // --- offline play: sw.js keeps the site in the browser's cache ---
   const offlineOffered = 'serviceWorker' in navigator && window.isSecureContext && !params.has('online-only');
-  // A version that arrived in the background during an earlier visit is waiting: it takes
-  // over now, before any file of the game runs, and the page starts again on it, so that a
-  // start never mixes the files of two versions.
-  const newVersionChecked = !offlineOffered ? Promise.resolve() : navigator.serviceWorker.getRegistration()
-    .then((reg) => {
-      if (!reg || !reg.waiting || !navigator.serviceWorker.controller) return undefined;
-      return new Promise((resolve) => {
+  // A version that arrived in the background during an earlier visit takes over at this start,
+  // before any file of the game runs: when it waits, it is told to take over; when it took
+  // over as the last page closed, after the browser had already answered this page from the
+  // old version, the page starts again on the new one (once). A start never mixes the files
+  // of two versions.
+  const askWorker = (worker, message) => new Promise((resolve) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = (e) => resolve(e.data);
+    worker.postMessage(message, [channel.port2]);
+    setTimeout(() => resolve(null), 1000);
+  });
+  const startAgain = () => {
+    const last = Number(sessionStorage.getItem('brivolan-restarted') || 0);
+    if (Date.now() - last < 10000) return Promise.resolve();
+    sessionStorage.setItem('brivolan-restarted', String(Date.now()));
+    location.reload();
+    return new Promise(() => {});  // the page is on its way out
+  };
+  const newVersionChecked = !offlineOffered ? Promise.resolve() : (async () => {
+    const reg = await navigator.serviceWorker.getRegistration();
+    if (!reg || !navigator.serviceWorker.controller || !VERSION) return undefined;
+    if (reg.waiting) {
+      await new Promise((resolve) => {
         navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true });
         reg.waiting.postMessage({ type: 'take-over' });
         setTimeout(resolve, 3000);
-      }).then(() => {
-        location.reload();
-        return new Promise(() => {});  // the page is on its way out
       });
-    }, () => undefined);
+      return startAgain();
+    }
+    const active = reg.active && await askWorker(reg.active, { type: 'version' });
+    if (active && active !== VERSION) return startAgain();
+    return undefined;
+  })().catch(() => undefined);
 
   // Registered once the game runs, so that the cache's copy of the site does not compete with
-  // the first load; the browser then looks for a new version at every start.
+  // the first load; at every later start it looks for a new version in the background.
   function keepForOffline() {
     if (!offlineOffered) return;
-    navigator.serviceWorker.register('sw.js').catch((e) => console.info(`offline play is not available: ${e}`));
+    navigator.serviceWorker.getRegistration()
+      .then((reg) => (reg ? reg.update() : navigator.serviceWorker.register('sw.js')))
+      .catch((e) => console.info(`no new version looked for: ${e}`));
   }
 
   // Once a level has started, the next level's photos are fetched into the offline cache in

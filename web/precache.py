@@ -4,7 +4,8 @@
 usage: web/precache.py SITE_DIR
 
 - index.html gets the size of every file of the first load (the program, its package, the
-  fonts), so that its progress bar runs over all of their bytes;
+  fonts), so that its progress bar runs over all of their bytes, and the version, which every
+  address of the first load carries, so that one start asks for the files of one version;
 - SITE_DIR/sw.js is written from web/sw.js with the app shell (every file of the site but the
   photos, the manifest's screenshots and precompressed copies), the photos, the SHA-256 of
   each and a version made of them all.
@@ -22,6 +23,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 FIRST_LOAD = ("game.js", "game.wasm", "game.data")
 COMPRESSED = (".gz", ".br", ".zst")
 LOAD_LINE = re.compile(r"window\.BRIVOLAN_LOAD = [^;]*;")
+VERSION_LINE = re.compile(r"window\.BRIVOLAN_VERSION = '[^']*';")
+# The page's own scripts, addressed with the version so that each start asks for its own.
+SCRIPT_SRC = re.compile(r'src="(web-runtime|page)\.js(\?v=[0-9a-f]*)?"')
 
 
 def site_files(site):
@@ -56,10 +60,14 @@ def main(argv):
     if not LOAD_LINE.search(page):
         print(f"precache: {index} has no 'window.BRIVOLAN_LOAD = ...;' line", file=sys.stderr)
         return 1
+    if not VERSION_LINE.search(page):
+        print(f"precache: {index} has no \"window.BRIVOLAN_VERSION = '';\" line", file=sys.stderr)
+        return 1
     load = json.dumps(sizes, sort_keys=True, separators=(",", ":"))
     page = LOAD_LINE.sub(lambda _: f"window.BRIVOLAN_LOAD = {load};", page, count=1)
-    with open(index, "w", encoding="utf-8") as f:
-        f.write(page)
+    # The version is made of the page without its own stamp, so that a second run agrees.
+    page = VERSION_LINE.sub("window.BRIVOLAN_VERSION = '';", page, count=1)
+    page = SCRIPT_SRC.sub(lambda m: f'src="{m.group(1)}.js"', page)
 
     def precompressed(f):
         return f.endswith(COMPRESSED) and os.path.splitext(f)[0] in present
@@ -70,12 +78,22 @@ def main(argv):
             continue
         if f.startswith("content/"):
             photos[f] = sha256(os.path.join(site, f))
+        elif f == "index.html":
+            shell.append([f, hashlib.sha256(page.encode()).hexdigest()])
         else:
             shell.append([f, sha256(os.path.join(site, f))])
-    version = hashlib.sha256(json.dumps([shell, sorted(photos.items())]).encode()).hexdigest()[:12]
-
     with open(os.path.join(HERE, "sw.js"), encoding="utf-8") as f:
         worker = f.read()
+    version = hashlib.sha256(json.dumps([shell, sorted(photos.items()), worker]).encode()).hexdigest()[:12]
+
+    page = VERSION_LINE.sub(lambda _: f"window.BRIVOLAN_VERSION = '{version}';", page, count=1)
+    page = SCRIPT_SRC.sub(lambda m: f'src="{m.group(1)}.js?v={version}"', page)
+    with open(index, "w", encoding="utf-8") as f:
+        f.write(page)
+    for entry in shell:
+        if entry[0] == "index.html":
+            entry[1] = hashlib.sha256(page.encode()).hexdigest()
+
     worker = (worker.replace("/*VERSION*/", version)
               .replace("/*SHELL*/[]", json.dumps(shell, separators=(",", ":")))
               .replace("/*PHOTOS*/{}", json.dumps(photos, sort_keys=True, separators=(",", ":"))))

@@ -50,9 +50,10 @@ self.addEventListener('install', (event) => {
 
 self.addEventListener('activate', (event) => {
   event.waitUntil((async () => {
-    for (const name of await caches.keys()) {
-      if (name.startsWith('brivolan-shell-') && name !== SHELL_CACHE) await caches.delete(name);
-    }
+    // The version before stays for a page that started on it (its later requests name it);
+    // older ones go.
+    const shells = (await caches.keys()).filter((n) => n.startsWith('brivolan-shell-') && n !== SHELL_CACHE);
+    for (const name of shells.slice(0, -1)) await caches.delete(name);
     // Photos of other versions go; those unchanged stay.
     const photos = await caches.open(PHOTO_CACHE);
     for (const request of await photos.keys()) {
@@ -66,6 +67,8 @@ self.addEventListener('message', (event) => {
   const message = event.data || {};
   if (message.type === 'take-over') {
     self.skipWaiting();
+  } else if (message.type === 'version' && event.ports[0]) {
+    event.ports[0].postMessage(VERSION);
   } else if (message.type === 'prefetch-level' && Number.isInteger(message.level)) {
     event.waitUntil(prefetchLevel(message.level, Number(message.after) || 1));
   }
@@ -110,6 +113,26 @@ async function prefetchLevel(level, after) {
   }
 }
 
+// A start while a new version waits: the new version takes over first, and the start goes to
+// it (the same address again), so that every file of this start comes from the new version.
+async function handOver(request) {
+  const next = self.registration.waiting;
+  if (next) {
+    await new Promise((resolve) => {
+      const done = () => {
+        if (next.state === 'activated' || next.state === 'redundant') resolve();
+      };
+      next.addEventListener('statechange', done);
+      next.postMessage({ type: 'take-over' });
+      setTimeout(resolve, 3000);
+      done();
+    });
+  }
+  if (next && next.state === 'activated') return Response.redirect(request.url, 302);
+  const cache = await caches.open(SHELL_CACHE);
+  return (await cache.match(new URL('index.html', scope))) || fetch(request);
+}
+
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET') return;
@@ -117,9 +140,14 @@ self.addEventListener('fetch', (event) => {
   if (url.origin !== scope.origin || !url.pathname.startsWith(scope.pathname)) return;
   let path = decodeURIComponent(url.pathname.slice(scope.pathname.length));
   if (request.mode === 'navigate' && (path === '' || path === 'index.html')) path = 'index.html';
-  if (SHELL_PATHS.has(path)) {
+  if (request.mode === 'navigate' && path === 'index.html' && self.registration.waiting) {
+    event.respondWith(handOver(request));
+  } else if (SHELL_PATHS.has(path)) {
+    // A file asked for as another version's comes from that version's cache while it is kept.
+    const version = url.searchParams.get('v') || VERSION;
     event.respondWith((async () => {
-      const cache = await caches.open(SHELL_CACHE);
+      const name = `brivolan-shell-${version}`;
+      const cache = await caches.has(name) ? await caches.open(name) : await caches.open(SHELL_CACHE);
       const hit = await cache.match(new URL(path, scope));
       return hit || fetch(request);
     })());
