@@ -174,10 +174,13 @@ try {
   }
 
   // --- offline after one visit: the game starts, a level already reached plays, and the next
-  // level's photos are there ---
+  // level's photos are there. The site is served with no-store, so that nothing but the
+  // offline cache can answer once the network is off ---
   {
+    const server = await serveFolder(siteDir);
+    const address = `http://127.0.0.1:${server.address().port}/`;
     const context = await newContext();
-    const { page, game, log } = await openPage(context);
+    const { page, game, log } = await openPage(context, `${address}?seed=1`);
     await started(page);
     await game.idle();
     check(await toBoard(game) === 2, 'the first visit reaches the board of level 1');
@@ -194,10 +197,15 @@ try {
     }, 15000);
     check(nextLevel, 'once level 1 has started, the photos of level 2 are in the offline cache');
 
+    // The network off for the page and for the offline cache's worker alike: the server goes.
     await context.setOffline(true);
-    await page.reload();
+    await new Promise((resolve) => {
+      server.close(resolve);
+      server.closeAllConnections();
+    });
+    await page.reload().catch(() => null);
     await started(page).catch(() => {});
-    check(await page.evaluate(() => Boolean(window.brivolan && window.brivolan.started())),
+    check(await page.evaluate(() => Boolean(window.brivolan && window.brivolan.started())).catch(() => false),
       'offline, the game starts again');
     await game.idle();
     check(await toBoard(game) === 2, 'offline, level 1 opens');
@@ -244,6 +252,20 @@ try {
       return Boolean(reg && reg.waiting);
     }, 15000);
     check(waiting, 'and fetches the new version in the background');
+    // The next start in a second tab, while this one still plays the old version.
+    const next = await openPage(context, address);
+    await next.page.waitForFunction(() => document.querySelector('meta[name=brivolan-build]') &&
+      window.brivolan && window.brivolan.started(), null, { timeout: 20000 }).catch(() => {});
+    const fresh = await next.page.evaluate(() => ({
+      page: document.querySelector('meta[name=brivolan-build]') ? 'next' : 'first',
+      script: window.BRIVOLAN_BUILD || 'first',
+    }));
+    check(fresh.page === 'next' && fresh.script === 'next',
+      `a start in a new tab runs the new version, page and script alike (${JSON.stringify(fresh)})`);
+    const oldTab = await page.evaluate(() => fetch(`page.js?v=${window.BRIVOLAN_VERSION}`).then((r) => r.text()))
+      .then((text) => (text.includes("BRIVOLAN_BUILD = 'next'") ? 'next' : 'first'), (e) => String(e));
+    check(oldTab === 'first', `the tab still on the old version keeps getting the old version's files (${oldTab})`);
+    await next.page.close();
     await page.reload();
     await page.waitForFunction(() => document.querySelector('meta[name=brivolan-build]') &&
       window.brivolan && window.brivolan.started(), null, { timeout: 20000 }).catch(() => {});
@@ -404,13 +426,30 @@ try {
     await started(page);
     await game.idle();
     await toBoard(game);
-    await page.evaluate(() => window.brivolan.persisted());
+    // A file the solve below leaves alone (as the purchases' list would be).
+    await page.evaluate(() => {
+      window.Module.FS.writeFile('/save/brivolan.purchases', 'test-transaction-1\n');
+      BrivolanWeb.persist();
+      return window.brivolan.persisted();
+    });
     const cdp = await context.newCDPSession(page);
     await cdp.send('Storage.clearDataForOrigin', { origin: new URL(url).origin, storageTypes: 'indexeddb' });
     await page.waitForTimeout(300);
     await solveOne(page, game);
     await page.waitForTimeout(1000);
     await page.evaluate(() => window.brivolan.persisted());
+    // Every file of the save folder is stored again, not only the ones the solve changed.
+    const folders = await page.evaluate(() => new Promise((resolve) => {
+      const local = window.Module.FS.readdir('/save').filter((n) => n !== '.' && n !== '..').map((n) => `/save/${n}`).sort();
+      const open = indexedDB.open('/save');
+      open.onsuccess = () => {
+        const keys = open.result.transaction(['FILE_DATA']).objectStore('FILE_DATA').getAllKeys();
+        keys.onsuccess = () => { open.result.close(); resolve({ local, stored: keys.result.map(String).sort() }); };
+      };
+      open.onerror = () => resolve({ local, stored: [] });
+    }));
+    check(folders.local.includes('/save/brivolan.purchases') && JSON.stringify(folders.local) === JSON.stringify(folders.stored),
+      `after storage was cleared, the next save stores the whole folder again (${JSON.stringify(folders)})`);
     await page.reload();
     await started(page);
     await game.idle();
@@ -427,9 +466,20 @@ try {
     await game.idle();
     await toBoard(game);
     await page.evaluate(() => window.brivolan.persisted());
-    await solveOne(page, game);
+    // The word's last tile, then the page closes 50 ms after the board counts the word.
+    const entries = await game.dump();
+    const tiles = entries.filter((e) => e.kind === 'button' && e.path.endsWith('Grid/TextTile'));
+    const ids = words.map((w) => spell(w, tiles)).find(Boolean);
+    for (const id of ids.slice(0, -1)) await game.tap(id);
+    const last = await page.evaluate((w) => window.brivolan.locate(w), ids[ids.length - 1]);
+    await page.touchscreen.tap(last.x + last.w / 2, last.y + last.h / 2);
+    const counted = await until(page, () => {
+      const line = window.brivolan.dump().split('\n').map((l) => l.split('\t')).find((f) => f[3] === 'LineProgress');
+      return Boolean(line) && /(?:\\n|\n)1 of \d+$/.test(line[2]);
+    }, 3000);
     await page.waitForTimeout(50);
     await page.close();
+    check(counted, 'the board counted the word before the tab closed');
     const again = await openPage(context);
     await started(again.page);
     await again.game.idle();
@@ -545,7 +595,9 @@ try {
 console.log(`${passed} passed, ${failures.length} failed`);
 process.exit(failures.length ? 1 : 0);
 
-// A static server of `folder` on a free port of 127.0.0.1, for a site that the test changes.
+// A static server of `folder` on a free port of 127.0.0.1 that lets nothing be kept in the
+// browser's HTTP cache: for a site that the test changes, or one that must come from the
+// offline cache alone.
 function serveFolder(folder) {
   const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
     '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.jpg': 'image/jpeg',
@@ -560,7 +612,7 @@ function serveFolder(folder) {
         res.end('missing');
         return;
       }
-      res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' });
+      res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
       res.end(data);
     });
   });

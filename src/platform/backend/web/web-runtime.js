@@ -167,6 +167,16 @@
       const entry = this.images.get(id);
       if (!entry || dw <= 0 || dh <= 0) return;
       if (!entry.bitmap && entry.failed) {
+        // A photo drawn twice in one place (a blurred backdrop and the photo over it) gets one
+        // notice, in the larger of the two.
+        if (entry.noticeFrame !== this.framesDrawn) {
+          entry.noticeFrame = this.framesDrawn;
+          entry.noticeRects = [];
+        }
+        const inside = entry.noticeRects.some((r) => dx >= r[0] - 0.5 && dy >= r[1] - 0.5 &&
+          dx + dw <= r[0] + r[2] + 0.5 && dy + dh <= r[1] + r[3] + 0.5);
+        if (inside) return;
+        entry.noticeRects.push([dx, dy, dw, dh]);
         this.drawPhotoNotice(dx, dy, dw, dh, a, radius);
         return;
       }
