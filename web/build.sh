@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the browser version into build/web/site: a folder of static files that any web server
 # can serve (index.html, game.js, game.wasm, game.data, the fonts, the manifest and icons, and
-# the photos, which the page fetches one word set at a time), and sw.js, which keeps them for
-# offline play.
+# the photos, which the page fetches one word set at a time), with a brotli and a gzip copy of
+# every file that compresses, and sw.js, which keeps them for offline play.
 # usage: web/build.sh        (web/serve.sh builds and serves)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,16 +20,25 @@ for p in /usr/bin/python3 python3; do
   if "$p" -c 'import fontTools.subset, brotli' 2>/dev/null; then python=$p; break; fi
 done
 
-# 1. What the wasm package holds: the text resources and sounds (small, read synchronously by
+# The level pictures of the level selection go to the browser as small WebP files (about
+# two thirds of the JPEG's bytes at the same size), where the encoder is installed.
+thumbnail_name() { if command -v cwebp >/dev/null 2>&1; then echo "${1%.jpg}.webp"; else echo "$1"; fi; }
+make_thumbnail() {  # source target
+  if [ "${2%.webp}" != "$2" ]; then cwebp -quiet -q 70 -m 6 -sharp_yuv -metadata none "$1" -o "$2"; else cp "$1" "$2"; fi
+}
+
+# 1. What the wasm package holds: the text resources (word lists, the credits) and sounds (small, read synchronously by
 #    the game) and an empty stand-in for every photo and level picture, so that looking one up by path finds
 #    its file name; the page fetches the photo itself when it is drawn.
 new=$(mktemp -d "$out/content.XXXXXX")
 trap 'rm -rf "$new"' EXIT
 if [ -d content ]; then
-  (cd content && find . -type f \( -path './level_*/text/*' -o -path './sounds/*.wav' -o -path './sounds/*.ogg' -o -path './sounds/*.oga' \) -print0) |
+  (cd content && find . -type f \( -path './level_*/text/*' -o -path './credits.txt' -o -path './sounds/*.wav' -o -path './sounds/*.ogg' -o -path './sounds/*.oga' \) -print0) |
     while IFS= read -r -d '' f; do mkdir -p "$new/$(dirname "$f")"; cp "content/$f" "$new/$f"; done
-  (cd content && find . -type f \( -path './level_*/image/*' -o -path './level_*/button.jpg' \) -print0) |
+  (cd content && find . -type f -path './level_*/image/*' -print0) |
     while IFS= read -r -d '' f; do mkdir -p "$new/$(dirname "$f")"; : >"$new/$f"; done
+  (cd content && find . -type f -path './level_*/button.jpg' -print0) |
+    while IFS= read -r -d '' f; do mkdir -p "$new/$(dirname "$f")"; : >"$new/$(thumbnail_name "$f")"; done
 fi
 if [ ! -d "$stage" ] || ! diff -rq "$new" "$stage" >/dev/null 2>&1; then
   rm -rf "$stage"
@@ -50,43 +59,60 @@ cp "$out/cmake/game.js" "$out/cmake/game.wasm" "$out/cmake/game.data" "$site.new
 cp src/platform/backend/web/web-runtime.js web/page.js web/manifest.webmanifest "$site.new/"
 cp web/icons/*.png "$site.new/icons/"
 if [ -d content ]; then
-  (cd content && find . -type f \( -path './level_*/image/*' -o -path './level_*/button.jpg' \) -print0) |
+  (cd content && find . -type f -path './level_*/image/*' -print0) |
     while IFS= read -r -d '' f; do mkdir -p "$site.new/content/$(dirname "$f")"; cp "content/$f" "$site.new/content/$f"; done
+  (cd content && find . -type f -path './level_*/button.jpg' -print0) |
+    while IFS= read -r -d '' f; do
+      mkdir -p "$site.new/content/$(dirname "$f")"
+      make_thumbnail "content/$f" "$site.new/content/$(thumbnail_name "$f")"
+    done
 fi
 
-# Fonts: the shipped TTFs cut down to the letters of the seven languages and packed as WOFF2
-# (about a tenth of the size); without the font tools they are copied whole.
+# Fonts: the shipped TTFs cut down to the characters the game's texts and word lists use
+# (web/font-subset.py), packed as WOFF2. Their names carry a hash of their bytes, so that a
+# browser may keep them for good; without the font tools they are copied whole.
 fonts_js=""
+preload=""
+have_font_tools() { "$python" -c 'import fontTools.subset, brotli' 2>/dev/null; }
+fonts_new=$out/fonts
+rm -rf "$fonts_new"
+mkdir -p "$fonts_new"
+if have_font_tools; then
+  "$python" web/font-subset.py subset --out "$fonts_new" content/fonts/*/*.ttf
+fi
 add_font() {  # family weight file
-  local family=$1 weight=$2 file=$3 name
+  local family=$1 weight=$2 file=$3 name made hash
   [ -f "$file" ] || return 0
-  name=$(basename "${file%.*}")
-  if [ "$python" != "" ] && "$python" -c 'import fontTools.subset, brotli' 2>/dev/null; then
-    "$python" -m fontTools.subset "$file" --output-file="$site.new/fonts/$name.woff2" --flavor=woff2 \
-      --unicodes='U+0020-007E,U+00A0-024F,U+0300-036F,U+0400-04FF,U+1E00-1EFF,U+2000-206F,U+20A0-20CF,U+2100-2122,U+2190-2193,U+2212,U+25A0-25FF,U+2600-26FF,U+2700-27BF' \
-      --layout-features='*' --no-hinting
-    name=$name.woff2
-  else
-    cp "$file" "$site.new/fonts/"
-    name=$(basename "$file")
-  fi
+  made="$fonts_new/$(basename "${file%.*}").woff2"
+  [ -f "$made" ] || { cp "$file" "$fonts_new/"; made="$fonts_new/$(basename "$file")"; }
+  hash=$(sha256sum "$made" | cut -c1-10)
+  name=$(basename "${made%.*}").$hash.${made##*.}
+  cp "$made" "$site.new/fonts/$name"
   fonts_js+="{family:'$family',weight:'$weight',url:'fonts/$name'},"
+  # Fetched (not as a font): the page counts its bytes on the loading bar and makes the face.
+  preload+="<link rel=\"preload\" href=\"fonts/$name\" as=\"fetch\" crossorigin>"
 }
 for face in "BrivolanTitle comfortaa/Comfortaa" "BrivolanBody open-sans/OpenSans" "BrivolanTile andika/Andika"; do
   set -- $face
   add_font "$1" normal "content/fonts/$2-Regular.ttf"
   add_font "$1" bold "content/fonts/$2-Bold.ttf"
 done
-sed "s|/\*FONTS\*/|$fonts_js|" web/index.html >"$site.new/index.html"
+# The program and its package start downloading with the page, before game.js asks for them.
+preload="<link rel=\"preload\" href=\"game.js\" as=\"fetch\" crossorigin><link rel=\"preload\" href=\"game.wasm\" as=\"fetch\" type=\"application/wasm\" crossorigin><link rel=\"preload\" href=\"game.data\" as=\"fetch\" crossorigin>$preload"
+sed -e "s|/\*FONTS\*/|$fonts_js|" -e "s|<!--PRELOAD-->|$preload|" web/index.html >"$site.new/index.html"
 
-# Offline play: the manifest's screenshots, the first load's sizes into the page and sw.js
-# listing the files built here, each with its hash (web/precache.py). Any later step that
-# changes a file of the site must come before this one.
+# Offline play: the manifest's screenshots, the first load's sizes and the version into the
+# page, and sw.js listing the files built here, each with its hash (web/precache.py). Any
+# step that changes a file of the site must come before this one.
 if [ -d web/screens ]; then
   mkdir -p "$site.new/screens"
   cp web/screens/*.webp "$site.new/screens/"
 fi
 python3 web/precache.py "$site.new"
+
+# Every file that compresses is also stored compressed (brotli and gzip), for web/serve.sh to
+# send to browsers that accept it.
+"$python" web/precompress.py "$site.new"
 
 rm -rf "$site"
 mv "$site.new" "$site"

@@ -270,6 +270,8 @@
       showStorageNotice();
       keepForOffline();
     };
+    // The first load's bytes, for the offline cache (below), which then need not fetch them again.
+    for (const url of files) kept.set(url, loaded.get(url));
     BrivolanWeb.photoNotice = () => say('photo');
     BrivolanWeb.onPhotoRequested = prefetchAfter;
     const script = document.createElement('script');
@@ -315,10 +317,27 @@
   })().catch(() => undefined);
 
   // Registered once the game runs, so that the cache's copy of the site does not compete with
-  // the first load; at every later start it looks for a new version in the background.
+  // the first load; at every later start it looks for a new version in the background. The
+  // files this page has downloaded already go into this version's cache first (sw.js checks
+  // each against its hash before it keeps it), so that the first visit fetches each once.
+  const kept = new Map();
+  const TYPES = { js: 'text/javascript', wasm: 'application/wasm', woff2: 'font/woff2' };
+  async function seedCache() {
+    if (!VERSION || !window.caches) return;
+    const cache = await caches.open(`brivolan-shell-${VERSION}`);
+    for (const [url, bytes] of kept) {
+      const key = new URL(url, location.href);
+      if (bytes && !(await cache.match(key))) {
+        const type = TYPES[url.split('.').pop()] || 'application/octet-stream';
+        await cache.put(key, new Response(bytes, { headers: { 'Content-Type': type } }));
+      }
+    }
+  }
   function keepForOffline() {
     if (!offlineOffered) return;
-    navigator.serviceWorker.getRegistration()
+    seedCache().catch((e) => console.info(`the offline cache was not seeded: ${e}`))
+      .finally(() => kept.clear())
+      .then(() => navigator.serviceWorker.getRegistration())
       .then((reg) => (reg ? reg.update() : navigator.serviceWorker.register('sw.js')))
       .catch((e) => console.info(`no new version looked for: ${e}`));
   }

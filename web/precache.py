@@ -26,6 +26,8 @@ LOAD_LINE = re.compile(r"window\.BRIVOLAN_LOAD = [^;]*;")
 VERSION_LINE = re.compile(r"window\.BRIVOLAN_VERSION = '[^']*';")
 # The page's own scripts, addressed with the version so that each start asks for its own.
 SCRIPT_SRC = re.compile(r'src="(web-runtime|page)\.js(\?v=[0-9a-f]*)?"')
+# The first load's files the page starts fetching early, addressed as page.js asks for them.
+PRELOAD_HREF = re.compile(r'(<link rel="preload" href=")([^"?]+)(\?v=[0-9a-f]*)?"')
 
 
 def site_files(site):
@@ -68,6 +70,7 @@ def main(argv):
     # The version is made of the page without its own stamp, so that a second run agrees.
     page = VERSION_LINE.sub("window.BRIVOLAN_VERSION = '';", page, count=1)
     page = SCRIPT_SRC.sub(lambda m: f'src="{m.group(1)}.js"', page)
+    page = PRELOAD_HREF.sub(lambda m: f'{m.group(1)}{m.group(2)}"', page)
 
     def precompressed(f):
         return f.endswith(COMPRESSED) and os.path.splitext(f)[0] in present
@@ -88,6 +91,7 @@ def main(argv):
 
     page = VERSION_LINE.sub(lambda _: f"window.BRIVOLAN_VERSION = '{version}';", page, count=1)
     page = SCRIPT_SRC.sub(lambda m: f'src="{m.group(1)}.js?v={version}"', page)
+    page = PRELOAD_HREF.sub(lambda m: f'{m.group(1)}{m.group(2)}?v={version}"', page)
     with open(index, "w", encoding="utf-8") as f:
         f.write(page)
     for entry in shell:

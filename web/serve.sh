@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the browser version and serves it: open the address it prints in a browser.
+# Builds the browser version and serves it: open the address it prints in a browser. Files go
+# out precompressed, with cache headers (web/site-server.py).
 # usage: web/serve.sh [--lan] [--port N]
 #   --lan     serve over HTTPS on every network interface, so that a phone on the same
 #             network can open it at https://<this computer's address>:PORT/ and install it
@@ -15,7 +16,7 @@ while [ $# -gt 0 ]; do
   case "$1" in
     --lan) bind=0.0.0.0 ;;
     --port) port=${2:?--port needs a number}; shift ;;
-    -h|--help) sed -n '2,11p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,10p' "$0"; exit 0 ;;
     *) echo "unknown option $1 (see --help)" >&2; exit 2 ;;
   esac
   shift
@@ -78,11 +79,16 @@ iOS: open the certificate's address in Safari and allow the profile; Settings > 
 Without the trusted certificate the browser warns, and after the warning it plays the game in a
 tab but does not install it, keep its storage or run it offline.
 TEXT
+  # The same answers as web/site-server.py gives (precompressed files, cache headers), over TLS.
   exec python3 web/serve_https.py build/web/site "$port" "$tls/server.crt" "$tls/server.key" "$tls/ca.crt"
 }
 if [ "$bind" = 0.0.0.0 ]; then
   serve_lan_https
 fi
 
-echo "serving build/web/site on http://$bind:$port/ (Ctrl-C stops)"
-exec python3 -m http.server "$port" --bind "$bind" --directory build/web/site
+# Serving: the files that web/build.sh stored compressed go out compressed (brotli or gzip,
+# as the browser accepts), with cache headers (web/site-server.py).
+serve_site() {  # bind port folder
+  exec python3 web/site-server.py --bind "$1" --port "$2" --directory "$3"
+}
+serve_site "$bind" "$port" build/web/site

@@ -7,7 +7,9 @@ usage: web/serve_https.py SITE_DIR PORT CERT KEY CA_CERT
 """
 import functools
 import http.server
+import importlib.util
 import os
+import pathlib
 import ssl
 import sys
 import threading
@@ -42,12 +44,26 @@ def ca_server(port, ca_cert):
     return http.server.ThreadingHTTPServer(("0.0.0.0", port), CertificateOnly)
 
 
+def site_handler(site):
+    """The handler of web/site-server.py (precompressed files, cache headers), or a plain one
+    where that file is missing."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    path = os.path.join(here, "site-server.py")
+    if os.path.exists(path):
+        spec = importlib.util.spec_from_file_location("site_server", path)
+        module = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(module)
+        module.SiteHandler.root = pathlib.Path(os.path.abspath(site))
+        return module.SiteHandler
+    return functools.partial(Quiet, directory=os.path.abspath(site))
+
+
 def main(argv):
     if len(argv) != 6:
         print(__doc__.strip(), file=sys.stderr)
         return 2
     site, port, cert, key, ca_cert = argv[1], int(argv[2]), argv[3], argv[4], argv[5]
-    handler = functools.partial(Quiet, directory=os.path.abspath(site))
+    handler = site_handler(site)
     server = http.server.ThreadingHTTPServer(("0.0.0.0", port), handler)
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.minimum_version = ssl.TLSVersion.TLSv1_2

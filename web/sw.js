@@ -39,7 +39,9 @@ self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(SHELL_CACHE);
     for (const [path, hash] of SHELL) {
-      if (await cache.match(new URL(path, scope))) continue;
+      // What the page put there from its own first load is kept when it is this version's.
+      const have = await cache.match(new URL(path, scope));
+      if (have && await sha256(await have.arrayBuffer()) === hash) continue;
       await cache.put(new URL(path, scope), await fetchChecked(path, hash));
     }
     // The first version takes over at once (there is no other to mix with); a later one waits

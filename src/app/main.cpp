@@ -106,6 +106,7 @@ struct Options {
   bool selection = false;
   int level = 0, language = 0, tileSize = 1;
   int width = 540, height = 960;
+  bool windowGiven = false;  // headless pictures are 1080 x 1920 unless --window says
   bool firstFrameOnly = false;
   bool demo = false;
 };
@@ -154,6 +155,8 @@ bool Parse(int argc, char** argv, Options& o) {
       }
     } else if (a == "--window") {
       if (!next(v) || std::sscanf(v.c_str(), "%dx%d", &o.width, &o.height) != 2) return false;
+      if (o.width < 90 || o.height < 90 || o.width > 8192 || o.height > 8192) return false;
+      o.windowGiven = true;
     } else if (a == "--first-frame") {
       o.firstFrameOnly = true;  // start, draw one frame, quit: for start-up timing
     } else if (a == "--demo") {
@@ -185,6 +188,10 @@ std::unique_ptr<platform::Backend> MakeBackend(const Options& o) {
   options.headless = o.headless;
   options.windowWidth = o.width;
   options.windowHeight = o.height;
+  if (o.windowGiven) {
+    options.headlessWidth = o.width;
+    options.headlessHeight = o.height;
+  }
   if (backend->Init(options)) return backend;
   platform::Log::Error("the display could not be opened");
 #else

@@ -69,11 +69,6 @@ void BoardController::Start() {
 
 void BoardController::BuildBoard() {
   built_ = false;
-  const bool big = StartScreenSettings::tileSize == 1;
-  if (auto* grid = letterGrid->GetComponentInChildren<platform::GridLayoutGroup>(true)) {
-    grid->cellSize = big ? platform::Vec2{240, 240} : platform::Vec2{160, 160};
-    grid->constraintCount = big ? 4 : 6;
-  }
   const int lang = SaveRecord::LanguageSlot(Languages::current);
   save.Load();
   solvedCount = lang >= 0 ? static_cast<int>(save.solvedWords[lang].size()) : 0;
@@ -94,10 +89,13 @@ void BoardController::BuildBoard() {
   const int words = static_cast<int>(letterTiles->words.size());
   for (std::int32_t w : save.solvedWords[lang]) {
     if (w < 0 || w >= words) continue;  // not a word of this list: a damaged or foreign record
+    // Its letter tiles are gone; its slot stays, spelling the word.
     for (platform::GameObject* tile : tiles)
-      if (auto* p = tile->GetComponent<BoardTile>(); p && p->wordIndex == w) tile->SetActive(false);
+      if (auto* p = tile->GetComponent<BoardTile>(); p && p->wordIndex == w && p->kind != "image")
+        tile->SetActive(false);
     letterTiles->words[w] = kSolvedMarker;
   }
+  for (int w = 0; w < words; ++w) wordLengthTiles->ShowSlot(w, false);
   // Counted from the list itself, so that entries the loop above ignored count for nothing.
   solvedCount = SolvedWordCount();
   built_ = true;
@@ -196,8 +194,9 @@ void BoardController::SolveWord(int word) {
     auto* p = tile->GetComponent<BoardTile>();
     if (!p || p->wordIndex != word) continue;
     if (auto* button = tile->GetComponent<platform::Button>()) button->interactable = false;
-    p->PlayClip(1);
+    if (p->kind != "image") p->PlayClip(1);
   }
+  wordLengthTiles->ShowSlot(word, true);
   const platform::Color gray = TileColor(GameTables::neutralBorder);
   for (platform::GameObject* tile : tiles) {
     auto* p = tile->GetComponent<BoardTile>();

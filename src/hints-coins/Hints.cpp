@@ -192,6 +192,7 @@ void Hints::SmallHint(int word, bool replay) {
     }
   }
   revealedSlices = m + 1;
+  board->wordLengthTiles->ShowSlot(target, !replay);
   if (n == m + 2) {
     save.Load();
     // A replay of a word revealed before lists it once all the same.
@@ -252,6 +253,7 @@ void Hints::BuyBigHint() {
     save.Save();
     coinsSpent = true;
   }
+  board->wordLengthTiles->ShowSlot(word, true);
   smallHintWord = -1;
   revealedSlices = 0;
   WordLengthTiles::chosenWord = -1;

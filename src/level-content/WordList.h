@@ -26,9 +26,10 @@ std::string PhotoPath(int level, int wordSet);
 // part of the first word, and is dropped.
 WordList ParseWordList(std::string_view text);
 
-// The largest word list file read. A list of nine words of nine letters takes at most a few
-// hundred bytes; a file many times that size is not a word list, and the tiles cut from it
-// would cost the board its memory and time (4 KB of letters make some two thousand tiles).
+// The largest word list file read. The longest list the content allows, nine words of twelve
+// letters of two bytes each, takes some two hundred and thirty bytes; a file many times that size
+// is not a word list, and the tiles cut from it would cost the board its memory and time (4 KB of
+// letters make some two thousand tiles).
 inline constexpr std::uintmax_t kMaxWordListBytes = 4 * 1024;
 
 // Reads the word list resource of a word set. When the resource is missing, or larger than

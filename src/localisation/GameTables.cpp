@@ -210,6 +210,9 @@ constinit const GameTables::Text GameTables::moreGames = {
     "Nuestros otros juegos", "Nossos outros jogos", "Unsere anderen Spiele",
     "I nostri altri giochi",
 };
+constinit const GameTables::Text GameTables::credits = {
+    "Credits", "Crédits", "Авторы", "Créditos", "Créditos", "Mitwirkende", "Riconoscimenti",
+};
 constinit const GameTables::Text GameTables::pleaseWait = {
     "please wait...",         "veuillez patienter...", "пожалуйста, подождите...",
     "por favor, espere...",   "por favor aguarde...",  "bitte warten Sie...",

@@ -94,6 +94,7 @@ class GameTables {
   static const Text rateYes;
   static const Text rateNo;
   static const Text moreGames;
+  static const Text credits;  // the credits: the start screen's button and its window's title
   static const Text pleaseWait;
   static const Text reset;
   static const Text eraseWarning;

@@ -5,6 +5,7 @@
 
 #include "ads/AdsManager.h"
 #include "board/BoardController.h"
+#include "board/BoardLayout.h"
 #include "board/BoardTile.h"
 #include "board/LetterTiles.h"
 #include "board/VictoryTexts.h"
@@ -118,25 +119,46 @@ Prefab LetterTile(bool big) {
           }};
 }
 
-Prefab LengthTile(bool big) {
-  return {"ImageTile", [big](GameObject& root) {
-            const float size = big ? 128 : 112;
-            root.rect.Place({0, 0}, {0, 0}, {size, size}, {0, 0});
+// An answer slot: the word's letter count above a row of letter squares (made per word).
+Prefab LengthTile() {
+  return {"ImageTile", [](GameObject& root) {
+            root.rect.Place({0, 0}, {0, 0}, {BoardLayout::kSlotHeight, BoardLayout::kSlotHeight},
+                            {0, 0});
             auto* p = root.AddComponent<BoardTile>();
             p->background = theme::Fill(root, Color::White(), 26, 6);
             auto* inside = root.CreateChild("ImageInside");
-            inside->rect.Stretch(12, 12, 12, 12);
-            theme::Fill(*inside, theme::kPanelSoft, 18)->raycastTarget = false;
-            auto* count = theme::AddLabel(*inside, "countWords", "", big ? 64 : 56, Color::Black(),
-                                          FontFace::Title);
+            inside->rect.Band(4, 38, 12, 12);
+            auto* count =
+                theme::AddLabel(*inside, "countWords", "", 30, theme::kInkSoft, FontFace::Title);
             count->bold = true;
             p->label = count;
+            auto* squares = root.CreateChild("Squares");
+            squares->rect.Stretch(12, 44, 12, 10);
+            auto* row = squares->AddComponent<LinearLayoutGroup>();
+            row->spacing = 4;
+            row->shrinkToFit = false;
             p->border = Border(root, 26);
             root.AddComponent<Button>();
             AddTileClips(*root.AddComponent<Animation>(), "ImageTile1");
             p->root = &root;
             p->kind = "image";
             p->clips = {kTileStart, kTileSolved, kTileShuffle};
+          }};
+}
+
+// One letter square of a slot: a filled square, its outline while empty, and its letter.
+Prefab SlotSquare() {
+  return {"Square", [](GameObject& root) {
+            root.rect.Place({0, 0}, {0, 0}, {48, 48}, {0, 0});
+            theme::Fill(root, theme::kPanelSoft, 10)->raycastTarget = false;
+            auto* edge = root.CreateChild("Edge");
+            edge->rect.Stretch();
+            auto* outline = theme::Fill(*edge, theme::kInkSoft, 10);
+            outline->outline = 3;
+            outline->raycastTarget = false;
+            auto* letter = theme::AddLabel(root, "Letter", "", 34, theme::kInk, FontFace::Tile);
+            letter->bold = true;
+            letter->minSize = 20;
           }};
 }
 
@@ -206,33 +228,35 @@ void Background(Scene& scene) {
 TopBar BuildTopBar(Scene& scene) {
   TopBar bar;
   auto* back = scene.CreateObject("BackButton");
-  back->rect.Place({0, 0}, {28, 24}, {112, 112}, {0, 0});
-  theme::Fill(*back, theme::kGlass, 56);
+  back->rect.Place({0, 0}, {20, 12}, {theme::kMinTouch, theme::kMinTouch}, {0, 0});
+  theme::Fill(*back, theme::kGlass, theme::kMinTouch / 2);
   theme::AddLabel(*back, "Text", "<", 66, theme::kWhiteText, FontFace::Title)->bold = true;
   back->AddComponent<Button>()->onClick.AddListener(ToLevelSelection);
 
   auto* levelName = scene.CreateObject("LevelName");
-  levelName->rect.Place({0.5f, 0}, {-40, 80}, {460, 96});
-  bar.levelTitle = theme::Label(*levelName, "", 58, theme::kWhiteText, FontFace::Title);
+  // Between the back button and the video and coin buttons.
+  levelName->rect.Place({0, 0}, {166, 6}, {444, 64}, {0, 0});
+  bar.levelTitle = theme::Label(*levelName, "", 52, theme::kWhiteText, FontFace::Title);
+  bar.levelTitle->minSize = 30;
   bar.levelTitle->bold = true;
 
   auto* coins = scene.CreateObject("Coins");
-  coins->rect.Place({1, 0}, {-28, 32}, {240, 96}, {1, 0});
-  theme::Fill(*coins, theme::kGlass, 48);
-  theme::Coin(*coins, "Coin", 64)->rect.Place({0, 0.5f}, {16, 0}, {64, 64}, {0, 0.5f});
+  coins->rect.Place({1, 0}, {-20, 12}, {250, theme::kMinTouch}, {1, 0});
+  theme::Fill(*coins, theme::kGlass, theme::kMinTouch / 2);
+  theme::Coin(*coins, "Coin", 64)->rect.Place({0, 0.5f}, {18, 0}, {64, 64}, {0, 0.5f});
   auto* coinsText = coins->CreateChild("CoinsCount");
-  coinsText->rect.Stretch(88, 6, 22, 6);
+  coinsText->rect.Stretch(90, 10, 24, 10);
   bar.coins = theme::Label(*coinsText, "0", 50, theme::kWhiteText, FontFace::Title);
   bar.coins->bold = true;
   bar.coins->align = HAlign::Right;
   bar.shopButton = coins->AddComponent<Button>();
   auto* plus = coins->CreateChild("GetCoins");
-  plus->rect.Place({0, 1}, {54, -4}, {40, 40}, {0, 1});
+  plus->rect.Place({0, 1}, {56, -14}, {40, 40}, {0, 1});
   theme::Fill(*plus, theme::kPositive, 20)->raycastTarget = false;
   theme::AddLabel(*plus, "Text", "+", 34, theme::kWhiteText, FontFace::Title)->bold = true;
 
   bar.videoButton = scene.CreateObject("VideoButton");
-  bar.videoButton->rect.Place({1, 0}, {-284, 32}, {140, 96}, {1, 0});
+  bar.videoButton->rect.Place({1, 0}, {-282, 12}, {150, theme::kMinTouch}, {1, 0});
   theme::MakeButton(*bar.videoButton, "+10", theme::kPositive, theme::kWhiteText, 44);
   bar.videoButton->SetActive(false);
   return bar;
@@ -243,7 +267,9 @@ TopBar BuildTopBar(Scene& scene) {
 WordArea BuildWordArea(Scene& scene) {
   WordArea area;
   auto* photo = scene.CreateObject("OneImage");
-  photo->rect.Place({0.5f, 0}, {0, 158}, {960, 462}, {0.5f, 0});
+  // Placed by the board's layout, like the slots, the hint line, the field and the grid.
+  photo->rect.Place({0, 0}, {BoardLayout::kMargin, BoardLayout::kContentTop},
+                    {BoardLayout::kWidth, 480}, {0, 0});
   // The whole photo, never cut: it keeps its own shape inside the frame, and the room it leaves
   // is filled with the same photo, dimmed and cut to the frame.
   area.photoBackdrop = theme::Fill(*photo, kPhotoBackdrop, theme::kRadiusLarge, 12);
@@ -260,24 +286,23 @@ WordArea BuildWordArea(Scene& scene) {
       {Tween::Scale(0, 0.4f, 0.92f, 1, Ease::OutBack), Tween::Alpha(0, 0.3f, 0, 1)}));
 
   auto* progress = scene.CreateObject("LineProgress");
-  progress->rect.Band(634, 96, 60, 60);
-  area.progress = theme::Label(*progress, "", 38, theme::kWhiteText.WithAlpha(0.85f));
-  area.progress->lineSpacing = 1.1f;
+  // Under the level's name in the top bar: the word sets done, and the words found here.
+  progress->rect.Place({0, 0}, {166, 70}, {444, 78}, {0, 0});
+  area.progress = theme::Label(*progress, "", 30, theme::kWhiteText.WithAlpha(0.9f));
+  area.progress->lineSpacing = 1.05f;
+  area.progress->minSize = 28;
 
   area.lengths = scene.CreateObject("WordLengths");
-  area.lengths->rect.Band(738, 128, 40, 40);
-  area.lengths->AddComponent<LinearLayoutGroup>()->spacing = 20;
-
-  auto* fieldPill = scene.CreateObject("Field");
-  fieldPill->rect.Band(882, 104, 110, 110);
-  theme::Fill(*fieldPill, theme::kPanel, 52, 6);
-  area.assembled = theme::AddLabel(*fieldPill, "FieldText", "", 66, Color::Black(), FontFace::Tile);
-  area.assembled->bold = true;
-  area.assembled->gameObject()->rect.Stretch(40, 4, 40, 4);
+  area.lengths->AddComponent<FlowLayoutGroup>();
 
   auto* hint = scene.CreateObject("HintText");
-  hint->rect.Band(990, 48, 60, 60);
-  area.hintLine = theme::Label(*hint, "", 42, theme::kAccent, FontFace::Tile);
+  area.hintLine = theme::Label(*hint, "", 38, theme::kAccent, FontFace::Tile);
+
+  auto* fieldPill = scene.CreateObject("Field");
+  theme::Fill(*fieldPill, theme::kPanel, 48, 6);
+  area.assembled = theme::AddLabel(*fieldPill, "FieldText", "", 62, Color::Black(), FontFace::Tile);
+  area.assembled->bold = true;
+  area.assembled->gameObject()->rect.Stretch(40, 4, 40, 4);
   area.hintLine->bold = true;
   return area;
 }
@@ -286,14 +311,20 @@ WordArea BuildWordArea(Scene& scene) {
 // hint offers stay above the banner. Returns the grid, the parent of the tiles.
 GameObject* BuildTileGrid(Scene& scene) {
   auto* scrollObj = scene.CreateObject("Scroll");
-  scrollObj->rect.Stretch(20, 1048, 20, 364);
   theme::Fill(*scrollObj, theme::kGlass.WithAlpha(0.06f), theme::kRadiusLarge);
   auto* scrollRect = scrollObj->AddComponent<ScrollRect>();
   auto* grid = scrollObj->CreateChild("Grid");
-  auto* layout = grid->AddComponent<GridLayoutGroup>();
-  layout->spacing = {12, 12};
-  layout->padding = {10, 18, 10, 18};
+  grid->AddComponent<GridLayoutGroup>();
   scrollRect->content = grid;
+  // Shown when some tiles are below the foot: the cut row fades out.
+  auto* cue = scrollObj->CreateChild("ScrollCue");
+  cue->rect.Band(0, 90, 0, 0, true);
+  for (int band = 0; band < 3; ++band) {
+    auto* shade = cue->CreateChild("Fade" + std::to_string(band));
+    shade->rect.Band(band * 30.f, 90 - band * 30.f, 0, 0, true);
+    theme::Fill(*shade, theme::kBackground.WithAlpha(0.28f), 0)->raycastTarget = false;
+  }
+  cue->SetActive(false);
   return grid;
 }
 
@@ -301,48 +332,56 @@ GameObject* BuildTileGrid(Scene& scene) {
 // captions and prices are written by the panel's HintPanelTexts.
 HintOffers BuildHintOffers(Scene& scene) {
   HintOffers offers;
-  // The panel's title, between the grid and the offers.
+  // The panel's title, over the offers.
   auto* title = scene.CreateObject("HintTitle");
-  title->rect.Band(312, 48, 40, 40, true);
+  title->rect.Band(296, 34, 40, 40, true);
   auto* titleText =
-      theme::Label(*title, "", 34, theme::kWhiteText.WithAlpha(0.85f), FontFace::Title);
+      theme::Label(*title, "", 28, theme::kWhiteText.WithAlpha(0.9f), FontFace::Title);
   titleText->bold = true;
+  titleText->minSize = 28;
 
+  // One row above the banner: each offer's icon, name, what it gives and its price.
   offers.panel = scene.CreateObject("HintPanel");
-  offers.panel->rect.Band(158, 150, 30, 30, true);
+  offers.panel->rect.Band(160, 130, BoardLayout::kMargin, BoardLayout::kMargin, true);
   const char* icons[3] = {"?", "!", "~"};
   const Color iconColours[3] = {theme::kAccent, Color::Hex(0x7b4dff), theme::kPositive};
   for (int i = 0; i < 3; ++i) {
     auto* card = offers.panel->CreateChild("Offer" + std::to_string(i));
-    card->rect.Place({static_cast<float>(i) / 2.f, 0}, {0, 0}, {326, 150},
+    card->rect.Place({static_cast<float>(i) / 2.f, 0}, {0, 0}, {342, 130},
                      {static_cast<float>(i) / 2.f, 0});
     theme::Fill(*card, theme::kPanel, 30, 8);
     offers.buttons[i] = card->AddComponent<Button>();
     auto* caption = card->CreateChild("Caption");
-    caption->rect.Place({0, 0}, {100, 14}, {212, 44}, {0, 0});
-    auto* captionText = theme::Label(*caption, "", 36, theme::kInk, FontFace::Title);
+    caption->rect.Place({0, 0}, {66, 8}, {272, 40}, {0, 0});
+    auto* captionText = theme::Label(*caption, "", 32, theme::kInk, FontFace::Title);
     captionText->bold = true;
     captionText->align = HAlign::Left;
+    captionText->minSize = 28;
     auto* icon = card->CreateChild("Icon");
-    icon->rect.Place({0, 0}, {16, 16}, {72, 72}, {0, 0});
-    auto* iconImage = theme::Fill(*icon, iconColours[i], 36);
+    icon->rect.Place({0, 0.5f}, {8, 0}, {52, 52}, {0, 0.5f});
+    auto* iconImage = theme::Fill(*icon, iconColours[i], 26);
     iconImage->raycastTarget = false;
-    theme::AddLabel(*icon, "Glyph", icons[i], 48, theme::kWhiteText, FontFace::Title)->bold = true;
+    theme::AddLabel(*icon, "Glyph", icons[i], 38, theme::kWhiteText, FontFace::Title)->bold = true;
     if (i == 0) offers.smallHintIcon = iconImage;
     auto* sub = card->CreateChild("SubCaption");
-    sub->rect.Place({0, 0}, {100, 56}, {212, 36}, {0, 0});
-    theme::Label(*sub, "", 28, theme::kInkSoft)->align = HAlign::Left;
+    sub->rect.Place({0, 0}, {66, 46}, {272, 36}, {0, 0});
+    auto* subText = theme::Label(*sub, "", 28, theme::kInkSoft);
+    subText->align = HAlign::Left;
+    subText->wrap = false;
+    subText->minSize = 28;
     auto* price = card->CreateChild("Price");
-    price->rect.Place({0, 1}, {16, -14}, {294, 42}, {0, 1});
+    price->rect.Place({0, 1}, {66, -8}, {272, 40}, {0, 1});
     if (i < 2) {
-      theme::Coin(*price, "Coin", 38)->rect.Place({0, 0.5f}, {84, 0}, {38, 38}, {0, 0.5f});
+      theme::Coin(*price, "Coin", 34)->rect.Place({0, 0.5f}, {0, 0}, {34, 34}, {0, 0.5f});
       auto* amount = price->CreateChild("Count");
-      amount->rect.Place({0, 0.5f}, {134, 0}, {150, 42}, {0, 0.5f});
-      auto* amountText = theme::Label(*amount, "", 34, theme::kInk, FontFace::Title);
+      amount->rect.Place({0, 0.5f}, {44, 0}, {180, 40}, {0, 0.5f});
+      auto* amountText = theme::Label(*amount, "", 32, theme::kInk, FontFace::Title);
       amountText->bold = true;
       amountText->align = HAlign::Left;
     } else {
-      theme::Label(*price, "", 34, theme::kPositive, FontFace::Title)->bold = true;
+      auto* freeText = theme::Label(*price, "", 32, theme::kPositive, FontFace::Title);
+      freeText->bold = true;
+      freeText->align = HAlign::Left;
     }
   }
 
@@ -427,15 +466,18 @@ Dialog BuildShopWindow(Scene& scene, BoardWindowSet& windows) {
     amountText += std::to_string(kCoinPacks[static_cast<size_t>(i)].coins);
     theme::Label(*amount, amountText, 36, theme::kInkSoft)->align = HAlign::Left;
     auto* buy = row->CreateChild("Buy");
-    buy->rect.Place({1, 0.5f}, {-20, 0}, {250, 110}, {1, 0.5f});
+    buy->rect.Place({1, 0.5f}, {-16, 0}, {260, theme::kMinTouch}, {1, 0.5f});
     // The price stays a placeholder until the store answers with its own.
     windows.packButtons[i] = theme::MakeButton(*buy, T(GameTables::pricePrefix) + " ...",
                                                theme::kAccent, theme::kInk, 38);
     windows.packPrices[i] = Caption(windows.packButtons[i]);
+    windows.packPrices[i]->wrap = false;  // a price on one line, shrunk to fit if it must
   }
   texts->WriteTexts();
   auto* close = shop.card->CreateChild("CloseButton");
-  close->rect.Place({1, 0}, {-24, 24}, {100, 100}, {1, 0});
+  close->rect.Place({1, 0}, {-12, 10}, {theme::kMinTouch, theme::kMinTouch}, {1, 0});
+  // The title keeps clear of the close button.
+  shop.title->gameObject()->rect.Band(0, 150, 150, 150);
   WindowControls* controls = shop.controls;
   controls->backButton = theme::MakeButton(*close, "X", theme::kPanelSoft, theme::kInk, 48);
   controls->backButton->onClick.AddListener([controls] { controls->Close(); });
@@ -527,10 +569,22 @@ void SetStartSelection(int level, int language, int tileSize) {
 
 void BuildBoardScene(Scene& scene) {
   Background(scene);
+  // Laid out before the parts it places.
+  auto* layoutObject = scene.CreateObject("BoardLayout");
+  layoutObject->rect.Place({0, 0}, {0, 0}, {0, 0});
+  auto* layout = layoutObject->AddComponent<BoardLayout>();
   TopBar bar = BuildTopBar(scene);
   WordArea area = BuildWordArea(scene);
   GameObject* grid = BuildTileGrid(scene);
   HintOffers offers = BuildHintOffers(scene);
+  layout->photo = area.photoButton->gameObject();
+  layout->photoImage = area.photo;
+  layout->slots = area.lengths;
+  layout->hintLine = area.hintLine->gameObject();
+  layout->field = area.assembled->gameObject()->parent();
+  layout->scroll = grid->parent();
+  layout->grid = grid;
+  layout->scrollCue = grid->parent()->Find("ScrollCue");
 
   auto* banner = scene.CreateObject("BannerArea");
   banner->rect.Band(0, 150, 0, 0, true);
@@ -580,9 +634,13 @@ void BuildBoardScene(Scene& scene) {
   letters->bigTileTemplate = LetterTile(true);
   letters->assembledText = area.assembled;
   auto* lengths = boardObject->AddComponent<WordLengthTiles>();
+  layout->slotSource = lengths;
   lengths->row = area.lengths;
-  lengths->tileTemplate = LengthTile(false);
-  lengths->bigTileTemplate = LengthTile(true);
+  lengths->tileTemplate = LengthTile();
+  lengths->bigTileTemplate = LengthTile();
+  lengths->squareTemplate = SlotSquare();
+  lengths->look = {theme::kPanelSoft, theme::kInkSoft,  Color::Hex(0xfff1cc),
+                   theme::kInk,       theme::kPositive, theme::kWhiteText};
   auto* hints = boardObject->AddComponent<Hints>();
   hints->letterGrid = grid;
   hints->hintIcon = offers.smallHintIcon;

@@ -110,11 +110,11 @@ void BuildLevelScene(Scene& scene) {
   auto* top = scene.CreateObject("TopBar");
   top->rect.Band(40, 140, 40, 40);
   auto* back = top->CreateChild("Back");
-  back->rect.Place({0, 0.5f}, {0, 0}, {120, 120}, {0, 0.5f});
+  back->rect.Place({0, 0.5f}, {0, 0}, {theme::kMinTouch, theme::kMinTouch}, {0, 0.5f});
   theme::MakeButton(*back, "‹", theme::kPanel, theme::kInk, theme::kTitle)
       ->onClick.AddListener([loader] { loader->Load(GameScene::Language); });
   auto* title = top->CreateChild("Title");
-  title->rect.Stretch(150, 0, 150, 0);
+  title->rect.Stretch(160, 0, 160, 0);
   auto* titleText = theme::Label(*title, "", theme::kTextLarge, theme::kWhiteText, FontFace::Title);
   titleText->bold = true;
 

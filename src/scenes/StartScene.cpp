@@ -1,12 +1,14 @@
 // Scene 3: the start screen with the play button, the language button, the tile-size choice,
 // the sound toggle, moving the progress to another phone or browser, the link to the maker's
-// other games and, once every level is done, the progress reset.
+// other games, the credits and, once every level is done, the progress reset.
 #include "localisation/GameTables.h"
+#include "menus/CreditsWindow.h"
 #include "menus/ProgressTransfer.h"
 #include "menus/ResetProgress.h"
 #include "menus/SceneChanger.h"
 #include "menus/StartScreenSettings.h"
 #include "platform/ui/Layout.h"
+#include "platform/ui/ScrollRect.h"
 #include "scenes/SceneParts.h"
 #include "scenes/Scenes.h"
 #include "scenes/Theme.h"
@@ -26,7 +28,7 @@ Color TileColour(int i) {
 // The game's name on letter tiles, like the board's.
 void Logo(Scene& scene) {
   auto* logo = scene.CreateObject("Logo");
-  logo->rect.Band(170, 130, 40, 40);
+  logo->rect.Band(90, 130, 40, 40);
   auto* row = logo->AddComponent<LinearLayoutGroup>();
   row->spacing = 14;
   const char* letters[] = {"B", "R", "I", "V", "O", "L", "A", "N"};
@@ -58,11 +60,11 @@ void Note(GameObject& parent, Color ink) {
 Toggle* SizeCard(GameObject& parent, const std::string& name, int columns, float cell,
                  Text** label) {
   auto* card = parent.CreateChild(name);
-  card->rect.Place({0, 0}, {0, 0}, {380, 380}, {0, 0});
+  card->rect.Place({0, 0}, {0, 0}, {330, 320}, {0, 0});
   theme::Fill(*card, theme::kPanelSoft, theme::kRadius);
   auto* toggle = card->AddComponent<Toggle>();
   auto* preview = card->CreateChild("Preview");
-  preview->rect.Place({0.5f, 0}, {0, 40}, {300, 230}, {0.5f, 0});
+  preview->rect.Place({0.5f, 0}, {0, 26}, {230, 200}, {0.5f, 0});
   auto* grid = preview->AddComponent<GridLayoutGroup>();
   grid->cellSize = {cell, cell};
   grid->spacing = {10, 10};
@@ -73,7 +75,7 @@ Toggle* SizeCard(GameObject& parent, const std::string& name, int columns, float
     img->raycastTarget = false;
   }
   auto* text = card->CreateChild("Label");
-  text->rect.Band(50, 80, 16, 16, true);
+  text->rect.Band(16, 72, 16, 16, true);
   *label = theme::Label(*text, "", theme::kText, theme::kInk);
   (*label)->bold = true;
   auto* mark = card->CreateChild("Checkmark");
@@ -92,7 +94,7 @@ Toggle* SizeCard(GameObject& parent, const std::string& name, int columns, float
 // code, the confirmation of an import, and how an import ended).
 Button* RowButton(GameObject& row, const std::string& name) {
   auto* object = row.CreateChild(name);
-  object->rect.Place({0, 0}, {0, 0}, {440, 104}, {0, 0});
+  object->rect.Place({0, 0}, {0, 0}, {440, theme::kMinTouch}, {0, 0});
   auto* button =
       theme::MakeButton(*object, "", theme::kGlass, theme::kWhiteText, theme::kTextSmall);
   object->GetComponent<Image>()->shadow = 0;
@@ -105,7 +107,7 @@ struct TransferRow {
 };
 TransferRow BuildTransferRow(Scene& scene) {
   auto* row = scene.CreateObject("Transfer");
-  row->rect.Place({0.5f, 0}, {0, 1500}, {920, 104}, {0.5f, 0});
+  row->rect.Place({0.5f, 0}, {0, 1090}, {920, theme::kMinTouch}, {0.5f, 0});
   row->AddComponent<LinearLayoutGroup>()->spacing = 40;
   return {RowButton(*row, "Export"), RowButton(*row, "Import")};
 }
@@ -170,6 +172,59 @@ void BuildProgressTransfer(Scene& scene, GameObject& dialogs, const TransferRow&
   keep->onClick.AddListener([transfer] { transfer->CancelImport(); });
   messageClose->onClick.AddListener([transfer] { transfer->CloseMessage(); });
 }
+// The credits: a small button in the top corner (made before the windows, which cover it)...
+Button* CreditsButton(Scene& scene) {
+  auto* open = scene.CreateObject("Credits");
+  open->rect.Place({1, 0}, {-30, 36}, {300, theme::kMinTouch}, {1, 0});
+  auto* button = theme::MakeButton(*open, "", theme::kGlass, theme::kWhiteText, theme::kTextSmall);
+  open->GetComponent<Image>()->shadow = 0;
+  return button;
+}
+
+// ...and the scrollable window of every asset it opens.
+void BuildCredits(Scene& scene, GameObject& dialogs, Button* openButton) {
+  const std::string clip = "problempurchase_anim";
+  Dialog d = MakeDialog(dialogs, "CreditsWindow", 1640, clip, true, false);
+  auto* viewport = d.card->CreateChild("List");
+  viewport->rect.Stretch(40, 176, 40, 200);
+  auto* scroll = viewport->AddComponent<ScrollRect>();
+  auto* entries = viewport->CreateChild("Entries");
+  auto* column = entries->AddComponent<LinearLayoutGroup>();
+  column->vertical = true;
+  column->shrinkToFit = false;
+  column->spacing = 10;
+  column->padding = {0, 8, 0, 24};
+  scroll->content = entries;
+  auto* close = DialogButton(d, "Ok", 50, theme::kAccent, theme::kInk, true);
+  d.controls->backButton = close;
+
+  auto* credits = scene.CreateObject("CreditsList")->AddComponent<CreditsWindow>();
+  credits->window = d.window;
+  credits->title = d.title;
+  credits->buttonLabel = Caption(openButton);
+  credits->closeLabel = Caption(close);
+  credits->list = entries;
+  credits->scroll = scroll;
+  credits->openClip = clip;
+  credits->headingHeight = 54;
+  credits->bodyLineHeight = 34;
+  credits->charsPerLine = 54;
+  credits->entryTemplate = Prefab{"Entry", [](GameObject& root) {
+                                    root.rect.Place({0, 0}, {0, 0}, {820, 100}, {0, 0});
+                                    theme::Fill(root, theme::kPanelSoft, theme::kRadiusSmall);
+                                    auto* heading = root.CreateChild("Heading");
+                                    heading->rect.Band(8, 46, 20, 20);
+                                    auto* h = theme::Label(*heading, "", 32, theme::kInk);
+                                    h->bold = true;
+                                    h->align = HAlign::Left;
+                                    auto* body = root.CreateChild("Body");
+                                    body->rect.Stretch(20, 54, 20, 10);
+                                    auto* b = theme::Label(*body, "", 28, theme::kInkSoft);
+                                    b->align = HAlign::Left;
+                                    b->valign = VAlign::Top;
+                                  }};
+  openButton->onClick.AddListener([credits] { credits->Open(); });
+}
 }  // namespace
 
 void BuildStartScene(Scene& scene) {
@@ -179,26 +234,26 @@ void BuildStartScene(Scene& scene) {
   auto* screen = scene.CreateObject("PlayScene")->AddComponent<StartScreenSettings>();
 
   auto* play = scene.CreateObject("Play");
-  play->rect.Place({0.5f, 0}, {0, 410}, {680, 200}, {0.5f, 0});
+  play->rect.Place({0.5f, 0}, {0, 250}, {680, 170}, {0.5f, 0});
   auto* playButton = theme::MakeButton(*play, "", theme::kAccent, theme::kInk, theme::kTitle);
   screen->playLabel = play->Find("Text")->GetComponent<Text>();
   playButton->onClick.AddListener([loader] { loader->Load(GameScene::LevelSelection); });
 
   auto* sizes = scene.CreateObject("TileSize");
-  sizes->rect.Place({0.5f, 0}, {0, 680}, {920, 600}, {0.5f, 0});
+  sizes->rect.Place({0.5f, 0}, {0, 460}, {920, 440}, {0.5f, 0});
   theme::Fill(*sizes, theme::kPanel, theme::kRadiusLarge, 14);
   auto* caption = sizes->CreateChild("Caption");
-  caption->rect.Band(30, 120, 40, 40);
+  caption->rect.Band(16, 84, 40, 40);
   screen->chooseSizeLabel = theme::Label(*caption, "", theme::kText, theme::kInkSoft);
   auto* cards = sizes->CreateChild("Cards");
-  cards->rect.Band(165, 390, 40, 40);
+  cards->rect.Band(104, 320, 40, 40);
   auto* cardRow = cards->AddComponent<LinearLayoutGroup>();
   cardRow->spacing = 48;
   screen->standardToggle = SizeCard(*cards, "Standard", 3, 66, &screen->standardLabel);
   screen->bigToggle = SizeCard(*cards, "Big", 2, 108, &screen->bigLabel);
 
   auto* bottom = scene.CreateObject("Bottom");
-  bottom->rect.Place({0.5f, 0}, {0, 1320}, {920, 150}, {0.5f, 0});
+  bottom->rect.Place({0.5f, 0}, {0, 930}, {920, 140}, {0.5f, 0});
   auto* bottomRow = bottom->AddComponent<LinearLayoutGroup>();
   bottomRow->spacing = 40;
   auto* lang = bottom->CreateChild("Language");
@@ -231,16 +286,18 @@ void BuildStartScene(Scene& scene) {
   const TransferRow transferRow = BuildTransferRow(scene);
 
   auto* more = scene.CreateObject("MoreGames");
-  more->rect.Place({0.5f, 1}, {0, -50}, {700, 100}, {0.5f, 1});
+  more->rect.Place({0.5f, 1}, {0, -30}, {700, theme::kMinTouch}, {0.5f, 1});
   auto* moreButton = more->AddComponent<Button>();
   theme::Fill(*more, Color{1, 1, 1, 0.12f}, 55);
   auto* games = more->AddComponent<MoreGames>();
   games->label = theme::AddLabel(*more, "Text", "", theme::kText, theme::kWhiteText);
   moreButton->onClick.AddListener([games] { games->OpenDeveloperPage(); });
 
+  Button* creditsButton = CreditsButton(scene);
+
   // The reset: a button that shows once every level is done, and its confirmation.
   auto* reset = scene.CreateObject("ResetButton");
-  reset->rect.Place({0.5f, 0}, {0, 1634}, {420, 104}, {0.5f, 0});
+  reset->rect.Place({0.5f, 0}, {0, 1410}, {420, theme::kMinTouch}, {0.5f, 0});
   auto* resetButton =
       theme::MakeButton(*reset, "", theme::kNegative, theme::kWhiteText, theme::kText);
   auto* resetAnim = reset->AddComponent<Animation>();
@@ -280,6 +337,7 @@ void BuildStartScene(Scene& scene) {
   okButton->onClick.AddListener([progress] { progress->ClearProgress(); });
 
   BuildProgressTransfer(scene, *dialogs, transferRow);
+  BuildCredits(scene, *dialogs, creditsButton);
 
   Services(scene);
   ClickOnEveryControl(scene);

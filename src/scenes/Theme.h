@@ -38,8 +38,9 @@ inline constexpr float kText = 46;
 inline constexpr float kTextLarge = 64;
 inline constexpr float kTitle = 84;
 
-// Touch targets are never smaller than this (reference pixels).
-inline constexpr float kMinTouch = 96;
+// Touch targets are never smaller than this (reference pixels): 48 points on a phone 1080
+// pixels wide.
+inline constexpr float kMinTouch = 130;
 
 // A rounded, filled shape on `parent`.
 platform::Image* Fill(platform::GameObject& object, Color color, float radius = kRadius,

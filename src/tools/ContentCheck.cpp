@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -42,6 +43,21 @@ struct Word {
   std::string text;
   std::string file;
 };
+
+// The stored form of a word: upper case, with ß as SS and Ё as Е as the word lists write them.
+std::string StoredForm(std::string_view word) {
+  std::string out;
+  for (const std::string& ch : utf8::SplitCodePoints(utf8::ToUpper(word))) {
+    if (ch == "ß" || ch == "ẞ") {
+      out += "SS";
+    } else if (ch == "Ё") {
+      out += "Е";
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
 
 // Runs hunspell on the words of one language; returns the words it does not know. Upper-case
 // words are given as they stand: hunspell matches an all-capitals word against every case form
@@ -132,10 +148,18 @@ class Checker {
       }
       for (int set = 0; set < 5; ++set) {
         CheckPhoto(PhotoPath(level, set));
-        for (int k = 0; k < T::kLanguages; ++k) CheckList(WordListPath(level, set, k) + ".txt", k);
+        for (int k = 0; k < T::kLanguages; ++k)
+          CheckList(WordListPath(level, set, k) + ".txt", k, level);
       }
     }
     if (options_.spelling) CheckSpelling();
+    for (int k = 0; k < T::kLanguages; ++k) Figures(k, levels);
+    if (levels == T::kLevels) {
+      for (int k = 0; k < T::kLanguages; ++k) CheckSetShare(k);
+    } else {
+      report_.notices.push_back("shares of words in sets not checked: they are a rule of all " +
+                                std::to_string(T::kLevels) + " levels");
+    }
     return std::move(report_);
   }
 
@@ -167,9 +191,17 @@ class Checker {
       Add(file, ContentProblemKind::SmallPhoto,
           "photo is " + std::to_string(info.width) + "x" + std::to_string(info.height) +
               "; its shorter side needs at least " + std::to_string(kMinPhotoSide) + " pixels");
+    const double aspect = static_cast<double>(info.width) / std::max(info.height, 1);
+    const bool narrow = aspect < kMinPhotoAspect * (1 - kPhotoAspectSlack);
+    const bool wide = aspect > kMaxPhotoAspect * (1 + kPhotoAspectSlack);
+    if (narrow || wide)
+      Add(file, ContentProblemKind::PhotoShape,
+          "photo is " + std::to_string(info.width) + "x" + std::to_string(info.height) + ", " +
+              (narrow ? "narrower than 4:3" : "wider than 2:1") +
+              "; the board frames photos from 4:3 to 2:1: give it a crop box in photos.tsv");
   }
 
-  void CheckList(const std::string& file, int language) {
+  void CheckList(const std::string& file, int language, int level) {
     const auto text = platform::ReadFileText(folder_ + "/" + file);
     const std::string lang = kLanguageNames[language];
     if (!text) {
@@ -182,6 +214,11 @@ class Checker {
     }
     const WordList list = ParseWordList(*text);
     const int count = static_cast<int>(list.words.size());
+    WordSet& set = sets_[language].emplace_back();
+    set.level = level;
+    set.file = file;
+    for (const auto& word : list.words)
+      if (!word.empty()) set.words.push_back(word);
     if (count < kMinWords || count > kMaxWords)
       Add(file, ContentProblemKind::WordCount,
           std::to_string(count) + " words; a list needs " + std::to_string(kMinWords) + " to " +
@@ -241,18 +278,104 @@ class Checker {
                                   " not checked: " + why);
         continue;
       }
+      const std::set<std::string> allowed = AllowList(k);
       for (const auto& w : words_[k]) {
-        if (unknown->count(w.text))
+        if (unknown->count(w.text) && !allowed.count(w.text))
           Add(w.file, ContentProblemKind::Spelling,
-              "word \"" + w.text + "\" is not in the " + dictionary + " dictionary");
+              "word \"" + w.text + "\" is neither in the " + dictionary +
+                  " dictionary nor in the allow-list " + LanguageCode(k) + ".txt");
       }
+      for (const auto& word : allowed) {
+        if (!unique.count(word)) {
+          report_.notices.push_back("allow-list " + LanguageCode(k) + ".txt: \"" + word +
+                                    "\" is in no word list");
+        } else if (!unknown->count(word)) {
+          report_.notices.push_back("allow-list " + LanguageCode(k) + ".txt: \"" + word +
+                                    "\" is known to " + dictionary + " already");
+        }
+      }
+    }
+  }
+
+  std::string AllowListFolder() const {
+    if (!options_.allowLists.empty()) return options_.allowLists;
+    const fs::path beside =
+        fs::path(folder_).lexically_normal().parent_path() / "content-src" / "allow";
+    std::error_code ec;
+    return fs::is_directory(beside, ec) ? beside.string() : std::string();
+  }
+
+  // The allowed words of a language; a missing list allows nothing.
+  std::set<std::string> AllowList(int language) {
+    const std::string folder = AllowListFolder();
+    if (folder.empty()) return {};
+    const std::string name = LanguageCode(language) + ".txt";
+    const auto text = platform::ReadFileText(folder + "/" + name);
+    if (!text) return {};
+    std::vector<ContentProblem> problems;
+    const auto words = ParseAllowList(*text, "allow/" + name, problems);
+    for (auto& p : problems) report_.problems.push_back(std::move(p));
+    return {words.begin(), words.end()};
+  }
+
+  // Word sets in playing order: a set's word is new when no set before it had the word.
+  void Figures(int language, int levels) {
+    LanguageFigures figures;
+    figures.language = language;
+    figures.sets = static_cast<int>(sets_[language].size());
+    figures.levels.resize(levels);
+    std::vector<int> letters(levels, 0);
+    std::set<std::string> met;
+    std::map<std::string, int> setsOf;
+    for (const WordSet& set : sets_[language]) {
+      LevelFigures& level = figures.levels[set.level];
+      for (const auto& word : set.words) {
+        ++level.words;
+        letters[set.level] += utf8::CountCodePoints(word);
+        if (met.insert(word).second) ++level.newWords;
+      }
+      for (const auto& word : std::set<std::string>(set.words.begin(), set.words.end()))
+        ++setsOf[word];
+    }
+    for (int l = 0; l < levels; ++l) {
+      auto& level = figures.levels[l];
+      if (level.words > 0) level.meanLetters = static_cast<double>(letters[l]) / level.words;
+    }
+    figures.mostUsed.assign(setsOf.begin(), setsOf.end());
+    std::stable_sort(figures.mostUsed.begin(), figures.mostUsed.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    report_.figures.push_back(std::move(figures));
+  }
+
+  void CheckSetShare(int language) {
+    const LanguageFigures& figures = report_.figures[language];
+    const int limit = static_cast<int>(kMaxSetShare * figures.sets);
+    for (const auto& [word, count] : figures.mostUsed) {
+      if (count <= limit) break;
+      std::string first;
+      for (const WordSet& set : sets_[language]) {
+        if (std::find(set.words.begin(), set.words.end(), word) != set.words.end()) {
+          first = set.file;
+          break;
+        }
+      }
+      Add(first, ContentProblemKind::FrequentWord,
+          "word \"" + word + "\" is in " + std::to_string(count) + " of the " +
+              std::to_string(figures.sets) + " " + kLanguageNames[language] +
+              " word sets; a word may be in at most " + std::to_string(limit));
     }
   }
 
   std::string folder_;
   ContentCheckOptions options_;
   ContentCheckReport report_;
-  std::array<std::vector<Word>, T::kLanguages> words_;
+  struct WordSet {
+    int level = 0;
+    std::string file;
+    std::vector<std::string> words;  // its non-empty words
+  };
+  std::array<std::vector<Word>, T::kLanguages> words_;    // the words spelling looks at
+  std::array<std::vector<WordSet>, T::kLanguages> sets_;  // every list read, in playing order
 };
 }  // namespace
 
@@ -272,6 +395,46 @@ const char* LanguageDictionary(int language) {
   static const char* const dictionaries[] = {"en_US", "fr_FR", "ru_RU", "es_ES",
                                              "pt_PT", "de_DE", "it_IT"};
   return language >= 0 && language < T::kLanguages ? dictionaries[language] : "";
+}
+
+std::string LanguageCode(int language) {
+  return language >= 0 && language < T::kLanguages ? std::string(T::wordListCode[language]) : "";
+}
+
+std::string LanguageName(int language) {
+  return language >= 0 && language < T::kLanguages ? kLanguageNames[language] : "";
+}
+
+std::vector<std::string> ParseAllowList(std::string_view text, const std::string& file,
+                                        std::vector<ContentProblem>& problems) {
+  std::vector<std::string> words;
+  int number = 0;
+  for (size_t start = 0; start <= text.size();) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = utf8::Trim(text.substr(start, end - start));
+    start = end + 1;
+    ++number;
+    if (line.empty() || line.front() == '#') continue;
+    const std::string where = "line " + std::to_string(number) + ": ";
+    const size_t hash = line.find('#');
+    const std::string_view word = utf8::Trim(line.substr(0, hash));
+    const std::string_view reason =
+        hash == std::string_view::npos ? std::string_view() : utf8::Trim(line.substr(hash + 1));
+    bool letters = !word.empty();
+    for (char32_t c : utf8::Decode(word))
+      if (utf8::ToUpper(c) == utf8::ToLower(c) && c != U'ß') letters = false;
+    if (!letters) {
+      problems.push_back({file, ContentProblemKind::AllowList,
+                          where + "\"" + std::string(word) + "\" is not one word of letters"});
+    } else if (reason.empty()) {
+      problems.push_back({file, ContentProblemKind::AllowList,
+                          where + "\"" + std::string(word) + "\" has no reason after \"#\""});
+    } else {
+      words.push_back(StoredForm(word));
+    }
+  }
+  return words;
 }
 
 ContentCheckReport CheckContent(const std::string& folder, const ContentCheckOptions& options) {

@@ -434,17 +434,23 @@ TEST_F(SdlRenderCheck, TheBoardShowsItsWholePhoto) {
   ASSERT_TRUE(run.Shot(file));
   Picture pic(file);
   ASSERT_TRUE(pic.ok());
-  // The photo frame, 960 x 462 at (60, 158): the photo fills its height, centred.
+  // The photo frame, wherever the board's layout puts it: a tall photo fills its height, centred.
+  const platform::GameObject* frame = platform::FindObject("OneImage");
+  ASSERT_NE(frame, nullptr);
+  const platform::Rect r = frame->worldRect;
+  ASSERT_GT(r.h, 200);
+  const int cx = static_cast<int>(r.x + r.w / 2), top = static_cast<int>(r.y);
+  const int bottom = static_cast<int>(r.y + r.h);
   auto count = [&](int y0, int y1, Rgb colour) {
     int n = 0;
     for (int y = y0; y < y1; ++y)
-      for (int x = 400; x < 680; ++x) n += Near(pic.At(x, y), colour, 40) ? 1 : 0;
+      for (int x = cx - 40; x < cx + 40; ++x) n += Near(pic.At(x, y), colour, 40) ? 1 : 0;
     return n;
   };
-  EXPECT_GT(count(170, 220, {0x20, 0xc0, 0x40}), 2000);  // the top of the photo
-  EXPECT_GT(count(560, 610, {0xd0, 0x20, 0x20}), 2000);  // its bottom
+  EXPECT_GT(count(top + 8, top + 28, {0x20, 0xc0, 0x40}), 1400);        // the top of the photo
+  EXPECT_GT(count(bottom - 28, bottom - 8, {0xd0, 0x20, 0x20}), 1400);  // its bottom
   // Beside it, the dimmed fill: darker than the photo, and not the panel's plain colour.
-  const Rgb beside = pic.At(150, 390);
+  const Rgb beside = pic.At(static_cast<int>(r.x) + 60, top + static_cast<int>(r.h / 2));
   EXPECT_LT(beside.r + beside.g + beside.b, 0x30 + 0x50 + 0xd0) << beside;
 }
 
@@ -598,12 +604,12 @@ TEST_F(SdlMissingFontCheck, AFontThatIsAFolderFallsBackLikeAMissingOne) {
 }
 
 // Needs a display (run under xvfb-run to include it); skipped without one.
-TEST(SdlWindow, LetterboxedClicksReachTheTileAndPicturesKeepTheReferenceSize) {
+TEST(SdlWindow, AWideWindowWidensTheScreenAndClicksStillReachTheTile) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
   ContentFolder content("window");
   auto backend = CreateSdlBackend();
   BackendOptions options;
-  options.windowWidth = 960;  // landscape: bars left and right of the portrait screen
+  options.windowWidth = 960;  // landscape: the screen widens, the scene keeps to its column
   options.windowHeight = 540;
   if (!backend->Init(options)) GTEST_SKIP() << "no window can be opened here";
   SDL_Window* window = nullptr;
@@ -622,11 +628,14 @@ TEST(SdlWindow, LetterboxedClicksReachTheTileAndPicturesKeepTheReferenceSize) {
   painter.Paint(engine, theme::kBackground);
   backend->Present();
 
-  // Where the tile's centre is in the window: the reference screen scaled to the height and
-  // centred between the bars.
-  const float k = std::min(ww / kReferenceWidth, wh / kReferenceHeight);
-  const float barX = (ww - std::round(kReferenceWidth * k)) / 2,
-              barY = (wh - std::round(kReferenceHeight * k)) / 2;
+  // The screen takes the window's shape: as high as the reference, wider, with no bars.
+  EXPECT_NEAR(Screen::width() / Screen::height(), static_cast<float>(ww) / wh, 0.01f);
+  EXPECT_EQ(Screen::height(), kReferenceHeight);
+  EXPECT_NEAR(scene.tile->worldRect.Center().x - Screen::column().x, kReferenceWidth / 2,
+              kReferenceWidth / 2);
+  const float k = std::min(ww / Screen::width(), wh / Screen::height());
+  const float barX = (ww - std::round(Screen::width() * k)) / 2,
+              barY = (wh - std::round(Screen::height() * k)) / 2;
   const Vec2 c = scene.tile->worldRect.Center();
   const int x = static_cast<int>(std::lround(barX + c.x * k)),
             y = static_cast<int>(std::lround(barY + c.y * k));
@@ -650,7 +659,8 @@ TEST(SdlWindow, LetterboxedClicksReachTheTileAndPicturesKeepTheReferenceSize) {
   ASSERT_TRUE(backend->SavePNG(file));
   Picture pic(file);
   ASSERT_TRUE(pic.ok());
-  EXPECT_EQ(pic.width(), 1080);
+  // Pictures are of the whole screen at reference pixels.
+  EXPECT_EQ(pic.width(), static_cast<int>(Screen::width()));
   EXPECT_EQ(pic.height(), 1920);
   const Rect t = scene.tile->worldRect;
   EXPECT_TRUE(Near(pic.At({t.x + 20, t.Center().y}), ToRgb(theme::kPositive)));
@@ -659,6 +669,7 @@ TEST(SdlWindow, LetterboxedClicksReachTheTileAndPicturesKeepTheReferenceSize) {
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
   EXPECT_FALSE(backend->PumpEvents(engine, 0));
+  Screen::SetSize({kReferenceWidth, kReferenceHeight});
 }
 
 TEST(SdlStartUp, InitAndFirstFrameHeadless) {

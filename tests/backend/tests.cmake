@@ -8,6 +8,14 @@ if(TARGET brivolan_sdl)
   gtest_discover_tests(sdl_render_check DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
 endif()
 
+# Every screen and window laid out with the real fonts, in every language and phone shape.
+if(TARGET brivolan_sdl)
+  add_executable(layout_check ${CMAKE_CURRENT_LIST_DIR}/layout_check.cpp)
+  target_link_libraries(layout_check PRIVATE brivolan_game brivolan_sdl GTest::gtest GTest::gtest_main)
+  target_compile_definitions(layout_check PRIVATE BRIVOLAN_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  gtest_discover_tests(layout_check DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+endif()
+
 # The window itself, on a virtual X display when one can be started (xvfb-run, from xvfb).
 find_program(XVFB_RUN xvfb-run)
 if(TARGET sdl_render_check AND XVFB_RUN)

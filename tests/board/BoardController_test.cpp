@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "BoardFixture.h"
+#include "board/BoardLayout.h"
 #include "board/PurchaseSignals.h"
 #include "board/VictoryTexts.h"
 #include "localisation/GameTables.h"
@@ -59,10 +60,14 @@ TEST_F(BoardTest, ASolvedWordPaysTheLevelRewardAndClearsEverySelection) {
     EXPECT_EQ(p->label->color, platform::Color::Black());
     EXPECT_EQ(p->border->color, TileColor(GameTables::neutralBorder));
   }
-  for (auto* p : TilesOf(0, true)) {
+  for (auto* p : TilesOf(0, true))
     EXPECT_FALSE(p->gameObject()->GetComponent<platform::Button>()->interactable);
+  // The letter tiles leave; the word's slot spells it, the others stay empty.
+  for (auto* p : TilesOf(0))
     EXPECT_EQ(p->gameObject()->GetComponent<platform::Animation>()->lastPlayed(), p->clips[1]);
-  }
+  EXPECT_EQ(slots()->SlotText(0), "CAT");
+  EXPECT_EQ(slots()->SlotText(1), "___");
+  EXPECT_EQ(slots()->SolvedCount(), 1);
   EXPECT_FALSE(Pressable(tac[2]));
   EXPECT_TRUE(Pressable(cat[0]));  // CAT's own C, not pressed, is TAC's now
   EXPECT_EQ(Labels(TilesOf(1)), (std::vector<std::string>{"T", "A", "C"}));
@@ -84,9 +89,18 @@ TEST_F(BoardTest, ARebuiltBoardRetiresTheWordsAlreadySolved) {
   Load();
   ASSERT_TRUE(board()->built());
   for (int w : {0, 2})
-    for (auto* p : TilesOf(w, true)) EXPECT_FALSE(p->gameObject()->activeSelf()) << "word " << w;
+    for (auto* p : TilesOf(w)) EXPECT_FALSE(p->gameObject()->activeSelf()) << "word " << w;
   for (int w : {1, 3})
     for (auto* p : TilesOf(w, true)) EXPECT_TRUE(p->gameObject()->activeSelf()) << "word " << w;
+  // The solved words' slots stay on the board, spelling them.
+  EXPECT_EQ(slots()->SlotText(0), "CAT");
+  EXPECT_EQ(slots()->SlotText(1), "___");
+  EXPECT_EQ(slots()->SlotText(2), "SUN");
+  for (auto* p : TilesOf(0, true)) {
+    if (p->kind == "image") {
+      EXPECT_TRUE(p->gameObject()->activeSelf());
+    }
+  }
   EXPECT_EQ(text()->words, (std::vector<std::string>{"ррбрр", "DOG", "ррбрр", "BEE"}));
   EXPECT_EQ(board()->solvedCount, 2);
   EXPECT_EQ(board()->progressText->text, "solved 1 of 5\n2 of 4");
@@ -132,9 +146,11 @@ TEST_F(BoardTest, TheGridFollowsTheTileSize) {
   for (int size : {0, 1}) {
     scenes::SetStartSelection(0, 0, size);
     Load();
+    engine.Layout();
     auto* grid = board()->letterGrid->GetComponent<platform::GridLayoutGroup>();
-    EXPECT_EQ(grid->constraintCount, size == 1 ? 4 : 6);
-    EXPECT_EQ(grid->cellSize, size == 1 ? (platform::Vec2{240, 240}) : (platform::Vec2{160, 160}));
+    // Big tiles are bigger than the largest standard ones.
+    EXPECT_EQ(grid->cellSize.x >= BoardLayout::kSmallestBigTile, size == 1);
+    EXPECT_GE(grid->cellSize.x, BoardLayout::kSmallestTile);
     // The big templates give bigger labels.
     EXPECT_EQ(TilesOf(0)[0]->label->fontSize > 100, size == 1);
   }
@@ -471,6 +487,37 @@ TEST_F(BoardTest, TheLastLevelEndsWithTheGameCompleteMessage) {
     Frame();
     EXPECT_EQ(engine.activeSceneIndex(), c.last ? 3 : 1);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Squares bought with small hints and a word revealed by the big hint show in their slots, and
+// still do on the board built again from the record.
+TEST_F(BoardTest, BoughtSquaresAndTheRevealedWordShowInTheirSlots) {
+  SaveRecord record;
+  record.coins = 5000;
+  WriteSave(record);
+  WriteWords("CAT,DOG,SUN");
+  Load();
+  ASSERT_TRUE(board()->built());
+  auto slotOf = [this](int word) { return slots()->lengthTiles[static_cast<size_t>(word)]; };
+  slots()->PressTile(1, slotOf(1));
+  hints()->BuySmallHint();
+  EXPECT_EQ(slots()->SlotText(1), "D__");
+  hints()->BuySmallHint();
+  EXPECT_EQ(slots()->SlotText(1), "DO_");
+  slots()->PressTile(2, slotOf(2));
+  hints()->BuyBigHint();
+  EXPECT_EQ(slots()->SlotText(2), "SUN");
+  EXPECT_EQ(slots()->SlotText(0), "___");
+  // A revealed word is not solved: the player still spells it.
+  EXPECT_EQ(slots()->SolvedCount(), 0);
+
+  Load();
+  EXPECT_EQ(slots()->SlotText(1), "DO_");
+  EXPECT_EQ(slots()->SlotText(2), "SUN");
 }
 
 }  // namespace

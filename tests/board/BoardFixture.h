@@ -141,6 +141,7 @@ class BoardTest : public ::testing::Test {
   }
   LetterTiles* text() const { return board()->letterTiles; }
   Hints* hints() const { return board()->GetComponent<Hints>(); }
+  WordLengthTiles* slots() const { return board()->wordLengthTiles; }
   static BoardTile* Tile(platform::GameObject* o) { return o->GetComponent<BoardTile>(); }
 
   // Tiles of the board's list whose word index is `word`, in list order; letter tiles only

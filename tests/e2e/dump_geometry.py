@@ -45,11 +45,13 @@ def main():
         game.run("wait 1")
         screen = rows(game)
         (photo, state), = screen["OneImage"]
-        expect(photo == (60, 158, 960, 462) and state == "visible", f"the photo reads {photo} {state}")
+        x, y, w, h = photo
+        expect(state == "visible" and (x, w) == (20, 1040) and y >= 150 and h >= 260,
+               f"the photo reads {photo} {state}")
         expect(screen["HintPanel/Offer0"][0][1] == "visible", "the offers show once the rules close")
         tiles = screen["Scroll/Grid/TextTile"]
         seen = [state for _, state in tiles]
-        expect("visible" in seen, "some letter tiles show")
+        expect(seen and all(state == "visible" for state in seen), f"every letter tile shows: {seen}")
         bottom = max(rect[1] + rect[3] for rect, state in tiles if state == "visible")
         for rect, state in tiles:
             if state == "clipped":

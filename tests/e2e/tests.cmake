@@ -77,3 +77,10 @@ if(TARGET brivolan AND Python3_Interpreter_FOUND)
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/no_display.py $<TARGET_FILE:brivolan>)
   set_tests_properties(e2e.no-display-exits-with-a-message PROPERTIES TIMEOUT 120)
 endif()
+
+# The credits: reached from the start screen in every language, listing every credited asset.
+if(TARGET brivolan AND Python3_Interpreter_FOUND)
+  add_test(NAME e2e.credits-screen
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/credits_screen.py $<TARGET_FILE:brivolan>
+            ${CMAKE_SOURCE_DIR}/content)
+endif()

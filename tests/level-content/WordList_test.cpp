@@ -102,6 +102,25 @@ TEST_F(WordListFiles, LoadsTheListOfTheWordSet) {
   EXPECT_EQ(list->characters, 14);
 }
 
+// The longest list the content rules allow (nine words of twelve letters, Cyrillic letters of two
+// bytes each) is read whole, with no limit of its own on a word's length.
+TEST_F(WordListFiles, TheLongestListTheContentAllowsIsReadWhole) {
+  std::vector<std::string> words;
+  std::string text;
+  for (int i = 0; i < 9; ++i) {
+    std::string word;
+    for (int letter = 0; letter < 12; ++letter) word += letter == 0 ? "Д" : "Ж";
+    word += std::to_string(i);  // a digit keeps the words apart; the reader does not mind it
+    words.push_back(word);
+    text += (i ? "," : "") + word;
+  }
+  ASSERT_TRUE(platform::WriteFileAtomic((dir_ / "level_3/text/ru_20.txt").string(), text));
+  const auto list = LoadWordList(3, 4, 2);
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->words, words);
+  EXPECT_EQ(list->characters, 9 * 13);
+}
+
 // A bad sector under the list.
 std::string g_unreadable;
 int Unreadable(platform::FileStep step, const std::string& path) {

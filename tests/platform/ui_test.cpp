@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/ui/Animation.h"
@@ -263,4 +266,37 @@ TEST(TextLayout, WrapsAtWordsAndShrinksToFit) {
   r = LayoutText(canvas, t, {0, 0, 300, 200}, 1);
   EXPECT_LE(canvas.MeasureText(t.text, r.size, t.font, false), 300.5f);
   EXPECT_LT(r.size, 100);
+}
+
+// A backend that fetches pictures on demand learns from the painter which ones are drawn
+// before their pixels arrive, and where; a shown picture is drawn, a hidden one never asked for.
+struct PictureRequests : NullCanvas {
+  void DrawImage(const Sprite& sprite, const Rect&, const Rect& dst, Color, float) override {
+    drawn.push_back({sprite.file, dst});
+  }
+  void WantImage(const Sprite& sprite, const Rect& dst) override {
+    wanted.push_back({sprite.file, dst});
+  }
+  std::vector<std::pair<std::string, Rect>> drawn, wanted;
+};
+
+TEST_F(UiTest, PainterAsksForPicturesNotYetArrivedWhereTheyAreDrawn) {
+  auto picture = [&](const char* name, Vec2 at, int width) {
+    auto* o = root->CreateChild(name);
+    o->rect.Place({0, 0}, at, {100, 80}, {0, 0});
+    auto* image = o->AddComponent<Image>();
+    image->sprite = std::make_shared<Sprite>();
+    image->sprite->file = name;
+    image->sprite->width = width;
+    image->sprite->height = width;
+    return o;
+  };
+  picture("arriving", {10, 20}, 0);
+  picture("arrived", {300, 20}, 64);
+  picture("hidden", {10, 400}, 0)->SetActive(false);
+  PictureRequests canvas;
+  Painter(canvas).Paint(engine, Color{0, 0, 0, 1});
+  using Seen = std::vector<std::pair<std::string, Rect>>;
+  EXPECT_EQ(canvas.wanted, (Seen{{"arriving", Rect{10, 20, 100, 80}}}));
+  EXPECT_EQ(canvas.drawn, (Seen{{"arrived", Rect{300, 20, 100, 80}}}));
 }

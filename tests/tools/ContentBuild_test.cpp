@@ -33,7 +33,9 @@ TEST(ContentBuild, GivesTheSameWordsAsTheSourceExtraction) {
   int files = 0;
   for (const auto& entry :
        fs::recursive_directory_iterator(std::string(BRIVOLAN_SOURCE_DIR) + "/content-src")) {
-    if (entry.path().extension() != ".txt") continue;
+    // Word set sources only; the allow-lists beside them are another format.
+    if (entry.path().extension() != ".txt" || !entry.path().filename().string().starts_with("set_"))
+      continue;
     const auto text = platform::ReadFileText(entry.path().string());
     ASSERT_TRUE(text);
     std::vector<SourceProblem> problems;

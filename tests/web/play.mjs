@@ -1,10 +1,11 @@
 // A phone-sized headless Chromium plays the web build from a fresh profile: the language, the
 // start screen, level 1 and its first word set, solved by touching the letter tiles where they
 // are drawn. Then the page is reloaded and the progress must still be there. It also checks
-// that photos arrive one word set at a time, that nothing is fetched from outside 127.0.0.1,
-// that the back navigation is the back key, that the progress moves out and back in as a code
-// (download, clipboard, selectable box, paste box, file picker), the size of the first load, and
-// that a photo too large to decode is refused.
+// that photos arrive one word set at a time and the level pictures as they come into view,
+// that nothing is fetched from outside 127.0.0.1, that the back navigation is the back key,
+// that the progress moves out and back in as a code (download, clipboard, selectable box, paste
+// box, file picker), the size of the first load and that its preloads are used, and that a
+// photo too large to decode is refused.
 // usage: node play.mjs URL SITE_DIR SHOT_DIR WORD_LIST   (BRIVOLAN_NPM_DIR, CHROMIUM in env)
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
@@ -99,6 +100,21 @@ try {
   await game.shot('01-language.png');
   const levels = await openLevelOne(game);
   await game.shot('02-levels.png');
+  // The level pictures are fetched as they come into view: those of the first rows at once,
+  // the last level's once the list is scrolled down to it.
+  const pictures = () => [...new Set(requests.filter((r) => /\/content\/level_\d+\/button\./.test(r)))];
+  const inView = pictures().length;
+  check(inView > 0 && inView < 21 && !pictures().some((r) => r.includes('/level_20/')),
+    `the level selection fetches the pictures in view only (${inView} of 21)`);
+  await page.mouse.move(195, 500);
+  for (let i = 0; i < 8; i++) await page.mouse.wheel(0, 600);
+  await page.waitForTimeout(800);
+  await game.idle();
+  check(pictures().some((r) => r.includes('/level_20/')),
+    `scrolling down fetches the last level's picture (${pictures().length} of 21)`);
+  for (let i = 0; i < 10; i++) await page.mouse.wheel(0, -800);
+  await page.waitForTimeout(800);
+  await game.idle();
   check(levels.some((e) => e.kind.startsWith('slider=0/')), 'level 1 starts with no word set solved');
 
   // --- level 1, word set 1 ---
@@ -180,6 +196,20 @@ try {
   await page.goBack();
   await game.idle();
   check(await game.scene() === 3, 'two steps back from the board reach the start screen');
+
+  // --- the credits: the same list as on the desktop, read from the packed content ---
+  await game.tap('Credits');
+  const credits = (await game.dump()).filter((e) => e.path === 'Windows/CreditsWindow/Card/List/Entries/Entry/Heading');
+  const creditsFile = fs.readFileSync(path.join(siteDir, '..', 'content', 'credits.txt'), 'utf8');
+  const creditBlocks = creditsFile.split('\n\n').filter((b) => b.trim()).length;
+  check(credits.length === creditBlocks && credits.length > 105 &&
+    credits.some((e) => e.text === 'Photo: level 21, word set 5'),
+  `the credits window lists every credit of the packed content (${credits.length} of ${creditBlocks})`);
+  await game.shot('08-credits.png');
+  await game.tap('ok');
+  await page.waitForTimeout(400);
+  await game.idle();
+  check(!(await game.dump()).some((e) => e.path.startsWith('Windows/CreditsWindow')), 'its ok closes it');
   const downloaded = page.waitForEvent('download', { timeout: 8000 });
   await game.tap('Export progress');
   const download = await downloaded;
@@ -243,6 +273,12 @@ try {
 
   // --- what was fetched ---
   check(outside.length === 0, `no request leaves 127.0.0.1 (${outside.join(', ')})`);
+  // The page preloads the program, its package and the fonts; the loads that follow must take
+  // the preloaded answers instead of fetching again (one request each in the first visit).
+  const firstVisit = requests.slice(0, requests.indexOf('/', 1) < 0 ? requests.length : requests.indexOf('/', 1));
+  const preloaded = firstVisit.filter((r) => /^\/(game\.wasm|game\.data|fonts\/.*)$/.test(r));
+  check(preloaded.length >= 3 && preloaded.length === new Set(preloaded).size,
+    `the preloaded files are fetched once each (${preloaded.join(' ')})`);
   const firstPhoto = requests.findIndex((r) => /\/content\/.*\/image\//.test(r));
   const before = [...new Set(requests.slice(0, firstPhoto < 0 ? requests.length : firstPhoto))];
   let gz = 0, raw = 0;

@@ -33,7 +33,7 @@ if ! cmp -s tests/web/package-lock.json "$npmdir/package-lock.json" || [ ! -d "$
 fi
 
 log=$(mktemp)
-python3 -u -m http.server 0 --bind 127.0.0.1 --directory build/web/site >"$log" 2>&1 &
+python3 -u web/site-server.py --port 0 --bind 127.0.0.1 --directory build/web/site >"$log" 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null || true; rm -f "$log"' EXIT
 port=""

@@ -14,6 +14,9 @@ struct BackendOptions {
   bool headless = false;  // draw into an offscreen surface, no display needed
   int windowWidth = 540;  // the window's initial size in screen points
   int windowHeight = 960;
+  // The headless screen's size in pixels; the scenes grow to its shape as to a window's.
+  int headlessWidth = 1080;
+  int headlessHeight = 1920;
   std::string title = "Brivolan";
 };
 

@@ -353,17 +353,28 @@ void Engine::RemoveFrameClient(FrameClient* client) {
   std::erase(clients_, client);
 }
 
+namespace {
+// An object at the top of a scene that fills it spans the whole screen; the rest keep to the
+// column.
+bool SpansScreen(const GameObject& o) {
+  const RectTransform& r = o.rect;
+  return r.anchorMin == Vec2{0, 0} && r.anchorMax == Vec2{1, 1} && r.offsetMin == Vec2{0, 0} &&
+         r.offsetMax == Vec2{0, 0};
+}
+void LayoutTop(GameObject& root, const Rect& screen, const Rect& column) {
+  Affine identity;
+  root.localRect = root.worldRect = screen;
+  for (auto& child : root.children())
+    if (child->activeSelf() && !child->destroyingNow())
+      LayoutNode(*child, SpansScreen(*child) ? screen : column, identity);
+}
+}  // namespace
+
 void Engine::Layout() {
   const Rect screen{0, 0, Screen::width(), Screen::height()};
-  Affine identity;
-  if (scene_) {
-    scene_->root()->localRect = scene_->root()->worldRect = screen;
-    for (auto& child : scene_->root()->children())
-      if (child->activeSelf() && !child->destroyingNow()) LayoutNode(*child, screen, identity);
-  }
-  persistent_->localRect = persistent_->worldRect = screen;
-  for (auto& child : persistent_->children())
-    if (child->activeSelf() && !child->destroyingNow()) LayoutNode(*child, screen, identity);
+  const Rect column = Screen::column();
+  if (scene_) LayoutTop(*scene_->root(), screen, column);
+  LayoutTop(*persistent_, screen, column);
 }
 
 void Engine::ForEachActive(const std::function<void(GameObject&)>& visit) const {
@@ -376,10 +387,39 @@ void Engine::ForEachActive(const std::function<void(GameObject&)>& visit) const 
 
 namespace {
 float g_screenHeight = kReferenceHeight;
+float g_screenWidth = kReferenceWidth;
+}  // namespace
+
+float Screen::width() {
+  return g_screenWidth;
 }
 
 float Screen::height() {
   return g_screenHeight;
+}
+
+Rect Screen::column() {
+  return {(g_screenWidth - kReferenceWidth) / 2, 0, kReferenceWidth, g_screenHeight};
+}
+
+void Screen::SetSize(Vec2 size) {
+  const float w = std::clamp(size.x, kReferenceWidth, kWidestReferenceWidth);
+  const float h = std::clamp(size.y, kReferenceHeight, kTallestReferenceHeight);
+  if (w == g_screenWidth && h == g_screenHeight) return;
+  g_screenWidth = w;
+  g_screenHeight = h;
+  if (Engine* e = Engine::current()) e->dirty = true;
+}
+
+Vec2 Screen::SizeFor(double screenWidth, double screenHeight) {
+  if (!(screenWidth > 0) || !(screenHeight > 0)) return {kReferenceWidth, kReferenceHeight};
+  const double tall = screenHeight / screenWidth;
+  if (tall >= kReferenceHeight / kReferenceWidth)
+    return {kReferenceWidth, HeightFor(screenWidth, screenHeight)};
+  const double w = kReferenceHeight / tall;
+  return {static_cast<float>(std::clamp(w, static_cast<double>(kReferenceWidth),
+                                        static_cast<double>(kWidestReferenceWidth))),
+          kReferenceHeight};
 }
 
 void Screen::SetHeight(float height) {

@@ -18,17 +18,31 @@ constexpr float kReferenceWidth = 1080;
 constexpr float kReferenceHeight = 1920;
 constexpr float kTallestReferenceHeight = 2560;
 
+// The widest reference screen: a landscape window of 32:9.
+constexpr float kWidestReferenceWidth = kReferenceHeight * 32 / 9;
+
 // The reference screen the scenes are laid out on: 1080 wide and, by default, 1920 high. A
-// backend on a taller screen (most phones) may extend the height, so that the scenes fill the
-// screen instead of being letterboxed; anchors and bands keep them in shape.
+// screen taller than 9:16 (most phones) extends the height, and a wider one (tablets, desktop
+// windows, landscape) the width, so that the scenes fill the screen instead of being
+// letterboxed. The scenes keep to a column 1080 wide, centred; only what spans the whole
+// screen (an object at the top of a scene that fills it: backgrounds, shades behind windows)
+// takes the full width.
 class Screen {
  public:
-  static float width() { return kReferenceWidth; }
+  static float width();
   static float height();
+  // The centred column the scenes are laid out in.
+  static Rect column();
   // Clamped to kReferenceHeight..kTallestReferenceHeight.
   static void SetHeight(float height);
+  // Clamped to kReferenceWidth..kWidestReferenceWidth and
+  // kReferenceHeight..kTallestReferenceHeight.
+  static void SetSize(Vec2 size);
   // The height that fills a screen of that size at the reference width, within the bounds.
   static float HeightFor(double screenWidth, double screenHeight);
+  // The reference size that fills a screen of that size: the reference width on screens of
+  // 9:16 and taller, the reference height on wider ones, within the bounds.
+  static Vec2 SizeFor(double screenWidth, double screenHeight);
 };
 
 class Scene {

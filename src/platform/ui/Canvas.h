@@ -28,6 +28,9 @@ class Canvas {
   virtual float LineHeight(float size, FontFace /*font*/) { return size * 1.2f; }
   virtual void PushClip(const Rect& rect) = 0;
   virtual void PopClip() = 0;
+  // A sprite whose pixels have not arrived yet is drawn at `dst` in this frame. A backend that
+  // fetches pictures only once they are seen starts on those inside the screen and the clip.
+  virtual void WantImage(const Sprite& /*sprite*/, const Rect& /*dst*/) {}
 };
 
 // A canvas that draws nothing and measures text approximately; for tests and for layout

@@ -35,7 +35,9 @@ void GridLayoutGroup::OnLayout(GameObject& self) {
   for (size_t i = 0; i < kids.size(); ++i) {
     const int col = static_cast<int>(i) % cols;
     const int row = static_cast<int>(i) / cols;
-    SetLocal(*kids[i], x0 + col * (cellSize.x + spacing.x),
+    const int inRow = std::min(cols, static_cast<int>(kids.size()) - row * cols);
+    const float shift = centreLastRow ? (cols - inRow) * (cellSize.x + spacing.x) / 2 : 0;
+    SetLocal(*kids[i], x0 + shift + col * (cellSize.x + spacing.x),
              padding.top + row * (cellSize.y + spacing.y), cellSize.x, cellSize.y);
   }
 }
@@ -83,6 +85,69 @@ float LinearLayoutGroup::PreferredHeight(const GameObject& self, float) const {
   for (auto* k : kids) total += k->rect.size().y;
   if (!kids.empty()) total += spacing * static_cast<float>(kids.size() - 1);
   return total;
+}
+
+namespace {
+// The children split into rows: each row's first child index, and one past the last.
+std::vector<std::pair<size_t, size_t>> FlowRows(const std::vector<float>& widths, float width,
+                                                float spacing) {
+  std::vector<std::pair<size_t, size_t>> rows;
+  size_t start = 0;
+  float used = 0;
+  for (size_t i = 0; i < widths.size(); ++i) {
+    const float needed = i == start ? widths[i] : used + spacing + widths[i];
+    if (i > start && needed > width) {
+      rows.emplace_back(start, i);
+      start = i;
+      used = widths[i];
+    } else {
+      used = needed;
+    }
+  }
+  if (start < widths.size()) rows.emplace_back(start, widths.size());
+  return rows;
+}
+std::vector<float> Widths(const std::vector<GameObject*>& kids) {
+  std::vector<float> widths;
+  for (auto* k : kids) widths.push_back(k->rect.size().x);
+  return widths;
+}
+}  // namespace
+
+int FlowLayoutGroup::RowsFor(const std::vector<float>& widths, float width, float spacing) {
+  return static_cast<int>(FlowRows(widths, width, spacing).size());
+}
+
+void FlowLayoutGroup::OnLayout(GameObject& self) {
+  const auto kids = ActiveChildren(self);
+  const std::vector<float> widths = Widths(kids);
+  const Rect r = self.localRect;
+  float y = 0;
+  for (const auto& [first, last] : FlowRows(widths, r.w, spacing)) {
+    float rowWidth = spacing * static_cast<float>(last - first - 1), rowHeight = 0;
+    for (size_t i = first; i < last; ++i) {
+      rowWidth += widths[i];
+      rowHeight = std::max(rowHeight, kids[i]->rect.size().y);
+    }
+    float x = std::max(0.f, (r.w - rowWidth) / 2);
+    for (size_t i = first; i < last; ++i) {
+      const Vec2 size = kids[i]->rect.size();
+      SetLocal(*kids[i], x, y + (rowHeight - size.y) / 2, size.x, size.y);
+      x += size.x + spacing;
+    }
+    y += rowHeight + rowSpacing;
+  }
+}
+
+float FlowLayoutGroup::PreferredHeight(const GameObject& self, float width) const {
+  const auto kids = ActiveChildren(self);
+  float height = 0;
+  for (const auto& [first, last] : FlowRows(Widths(kids), width, spacing)) {
+    float rowHeight = 0;
+    for (size_t i = first; i < last; ++i) rowHeight = std::max(rowHeight, kids[i]->rect.size().y);
+    height += rowHeight + (height > 0 ? rowSpacing : 0);
+  }
+  return height;
 }
 
 }  // namespace platform

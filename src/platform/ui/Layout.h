@@ -1,5 +1,7 @@
 #pragma once
 // Layout groups: they place their active children in the object's rect, in sibling order.
+#include <vector>
+
 #include "platform/core/Object.h"
 
 namespace platform {
@@ -16,6 +18,7 @@ class GridLayoutGroup : public Component {
   Vec2 spacing{12, 12};
   int constraintCount = 6;  // fixed column count
   Padding padding;
+  bool centreLastRow = false;  // a last row that is not full is centred under the others
   void OnLayout(GameObject& self) override;
   float PreferredHeight(const GameObject& self, float width) const override;
   int rows(const GameObject& self) const;
@@ -31,6 +34,18 @@ class LinearLayoutGroup : public Component {
   bool shrinkToFit = true;
   void OnLayout(GameObject& self) override;
   float PreferredHeight(const GameObject& self, float width) const override;
+};
+
+// Children with their own sizes, left to right in rows that wrap at the rect's width; each row
+// is centred, and rows are `rowSpacing` apart. The preferred height fits every row.
+class FlowLayoutGroup : public Component {
+ public:
+  float spacing = 10;
+  float rowSpacing = 8;
+  void OnLayout(GameObject& self) override;
+  float PreferredHeight(const GameObject& self, float width) const override;
+  // How many rows children of these widths take in `width`.
+  static int RowsFor(const std::vector<float>& widths, float width, float spacing);
 };
 
 }  // namespace platform

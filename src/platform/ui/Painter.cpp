@@ -122,6 +122,8 @@ void Painter::PaintObject(GameObject& o, float parentAlpha) {
       Rect sh{r.x, r.y + img->shadow * s, r.w, r.h};
       canvas_.FillRect(sh, Color{0, 0, 0, 0.18f * alpha}, img->cornerRadius * s);
     }
+    if (img->sprite && (img->sprite->width <= 0 || img->sprite->height <= 0))
+      canvas_.WantImage(*img->sprite, r);
     if (img->sprite && img->sprite->width > 0 && img->sprite->height > 0) {
       const float sw = static_cast<float>(img->sprite->width),
                   shh = static_cast<float>(img->sprite->height);

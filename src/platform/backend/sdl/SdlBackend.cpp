@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
 
 #include <cmath>
 #include <optional>
@@ -40,6 +41,7 @@ class SdlBackend : public Backend {
 
   bool initialised_ = false;
   bool headless_ = false;
+  int headlessWidth_ = 1080, headlessHeight_ = 1920;
   sdl::FontLibrary fonts_;
   sdl::RecordingCanvas canvas_;
   SDL_Window* window_ = nullptr;
@@ -79,6 +81,8 @@ bool SdlBackend::Init(const BackendOptions& options) {
     return false;
   }
   headless_ = options.headless;
+  headlessWidth_ = std::clamp(options.headlessWidth, 90, 8192);
+  headlessHeight_ = std::clamp(options.headlessHeight, 90, 8192);
   // Scaled pictures are filtered; the window's own textures follow this hint.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   // The program ends on SIGINT and SIGTERM itself: SDL's handlers would only queue an event,
@@ -108,8 +112,7 @@ bool SdlBackend::Init(const BackendOptions& options) {
 }
 
 bool SdlBackend::InitHeadless() {
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kReferenceWidth),
-                                            static_cast<int>(kReferenceHeight), 32,
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, headlessWidth_, headlessHeight_, 32,
                                             SDL_PIXELFORMAT_RGB888);
   renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
   if (!renderer_) {
@@ -141,9 +144,11 @@ bool SdlBackend::InitWindow(const BackendOptions& o) {
 }
 
 void SdlBackend::UpdateOutputSize() {
-  int w = static_cast<int>(kReferenceWidth), h = static_cast<int>(kReferenceHeight);
+  int w = headlessWidth_, h = headlessHeight_;
   if (window_ && SDL_GetRendererOutputSize(renderer_, &w, &h) != 0)
     SDL_GetWindowSize(window_, &w, &h);
+  // The scenes grow to the window's shape rather than being letterboxed.
+  Screen::SetSize(Screen::SizeFor(w, h));
   drawer_->SetOutput(w, h);
   canvas_.SetScale(drawer_->scale());
 }
@@ -301,8 +306,8 @@ bool SdlBackend::SavePNG(const std::string& file) {
   SDL_Surface* picture = surface_;
   if (!headless_) {
     if (!shotRenderer_) {
-      shotSurface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kReferenceWidth),
-                                                    static_cast<int>(kReferenceHeight), 32,
+      shotSurface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(Screen::width()),
+                                                    static_cast<int>(Screen::height()), 32,
                                                     SDL_PIXELFORMAT_RGB888);
       shotRenderer_ = shotSurface_ ? SDL_CreateSoftwareRenderer(shotSurface_) : nullptr;
       if (!shotRenderer_) {

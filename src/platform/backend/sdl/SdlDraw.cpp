@@ -29,9 +29,11 @@ int FontPixelSize(float size, float scale) {
 void Drawer::SetOutput(int width, int height) {
   outW_ = std::max(1, width);
   outH_ = std::max(1, height);
-  scale_ = std::min(outW_ / kReferenceWidth, outH_ / kReferenceHeight);
-  const int vw = std::max(1, Round(kReferenceWidth * scale_));
-  const int vh = std::max(1, Round(kReferenceHeight * scale_));
+  // The reference screen fills the output (it grows to the output's shape within its bounds);
+  // past those bounds it is centred on the background colour.
+  scale_ = std::min(outW_ / Screen::width(), outH_ / Screen::height());
+  const int vw = std::max(1, Round(Screen::width() * scale_));
+  const int vh = std::max(1, Round(Screen::height() * scale_));
   view_ = {(outW_ - vw) / 2, (outH_ - vh) / 2, vw, vh};
   viewX_ = static_cast<float>(view_.x);
   viewY_ = static_cast<float>(view_.y);

@@ -39,8 +39,11 @@ EM_JS(float, bv_measure_text, (const char* text, int length, float size, int fac
 });
 EM_JS(void, bv_push_clip, (float x, float y, float w, float h), { BrivolanWeb.pushClip(x, y, w, h); });
 EM_JS(void, bv_pop_clip, (), { BrivolanWeb.popClip(); });
+EM_JS(void, bv_want_image, (int id, float x, float y, float w, float h), {
+  BrivolanWeb.wantImage(id, x, y, w, h);
+});
 EM_JS(int, bv_load_image, (const char* url), {
-  return BrivolanWeb.loadImage(UTF8ToString(url),
+  return BrivolanWeb.imageOnDemand(UTF8ToString(url),
       function(id, w, h) { Module._brivolan_image_loaded(id, w, h); },
       function(id, why) { console.info('photo ' + id + ': ' + why); Module._brivolan_image_failed(id); });
 });
@@ -92,8 +95,9 @@ EM_JS(float, bv_canvas_top, (), { return document.getElementById('canvas').getBo
 namespace platform {
 
 // Where the reference screen sits on the canvas: scaled to fit, centred, the rest of the
-// canvas in the background colour. On a screen taller than 9:16 the reference screen grows
-// taller instead (Screen::SetHeight), so a phone is filled edge to edge.
+// canvas in the background colour. The reference screen grows to the canvas's shape
+// (Screen::SetSize): taller on a phone, wider on a tablet or a desktop browser, so the screen
+// is filled edge to edge.
 struct ScreenFit {
   double cssWidth = kReferenceWidth, cssHeight = kReferenceHeight, dpr = 1;
   double scale = 1;                 // CSS pixels per reference pixel
@@ -108,9 +112,9 @@ struct ScreenFit {
       f.cssHeight = h;
     }
     f.dpr = std::max(1.0, emscripten_get_device_pixel_ratio());
-    const double height = Screen::height();
-    f.scale = std::min(f.cssWidth / kReferenceWidth, f.cssHeight / height);
-    f.offsetX = (f.cssWidth - kReferenceWidth * f.scale) / 2;
+    const double width = Screen::width(), height = Screen::height();
+    f.scale = std::min(f.cssWidth / width, f.cssHeight / height);
+    f.offsetX = (f.cssWidth - width * f.scale) / 2;
     f.offsetY = (f.cssHeight - height * f.scale) / 2;
     return f;
   }
@@ -156,6 +160,11 @@ class WebCanvas : public Canvas {
   }
   void PushClip(const Rect& r) override { bv_push_clip(r.x, r.y, r.w, r.h); }
   void PopClip() override { bv_pop_clip(); }
+  void WantImage(const Sprite& sprite, const Rect& dst) override {
+    if (!sprite.native) return;
+    bv_want_image(static_cast<int>(reinterpret_cast<std::intptr_t>(sprite.native.get())), dst.x,
+                  dst.y, dst.w, dst.h);
+  }
 };
 
 namespace {
@@ -186,6 +195,8 @@ std::string SiteAddress(const std::string& file) {
   return file;
 }
 
+// The picture is fetched once it is first drawn inside the screen (WantImage), so that the
+// level selection fetches the pictures of the levels in view, not all of them.
 std::shared_ptr<Sprite> DecodeLater(const std::string& file) {
   auto sprite = std::make_shared<Sprite>();
   sprite->file = file;
@@ -377,14 +388,14 @@ bool WebBackend::PumpEvents(Engine&, double) {
 }
 
 bool WebBackend::SavePNG(const std::string& file) {
-  return bv_save_png(file.c_str(), static_cast<int>(kReferenceWidth),
+  return bv_save_png(file.c_str(), static_cast<int>(Screen::width()),
                      static_cast<int>(Screen::height())) == 1;
 }
 
 void WebBackend::FitScreen() {
   double w = 0, h = 0;
   if (emscripten_get_element_css_size("#canvas", &w, &h) == EMSCRIPTEN_RESULT_SUCCESS)
-    Screen::SetHeight(Screen::HeightFor(w, h));
+    Screen::SetSize(Screen::SizeFor(w, h));
 }
 
 void WebBackend::Wake() {

@@ -5,15 +5,23 @@
 'use strict';
 
 (function () {
+  // Each face falls back on the game's other fonts before the system's: the fonts are cut down
+  // to the game's characters, and a sign one of them lacks (the rouble sign, the check mark)
+  // is in another.
   const FAMILIES = [
-    "BrivolanTitle, BrivolanBody, sans-serif",  // FontFace::Title
-    "BrivolanBody, sans-serif",                 // FontFace::Body
-    "BrivolanTile, BrivolanBody, sans-serif",   // FontFace::Tile
+    "BrivolanTitle, BrivolanBody, BrivolanTile, sans-serif",  // FontFace::Title
+    "BrivolanBody, BrivolanTile, sans-serif",                 // FontFace::Body
+    "BrivolanTile, BrivolanBody, sans-serif",                 // FontFace::Tile
   ];
 
   function rgba(r, g, b, a) {
     const c = (v) => Math.max(0, Math.min(255, Math.round(v * 255)));
     return `rgba(${c(r)},${c(g)},${c(b)},${Math.max(0, Math.min(1, a))})`;
+  }
+
+  function intersect(a, b) {
+    const x = Math.max(a.x, b.x), y = Math.max(a.y, b.y);
+    return { x, y, w: Math.min(a.x + a.w, b.x + b.w) - x, h: Math.min(a.y + a.h, b.y + b.h) - y };
   }
 
   function roundedPath(ctx, x, y, w, h, radius) {
@@ -38,6 +46,7 @@
     offsetX: 0,
     offsetY: 0,
     clipDepth: 0,
+    clipRects: [],  // the clip rects in force, each within the one before (reference pixels)
     fontCache: new Map(),
     measureCache: new Map(),
     capCache: new Map(),
@@ -67,6 +76,7 @@
         ctx.restore();
         this.clipDepth--;
       }
+      this.clipRects.length = 0;
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = 1;
       ctx.globalCompositeOperation = 'source-over';
@@ -149,6 +159,8 @@
     },
 
     pushClip(x, y, w, h) {
+      const outer = this.clipRects[this.clipRects.length - 1];
+      this.clipRects.push(outer ? intersect(outer, { x, y, w, h }) : { x, y, w, h });
       this.ctx.save();
       this.clipDepth++;
       this.ctx.beginPath();
@@ -160,7 +172,17 @@
       if (this.clipDepth > 0) {
         this.ctx.restore();
         this.clipDepth--;
+        this.clipRects.pop();
       }
+    },
+
+    // Whether a rect (reference pixels) shows: inside the canvas and the clip in force.
+    shows(x, y, w, h) {
+      const s = this.scale || 1;
+      let view = { x: -this.offsetX / s, y: -this.offsetY / s, w: this.canvas.width / s, h: this.canvas.height / s };
+      if (this.clipRects.length) view = intersect(view, this.clipRects[this.clipRects.length - 1]);
+      const seen = intersect(view, { x, y, w, h });
+      return seen.w > 0 && seen.h > 0;
     },
 
     drawImage(id, sx, sy, sw, sh, dx, dy, dw, dh, r, g, b, a, radius) {
@@ -217,22 +239,31 @@
       ctx.restore();
     },
 
-    // --- photos: fetched when a sprite is first asked for, decoded by the browser ---
+    // --- photos: fetched when first drawn on screen, decoded by the browser ---
     // One that cannot be had is drawn as a notice in its frame (photoNotice() gives its text)
     // and fetched again when the browser is back online.
     photoNotice: null,
     onPhotoRequested: null,
 
-    loadImage(url, onLoaded, onFailed) {
+    imageOnDemand(url, onLoaded, onFailed) {
       const id = this.nextImage++;
       const entry = { bitmap: null, url, failed: false, onLoaded, onFailed };
+      entry.fetch = () => this.fetchImage(id, entry);
       this.images.set(id, entry);
-      if (this.onPhotoRequested) this.onPhotoRequested(url);
-      this.fetchImage(id, entry);
       return id;
     },
 
+    // The game draws a picture that has not arrived at (x, y, w, h): fetch it if it shows.
+    wantImage(id, x, y, w, h) {
+      const entry = this.images.get(id);
+      if (!entry || !entry.fetch || !this.shows(x, y, w, h)) return;
+      const fetchNow = entry.fetch;
+      entry.fetch = null;
+      fetchNow();
+    },
+
     fetchImage(id, entry) {
+      if (this.onPhotoRequested) this.onPhotoRequested(entry.url);
       this.loading.set(id, { loaded: 0, total: 0 });
       this.showProgress();
       const progress = this.loading.get(id);
