@@ -445,10 +445,14 @@ void WebBackend::OnImageFailed(int id) {
   if (it == g_pendingSprites.end()) return;
   // The screen goes on without the picture. The sprite stays known by its id: the browser half
   // draws a notice in its place and fetches it again when the network comes back, and then
-  // OnImageLoaded gives it its size. Until then it is one pixel, so that the notice is drawn.
+  // OnImageLoaded gives it its size. Until then it has the shape of a typical photo (3:2), so
+  // that the notice is drawn and the screen keeps the layout a photo would give it.
   if (auto sprite = it->second.lock()) {
     Log::Error("photo could not be loaded: " + SiteAddress(sprite->file));
-    if (sprite->width <= 0 || sprite->height <= 0) sprite->width = sprite->height = 1;
+    if (sprite->width <= 0 || sprite->height <= 0) {
+      sprite->width = 3;
+      sprite->height = 2;
+    }
   } else {
     g_pendingSprites.erase(it);
   }
