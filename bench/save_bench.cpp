@@ -82,3 +82,58 @@ void BM_LoadAndSaveFile(benchmark::State& state) {
 BENCHMARK(BM_LoadAndSaveFile)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// A record whose decoys hold `count` distinct texts, spread over the seven languages: the
+// writer's and readers' cost must grow linearly with it.
+StoredRecord WithDistinctTexts(int count) {
+  StoredRecord d;
+  for (int i = 0; i < count; ++i) d.decoys[i % 7].push_back("w" + std::to_string(i));
+  return d;
+}
+
+const std::vector<std::int64_t> kDistinctTexts = {700, 7000, 21000};
+
+void BM_WriteDistinctTexts(benchmark::State& state) {
+  const StoredRecord d = WithDistinctTexts(static_cast<int>(state.range(0)));
+  std::vector<std::uint8_t> out;
+  for (auto _ : state) {
+    nrbf::Encode(d, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+BENCHMARK(BM_WriteDistinctTexts)->ArgsProduct({kDistinctTexts})->Unit(benchmark::kMicrosecond);
+
+void BM_ReadDistinctTexts(benchmark::State& state) {
+  const auto bytes = nrbf::Encode(WithDistinctTexts(static_cast<int>(state.range(0))));
+  for (auto _ : state) {
+    auto d = nrbf::Decode(bytes);
+    benchmark::DoNotOptimize(d);
+  }
+}
+BENCHMARK(BM_ReadDistinctTexts)->ArgsProduct({kDistinctTexts})->Unit(benchmark::kMicrosecond);
+
+// The full reader, which other writers' files take.
+void BM_ReadDistinctTextsAnyLayout(benchmark::State& state) {
+  const auto bytes = nrbf::Encode(WithDistinctTexts(static_cast<int>(state.range(0))));
+  for (auto _ : state) {
+    auto d = nrbf::detail::DecodeAnyLayout(bytes);
+    benchmark::DoNotOptimize(d);
+  }
+}
+BENCHMARK(BM_ReadDistinctTextsAnyLayout)
+    ->ArgsProduct({kDistinctTexts})
+    ->Unit(benchmark::kMicrosecond);
+
+// The floor: copying the same record's lists, which any reader or writer at least does.
+void BM_CopyDistinctTexts(benchmark::State& state) {
+  const StoredRecord d = WithDistinctTexts(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    StoredRecord copy = d;
+    benchmark::DoNotOptimize(copy.decoys.data());
+  }
+}
+BENCHMARK(BM_CopyDistinctTexts)->ArgsProduct({kDistinctTexts})->Unit(benchmark::kMicrosecond);
+
+}  // namespace

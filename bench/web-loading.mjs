@@ -28,12 +28,14 @@ function watch() {
   };
   new MutationObserver(note).observe(document, { subtree: true, attributes: true, attributeFilter: ['style', 'hidden'] });
   const wrap = setInterval(() => {
-    if (!window.BrivolanWeb || !window.BrivolanWeb.begin) return;
+    if (!window.BrivolanWeb || !(window.BrivolanWeb.frame || window.BrivolanWeb.begin)) return;
     clearInterval(wrap);
-    const begin = window.BrivolanWeb.begin;
-    window.BrivolanWeb.begin = function (...a) {
+    // The call that starts a painted frame ("frame" now, "begin" in older builds).
+    const name = window.BrivolanWeb.frame ? 'frame' : 'begin';
+    const start = window.BrivolanWeb[name];
+    window.BrivolanWeb[name] = function (...a) {
       if (window.__loading.firstFrame < 0) window.__loading.firstFrame = Math.round(performance.now());
-      return begin.apply(this, a);
+      return start.apply(this, a);
     };
   }, 5);
 }

@@ -258,6 +258,39 @@ class Checker {
   bool differs_ = false;
 };
 
+// The texts already written and their identifiers. A record holds a handful, found fastest by
+// looking through them; past that a hash map keeps writing linear in the number of texts.
+class WrittenTexts {
+ public:
+  // The identifier of an equal text written before, or 0.
+  std::int32_t Find(std::string_view text) const {
+    if (byText_.empty()) {
+      for (std::size_t i = 0; i < fewCount_; ++i)
+        if (few_[i].first == text) return few_[i].second;
+      return 0;
+    }
+    auto found = byText_.find(text);
+    return found == byText_.end() ? 0 : found->second;
+  }
+  void Add(std::string_view text, std::int32_t id) {
+    if (byText_.empty() && fewCount_ < kFew) {
+      few_[fewCount_++] = {text, id};
+      return;
+    }
+    if (byText_.empty()) {
+      byText_.reserve(4 * kFew);
+      for (std::size_t i = 0; i < fewCount_; ++i) byText_.emplace(few_[i].first, few_[i].second);
+    }
+    byText_.emplace(text, id);
+  }
+
+ private:
+  static constexpr std::size_t kFew = 16;
+  std::pair<std::string_view, std::int32_t> few_[kFew];
+  std::size_t fewCount_ = 0;
+  std::unordered_map<std::string_view, std::int32_t> byText_;
+};
+
 // Takes the writer by value and hands it back: kept in registers while it writes.
 template <typename R, typename W>
 W WriteRecord(const R& d, W w);
@@ -357,8 +390,7 @@ W WriteRecord(const R& d, W w) {
   }
 
   // Equal texts are written once and referenced after that.
-  std::vector<std::pair<std::string_view, std::int32_t>> written;
-  written.reserve(16);
+  WrittenTexts written;
   for (int i = 0; i < storageCount; ++i) {
     const Storage& s = storage[i];
     if (s.ints) {
@@ -373,13 +405,11 @@ W WriteRecord(const R& d, W w) {
     w.I32(s.id);
     w.I32(static_cast<std::int32_t>(s.texts->size()));
     for (const std::string& text : *s.texts) {
-      auto found = std::find_if(written.begin(), written.end(),
-                                [&](const auto& e) { return e.first == text; });
-      if (found != written.end()) {
-        w.Ref(found->second);
+      if (const std::int32_t earlier = written.Find(text)) {
+        w.Ref(earlier);
         continue;
       }
-      written.emplace_back(text, nextId);
+      written.Add(text, nextId);
       w.U8(kObjectString);
       w.I32(nextId++);
       w.Text(text);

@@ -25,11 +25,14 @@
 #include "platform/core/Log.h"
 #include "platform/io/Application.h"
 #include "platform/io/Resources.h"
+#include "platform/ui/Animation.h"
 #include "platform/ui/Audio.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/Layout.h"
 #include "platform/ui/Painter.h"
+#include "platform/ui/ScrollRect.h"
 #include "saved-state/SaveRecord.h"
 #include "scenes/Scenes.h"
 #include "scenes/Theme.h"
@@ -150,11 +153,13 @@ struct DemoScene {
 class DemoRun {
  public:
   // Builds the scene above, or the scene `build` makes when one is given.
-  explicit DemoRun(bool init = true, Engine::SceneBuilder build = nullptr) {
+  explicit DemoRun(bool init = true, Engine::SceneBuilder build = nullptr,
+                   bool repaintWhole = false) {
     backend_ = CreateSdlBackend();
     if (init) {
       BackendOptions options;
       options.headless = true;
+      options.repaintWhole = repaintWhole;
       ok_ = backend_->Init(options);
     }
     events_ = std::make_unique<EventSystem>(engine_);
@@ -284,6 +289,149 @@ TEST_F(SdlRenderCheck, PressingATileChangesThePictureThere) {
   // Nothing else changed.
   EXPECT_EQ(a.At(elsewhere), c.At(elsewhere));
   EXPECT_EQ(a.At(20, 20), c.At(20, 20));
+}
+
+// The demo scene and what a game screen does besides: a scrolling, clipped grid of tiles with
+// a clip each, a window that opens over everything, and a photo that zooms.
+struct ChangingScene : DemoScene {
+  GameObject* grid = nullptr;
+  ScrollRect* scroll = nullptr;
+  GameObject* window = nullptr;
+  std::vector<GameObject*> cells;
+
+  void Build(Scene& scene) {
+    DemoScene::Build(scene);
+    auto* viewport = scene.CreateObject("Scroll");
+    viewport->rect.Stretch(40, 1560, 40, 60);
+    viewport->clipsChildren = true;
+    theme::Fill(*viewport, theme::kPanelSoft, theme::kRadiusLarge);
+    scroll = viewport->AddComponent<ScrollRect>();
+    grid = viewport->CreateChild("Grid");
+    auto* layout = grid->AddComponent<GridLayoutGroup>();
+    layout->cellSize = {150, 150};
+    layout->spacing = {16, 16};
+    layout->constraintCount = 6;
+    layout->padding = {20, 20, 20, 20};
+    scroll->content = grid;
+    for (int i = 0; i < 30; ++i) {
+      auto* cell = grid->CreateChild("Cell" + std::to_string(i));
+      theme::Fill(*cell, i % 3 ? theme::kPanel : theme::kAccent, theme::kRadius, 6);
+      theme::AddLabel(*cell, "Text", std::string(1, static_cast<char>('A' + i % 26)),
+                      theme::kTextLarge, theme::kInk, FontFace::Tile);
+      auto* anim = cell->AddComponent<Animation>();
+      anim->AddClip(AnimationClip::Make(
+          "Pop", {Tween::Scale(0, 0.1f, 1, 1.25f), Tween::Scale(0.1f, 0.15f, 1.25f, 1),
+                  Tween::OffsetY(0, 0.25f, 0, -30)}));
+      cells.push_back(cell);
+    }
+    // The photo zooms with a clip; a second copy of it, a little smaller and overlapping it,
+    // shares its texture while the zoom goes on.
+    auto* zoom = photo->AddComponent<Animation>();
+    zoom->AddClip(AnimationClip::Make("Zoom", {Tween::Scale(0, 0.4f, 1, 1.35f, Ease::Linear)}));
+    auto* copy = scene.CreateObject("PhotoCopy");
+    copy->rect.Place({0.5f, 0}, {260, 1010}, {560, 420});
+    auto* img = copy->AddComponent<Image>();
+    img->sprite = photo->GetComponent<Image>()->sprite;
+    img->cornerRadius = theme::kRadiusLarge;
+    img->fit = ImageFit::Cover;
+
+    window = scene.CreateObject("Window");
+    window->rect.Place({0.5f, 0}, {0, 500}, {800, 700});
+    theme::Fill(*window, theme::kPanel.WithAlpha(0.92f), theme::kRadiusLarge, 10);
+    theme::AddLabel(*window, "Message", "Une fenêtre · Окно", theme::kText, theme::kInk,
+                    FontFace::Body);
+    auto* anim = window->AddComponent<Animation>();
+    anim->AddClip(AnimationClip::Make(
+        "Open", {Tween::Scale(0, 0.3f, 0.6f, 1, Ease::OutBack), Tween::Alpha(0, 0.2f, 0, 1)}));
+    window->SetActive(false);
+  }
+};
+
+// A partial repaint, after any sequence of changes, gives exactly the pixels of a whole one.
+TEST_F(SdlRenderCheck, PartialRepaintsGiveTheSamePixelsAsWholeOnes) {
+  using Step = std::function<void(ChangingScene&, Engine&)>;
+  struct Change {
+    const char* what;
+    Step step;
+    int frames;  // drawn one by one after the change
+  };
+  auto press = [](PointerPhase phase) {
+    return [phase](ChangingScene& s, Engine& e) {
+      e.PushPointer({phase, s.tile->worldRect.Center(), 0});
+    };
+  };
+  const std::vector<Change> changes = {
+      {"nothing", [](ChangingScene&, Engine&) {}, 1},
+      {"a tile held down", press(PointerPhase::Down), 2},
+      {"the tile released", press(PointerPhase::Up), 2},
+      {"clips on two tiles, half-way",
+       [](ChangingScene& s, Engine&) {
+         s.cells[7]->GetComponent<Animation>()->Play("Pop");
+         s.cells[20]->GetComponent<Animation>()->Play("Pop");
+       },
+       7},
+      {"the clips to their end", [](ChangingScene&, Engine&) {}, 12},
+      {"a scroll by a fraction of a pixel and more",
+       [](ChangingScene& s, Engine&) { s.scroll->ScrollBy(57.37f); }, 3},
+      {"a window opening, half-way",
+       [](ChangingScene& s, Engine&) {
+         s.window->SetActive(true);
+         s.window->GetComponent<Animation>()->Play("Open");
+       },
+       8},
+      {"the window open", [](ChangingScene&, Engine&) {}, 15},
+      {"a text changed",
+       [](ChangingScene& s, Engine&) { s.title->GetComponent<Text>()->text = "Brivolan · Ёж"; }, 1},
+      {"the window hidden", [](ChangingScene& s, Engine&) { s.window->SetActive(false); }, 1},
+      {"the button hidden", [](ChangingScene& s, Engine&) { s.button->SetActive(false); }, 1},
+      {"the photo zooming, half-way",
+       [](ChangingScene& s, Engine&) { s.photo->GetComponent<Animation>()->Play("Zoom"); }, 12},
+      {"the photo zoomed", [](ChangingScene&, Engine&) {}, 20},
+      {"the photo at rest", [](ChangingScene&, Engine&) {}, 2},
+  };
+
+  std::vector<std::string> files[2];
+  std::vector<double> shares;
+  for (int whole = 0; whole < 2; ++whole) {
+    ChangingScene scene;
+    DemoRun run(
+        true, [&scene](Scene& s) { scene.Build(s); }, whole == 1);
+    ASSERT_TRUE(run.ok());
+    run.Draw();  // the first frame is always whole
+    int n = 0;
+    for (const Change& c : changes) {
+      c.step(scene, run.engine());
+      double share = 0;
+      for (int f = 0; f < c.frames; ++f) {
+        run.engine().Frame(1.0 / 60);
+        run.Draw();
+        share = std::max(share, run.backend().paintStats().repaintedShare);
+      }
+      if (!whole) shares.push_back(share);
+      const std::string file =
+          content_.File((whole ? "whole" : "part") + std::to_string(n++) + ".png");
+      ASSERT_TRUE(run.backend().SavePNG(file));
+      files[whole].push_back(file);
+    }
+  }
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    SCOPED_TRACE(changes[i].what);
+    Picture part(files[0][i]), whole(files[1][i]);
+    ASSERT_TRUE(part.ok() && whole.ok());
+    int differing = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < whole.height(); ++y)
+      for (int x = 0; x < whole.width(); ++x)
+        if (!(part.At(x, y) == whole.At(x, y)) && differing++ == 0) {
+          firstX = x;
+          firstY = y;
+        }
+    EXPECT_EQ(differing, 0) << "first at " << firstX << "," << firstY;
+  }
+  // The partial run did repaint in part: nothing when nothing changed, a small part for a tile.
+  EXPECT_EQ(shares[0], 0);
+  EXPECT_GT(shares[1], 0);
+  EXPECT_LT(shares[1], 0.05);
+  EXPECT_LT(shares[3], 0.2);
 }
 
 // The engine's own demo scene, as the program shows it with --demo: the title's text is drawn

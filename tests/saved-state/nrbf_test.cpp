@@ -100,6 +100,32 @@ TEST(NrbfWriter, RepeatedTextsAreWrittenOnce) {
   EXPECT_EQ(nrbf::Decode(b)->decoys, d.decoys);
 }
 
+// Past a handful of texts the writer looks them up differently: repeats must still be found,
+// and the direct reader must still recognise the file as ours.
+TEST(NrbfWriter, RepeatedTextsAreWrittenOnceAmongMany) {
+  for (const int distinct : {3, 16, 17, 40, 300}) {
+    SCOPED_TRACE(distinct);
+    StoredRecord d;
+    std::vector<std::string> texts;
+    for (int i = 0; i < distinct; ++i) texts.push_back("#" + std::to_string(i) + "#");
+    for (int i = 0; i < distinct; ++i) {
+      d.decoys[i % 7].push_back(texts[i]);
+      d.decoys[(i + 3) % 7].push_back(texts[(i * 7) % distinct]);
+    }
+    const auto b = nrbf::Encode(d);
+    const std::string_view all(reinterpret_cast<const char*>(b.data()), b.size());
+    for (const std::string& t : texts) {
+      const auto first = all.find(t);
+      ASSERT_NE(first, std::string_view::npos) << t;
+      EXPECT_EQ(all.find(t, first + 1), std::string_view::npos) << t << " written twice";
+    }
+    const auto own = nrbf::detail::DecodeOwnLayout(b);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->decoys, d.decoys);
+    EXPECT_EQ(nrbf::detail::DecodeAnyLayout(b)->decoys, d.decoys);
+  }
+}
+
 // A stream in the shape another writer may choose: the root last-but-not-least with no member
 // types, members in another order plus an unknown one, objects before and after the root
 // (forward references), objects written in place, all three null records, shared arrays,

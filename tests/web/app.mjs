@@ -80,7 +80,7 @@ async function openPage(context, address = `${url}?seed=1`) {
   const log = [];
   page.on('console', (m) => log.push({ type: m.type(), text: m.text() }));
   page.on('pageerror', (e) => log.push({ type: 'pageerror', text: String(e) }));
-  const game = makeGameDriver(page, { fatal, shotDir });
+  const game = makeGameDriver(page, { fatal, check, shotDir });
   // Opened straight at its address, as from a home-screen icon: the first history entry.
   await Promise.all([page.waitForNavigation(), page.evaluate((a) => location.replace(a), address)]);
   return { page, game, log };

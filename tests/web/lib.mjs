@@ -3,8 +3,9 @@
 // and reading its screen.
 import path from 'node:path';
 
-// `fatal(what)` reports a failed step and throws; pictures go to `shotDir`.
-export function makeGame(page, { fatal, shotDir }) {
+// `fatal(what)` reports a failed step and throws, `check(ok, what)` one that may fail;
+// pictures go to `shotDir`.
+export function makeGame(page, { fatal, check, shotDir }) {
   const game = {
     command: (line) => page.evaluate((l) => window.brivolan.command(l), line),
     dump: async () => parseDump(await page.evaluate(() => window.brivolan.dump())),
@@ -35,6 +36,40 @@ export function makeGame(page, { fatal, shotDir }) {
         if (Date.now() > end) fatal(what);
         await page.waitForTimeout(100);
       }
+    },
+    // The canvas keeps its pixels and each frame repaints only what changed: after whatever
+    // came before, a whole repaint must show the same picture. The browser rasterises an
+    // anti-aliased edge a little differently when it is cut by a repainted rect, so edge pixels
+    // may move by a few levels; anything left behind or missed differs by far more.
+    async checkPartialRepaints(what) {
+      await game.idle();
+      await page.evaluate(() => {
+        const c = document.getElementById('canvas');
+        window.__pixels = c.getContext('2d').getImageData(0, 0, c.width, c.height).data.slice();
+        window.Module._brivolan_repaint_whole();
+      });
+      await game.idle();
+      const d = await page.evaluate(() => {
+        const c = document.getElementById('canvas');
+        const now = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+        const before = window.__pixels;
+        if (before.length !== now.length) return { size: true };
+        let edge = 0, stale = 0, at = '';
+        for (let i = 0; i < now.length; i += 4) {
+          const diff = Math.max(Math.abs(now[i] - before[i]), Math.abs(now[i + 1] - before[i + 1]),
+            Math.abs(now[i + 2] - before[i + 2]));
+          if (diff === 0) continue;
+          if (diff <= 24) {
+            edge++;
+          } else if (stale++ === 0) {
+            at = `${(i / 4) % c.width},${Math.floor(i / 4 / c.width)}`;
+          }
+        }
+        return { edge, stale, at, pixels: now.length / 4 };
+      });
+      check(!d.size && d.stale === 0 && d.edge < d.pixels / 500,
+        `${what}: the partial repaints leave the picture of a whole repaint ` +
+        `(${d.stale} pixels apart${d.at ? ', first at ' + d.at : ''}; ${d.edge} edge pixels a few levels off)`);
     },
     async shot(name) {
       await game.idle();

@@ -66,7 +66,7 @@ page.on('console', (m) => {
 });
 page.on('pageerror', (e) => problems.push(String(e)));
 
-const makeGame = (page) => makeGameDriver(page, { fatal, shotDir });
+const makeGame = (page) => makeGameDriver(page, { fatal, check, shotDir });
 const game = makeGame(page);
 
 async function openLevelOne(game) {
@@ -145,6 +145,7 @@ try {
       await game.waitFor((e) => Boolean(button(e, 'CLOSE')), 'the interstitial can be closed', 10000);
       await game.tap('CLOSE');
     }
+    if (i === 0) await game.checkPartialRepaints('a word solved');
     if (i === words.length - 1) {
       await game.shot('05-last-word.png');
       break;
@@ -173,6 +174,13 @@ try {
   const levelsAgain = await openLevelOne(game);
   check(levelsAgain.some((e) => e.kind === 'slider=1/5'), 'after a reload level 1 shows one word set solved');
   await game.shot('07-levels-after-reload.png');
+  const view = await page.evaluate(() => window.brivolan.locate('level 1'));
+  for (let i = 0; i < 6; i++) {
+    await page.mouse.move(view.x + view.w / 2, view.y + view.h / 2);
+    await page.mouse.wheel(0, i < 4 ? 120 : -70);
+    await page.waitForTimeout(60);
+  }
+  await game.checkPartialRepaints('the level selection scrolled');
 
   // --- the browser's back navigation is the back key: one scene down, from the level
   // selection to the language scene, which passes on to the start screen ---

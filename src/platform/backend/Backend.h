@@ -18,6 +18,15 @@ struct BackendOptions {
   int headlessWidth = 1080;
   int headlessHeight = 1920;
   std::string title = "Brivolan";
+  // Repaints the whole screen every frame instead of only what changed (to compare with).
+  bool repaintWhole = false;
+};
+
+// What the last Present repainted.
+struct PaintStats {
+  double repaintedShare = 0;  // of the screen's pixels, 0 to 1
+  int draws = 0;              // draw calls it made
+  int items = 0;              // visible draws the frame holds
 };
 
 class Backend {
@@ -34,6 +43,7 @@ class Backend {
   virtual bool PumpEvents(Engine& engine, double timeoutSeconds) = 0;
   // Saves the last presented frame as a PNG at the reference size.
   virtual bool SavePNG(const std::string& file) = 0;
+  virtual PaintStats paintStats() const { return {}; }
 };
 
 }  // namespace platform

@@ -29,6 +29,7 @@ class SdlBackend : public Backend {
   void Present() override;
   bool PumpEvents(Engine& engine, double timeoutSeconds) override;
   bool SavePNG(const std::string& file) override;
+  PaintStats paintStats() const override;
 
  private:
   bool InitWindow(const BackendOptions& options);
@@ -47,6 +48,11 @@ class SdlBackend : public Backend {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // the headless screen
+  // In a window the frames are drawn here, whose pixels stay from frame to frame (the
+  // window's back buffer holds nothing reliable after a swap), and copied to the window.
+  SDL_Texture* frameTexture_ = nullptr;
+  int frameW_ = 0, frameH_ = 0;
+  bool repaintWhole_ = false;
   std::unique_ptr<Drawer> drawer_;
   // The window draws at its own size; pictures are taken at the reference size here.
   SDL_Surface* shotSurface_ = nullptr;
@@ -67,6 +73,7 @@ SdlBackend::~SdlBackend() {
   shotDrawer_.reset();
   if (drawer_) drawer_->Reset();
   drawer_.reset();
+  if (frameTexture_) SDL_DestroyTexture(frameTexture_);
   if (shotRenderer_) SDL_DestroyRenderer(shotRenderer_);
   if (shotSurface_) SDL_FreeSurface(shotSurface_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -104,6 +111,8 @@ bool SdlBackend::Init(const BackendOptions& options) {
   initialised_ = true;
   if (!(headless_ ? InitHeadless() : InitWindow(options))) return false;
   drawer_ = std::make_unique<Drawer>(renderer_, fonts_);
+  repaintWhole_ = options.repaintWhole;
+  drawer_->SetRepaintWhole(repaintWhole_);
   UpdateOutputSize();
   Resources::SetImageDecoder(&sdl::DecodeSprite);
   audio_ = std::make_unique<sdl::SdlAudio>(headless_);
@@ -159,9 +168,40 @@ void SdlBackend::Present() {
   // A present without drawing shows the last frame again (a window's back buffer holds
   // nothing reliable after a swap).
   if (!canvas_.empty()) last_ = canvas_.TakeFrame();
-  drawer_->Draw(last_);
+  if (!window_) {
+    drawer_->Draw(last_);  // the headless surface keeps its pixels
+  } else {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) SDL_GetWindowSize(window_, &w, &h);
+    if (!frameTexture_ || w != frameW_ || h != frameH_) {
+      if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+      frameTexture_ = nullptr;
+      if (SDL_RenderTargetSupported(renderer_))
+        frameTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, std::max(1, w), std::max(1, h));
+      if (!frameTexture_)
+        Log::Info("the window repaints whole frames: no render target texture here");
+      frameW_ = w;
+      frameH_ = h;
+      drawer_->Invalidate();
+    }
+    if (frameTexture_ && SDL_SetRenderTarget(renderer_, frameTexture_) == 0) {
+      drawer_->Draw(last_);
+      SDL_SetRenderTarget(renderer_, nullptr);
+      SDL_RenderCopy(renderer_, frameTexture_, nullptr, nullptr);
+    } else {
+      drawer_->Invalidate();
+      drawer_->Draw(last_);
+    }
+  }
   SDL_RenderPresent(renderer_);
   drawer_->ForgetUnused();
+}
+
+PaintStats SdlBackend::paintStats() const {
+  if (!drawer_) return {};
+  const Drawer::Stats& s = drawer_->lastStats();
+  return {s.repaintedShare, s.draws, s.items};
 }
 
 Vec2 SdlBackend::FromWindow(float x, float y) const {
@@ -210,6 +250,12 @@ void SdlBackend::Handle(const SDL_Event& e, Engine& engine, bool& open) {
         default:
           break;
       }
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      // The frame texture's pixels are gone.
+      drawer_->Invalidate();
+      engine.dirty = true;
       break;
     case SDL_KEYDOWN:
       if (e.key.repeat) break;
@@ -315,6 +361,7 @@ bool SdlBackend::SavePNG(const std::string& file) {
         return false;
       }
       shotDrawer_ = std::make_unique<Drawer>(shotRenderer_, fonts_);
+      shotDrawer_->SetRepaintWhole(repaintWhole_);
       shotDrawer_->SetOutput(shotSurface_->w, shotSurface_->h);
     }
     shotDrawer_->Draw(last_);

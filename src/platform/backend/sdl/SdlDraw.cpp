@@ -1,7 +1,9 @@
 #include "platform/backend/sdl/SdlDraw.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -27,8 +29,10 @@ int FontPixelSize(float size, float scale) {
 // curved edges are anti-aliased through the coverage baked into the corner textures.
 
 void Drawer::SetOutput(int width, int height) {
-  outW_ = std::max(1, width);
-  outH_ = std::max(1, height);
+  const int w = std::max(1, width), h = std::max(1, height);
+  if (w != outW_ || h != outH_) whole_ = true;
+  outW_ = w;
+  outH_ = h;
   // The reference screen fills the output (it grows to the output's shape within its bounds);
   // past those bounds it is centred on the background colour.
   scale_ = std::min(outW_ / Screen::width(), outH_ / Screen::height());
@@ -49,92 +53,365 @@ SDL_Rect Drawer::PixelRect(const Rect& r) const {
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-void Drawer::ApplyClip() {
+namespace {
+SDL_Rect Meet(const SDL_Rect& a, const SDL_Rect& b) {
+  SDL_Rect both;
+  if (!SDL_IntersectRect(&a, &b, &both)) return {a.x, a.y, 0, 0};
+  return both;
+}
+bool IsEmpty(const SDL_Rect& r) {
+  return r.w <= 0 || r.h <= 0;
+}
+Rect ToRect(const SDL_Rect& r) {
+  return {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
+          static_cast<float>(r.h)};
+}
+SDL_Rect ToPixels(const Rect& r) {
+  return {Round(r.x), Round(r.y), Round(r.w), Round(r.h)};
+}
+Fingerprint& AddPixels(Fingerprint& f, const SDL_Rect& r) {
+  return f
+      .Add((static_cast<std::uint64_t>(static_cast<std::uint32_t>(r.x)) << 32) |
+           static_cast<std::uint32_t>(r.y))
+      .Add((static_cast<std::uint64_t>(static_cast<std::uint32_t>(r.w)) << 32) |
+           static_cast<std::uint32_t>(r.h));
+}
+std::uint64_t Bytes(Color c) {
+  return static_cast<std::uint64_t>(Byte(c.r)) << 24 | static_cast<std::uint64_t>(Byte(c.g)) << 16 |
+         static_cast<std::uint64_t>(Byte(c.b)) << 8 | Byte(c.a);
+}
+// Past this share of the screen a partial repaint saves too little to be worth its clipping.
+constexpr double kWholeAbove = 0.7;
+constexpr std::size_t kMaxDamageRects = 6;
+}  // namespace
+
+SDL_Rect Drawer::ClipOf() const {
   SDL_Rect clip = view_;
-  for (const Rect& r : clips_) {
-    SDL_Rect pr = PixelRect(r), both;
-    if (!SDL_IntersectRect(&clip, &pr, &both)) both = {clip.x, clip.y, 0, 0};
-    clip = both;
-  }
-  clipEmpty_ = clip.w <= 0 || clip.h <= 0;
-  SDL_RenderSetClipRect(renderer_, &clip);
+  for (const Rect& r : clips_) clip = Meet(clip, PixelRect(r));
+  return clip;
+}
+
+int Drawer::RadiusPixels(float radius, const SDL_Rect& p) const {
+  return std::min({Round(radius * scale_), p.w / 2, p.h / 2});
 }
 
 void Drawer::Draw(const DisplayList& list) {
+  ++paint_;
+  // What the frame draws, resolved once: every visible item with its fingerprint and bounds.
+  items_.clear();
+  current_.clear();
   clips_.clear();
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  ApplyClip();
+  SDL_Rect clip = ClipOf();
   for (const DrawCommand& c : list) {
-    switch (c.kind) {
-      case DrawCommand::Clear:
-        DoClear(c.color);
-        break;
-      case DrawCommand::Fill:
-        if (!clipEmpty_) DoFill(c.rect, c.color, c.radius);
-        break;
-      case DrawCommand::Stroke:
-        if (!clipEmpty_) DoStroke(c.rect, c.color, c.radius, c.width);
-        break;
-      case DrawCommand::Image:
-        if (!clipEmpty_) DoImage(c);
-        break;
-      case DrawCommand::Text:
-        if (!clipEmpty_) DoText(c);
-        break;
-      case DrawCommand::PushClip:
+    if (c.kind == DrawCommand::PushClip || c.kind == DrawCommand::PopClip) {
+      if (c.kind == DrawCommand::PushClip)
         clips_.push_back(c.rect);
-        ApplyClip();
-        break;
-      case DrawCommand::PopClip:
-        if (!clips_.empty()) clips_.pop_back();
-        ApplyClip();
-        break;
+      else if (!clips_.empty())
+        clips_.pop_back();
+      clip = ClipOf();
+      continue;
+    }
+    Item item;
+    PaintedItem painted;
+    if (Prepare(c, c.kind == DrawCommand::Clear ? SDL_Rect{0, 0, outW_, outH_} : clip, item,
+                painted)) {
+      items_.push_back(std::move(item));
+      current_.push_back(painted);
+    }
+  }
+
+  // Where this frame's pixels differ from the last one's.
+  const SDL_Rect output{0, 0, outW_, outH_};
+  std::vector<Rect> damage;
+  const bool forced = whole_ || alwaysWhole_;  // the pixels on screen are not the last frame's
+  bool whole = forced;
+  if (!whole) {
+    damage = FindDamage(previous_, current_, kMaxDamageRects);
+    whole = Area(damage) > kWholeAbove * outW_ * outH_;
+  }
+  if (!whole) {
+    // A picture the renderer scales samples it relative to the clip's edge: repainted in part
+    // it could come out a pixel apart from the whole. Wherever damage reaches one, it takes
+    // all of it.
+    for (bool grew = true; grew && !whole;) {
+      grew = false;
+      for (const Item& item : items_) {
+        if (item.command->kind != DrawCommand::Image || !Scaled(item)) continue;
+        const Rect b = ToRect(item.bounds);
+        bool reached = false, inside = false;
+        for (const Rect& d : damage) {
+          const Rect meet = d.Intersect(b);
+          if (meet.w > 0 && meet.h > 0) reached = true;
+          if (meet == b) inside = true;
+        }
+        if (reached && !inside) {
+          AddDamage(damage, b, kMaxDamageRects);
+          grew = true;
+        }
+      }
+      whole = Area(damage) > kWholeAbove * outW_ * outH_;
+    }
+  }
+  if (whole) damage = {ToRect(output)};
+
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  const std::size_t fromStatic = !forced ? StaticLayer() : 0;
+  int draws = 0;
+  double area = 0;
+  for (const Rect& d : damage) {
+    const SDL_Rect region = Meet(ToPixels(d), output);
+    if (IsEmpty(region)) continue;
+    area += static_cast<double>(region.w) * region.h;
+    SDL_Rect applied{-1, -1, -1, -1};
+    if (fromStatic > 0) {
+      // The bottom of the picture, which has not changed for frames, in one opaque copy.
+      SDL_RenderSetClipRect(renderer_, &region);
+      applied = region;
+      SDL_RenderCopy(renderer_, static_.texture.get(), &region, &region);
+      ++draws;
+    }
+    for (std::size_t k = fromStatic; k < items_.size(); ++k) {
+      const Item& item = items_[k];
+      SDL_Rect overlap;
+      if (!SDL_IntersectRect(&item.bounds, &region, &overlap)) continue;
+      const SDL_Rect in = Meet(item.clip, region);
+      if (!SDL_RectEquals(&in, &applied)) {
+        SDL_RenderSetClipRect(renderer_, &in);
+        applied = in;
+      }
+      Play(item);
+      ++draws;
     }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
+  stats_ = {area / (static_cast<double>(outW_) * outH_), static_cast<int>(damage.size()), draws,
+            static_cast<int>(items_.size())};
+  previous_.swap(current_);
+  items_.clear();  // lets go of the textures' references
+  whole_ = false;
+}
+
+std::size_t Drawer::StaticLayer() {
+  // The leading draws that are the same as in the last frame: the background and whatever
+  // lies under the first change.
+  std::size_t same = 0;
+  while (same < current_.size() && same < previous_.size() &&
+         current_[same].fingerprint == previous_[same].fingerprint)
+    ++same;
+  const auto matches = [&](std::size_t count) {
+    if (count == 0 || count > current_.size() || count != static_.fingerprints.size()) return false;
+    for (std::size_t k = 0; k < count; ++k)
+      if (current_[k].fingerprint != static_.fingerprints[k]) return false;
+    return true;
+  };
+  if (static_.texture && static_.w == outW_ && static_.h == outH_ &&
+      matches(static_.fingerprints.size()))
+    return static_.fingerprints.size();
+  // Worth a layer only when it holds more than the background, and once it has stayed the
+  // same for a frame (a frame that changes everything would make one for nothing).
+  if (same < 2 || !SDL_RenderTargetSupported(renderer_)) return 0;
+  if (!static_.texture || static_.w != outW_ || static_.h != outH_) {
+    static_.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_TARGET, outW_, outH_),
+                          SDL_DestroyTexture);
+    static_.w = outW_;
+    static_.h = outH_;
+    if (!static_.texture) return 0;
+    SDL_SetTextureBlendMode(static_.texture.get(), SDL_BLENDMODE_NONE);
+  }
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  if (SDL_SetRenderTarget(renderer_, static_.texture.get()) != 0) return 0;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_Rect applied{-1, -1, -1, -1};
+  static_.fingerprints.clear();
+  for (std::size_t k = 0; k < same; ++k) {
+    if (!SDL_RectEquals(&items_[k].clip, &applied)) {
+      SDL_RenderSetClipRect(renderer_, &items_[k].clip);
+      applied = items_[k].clip;
+    }
+    Play(items_[k]);
+    static_.fingerprints.push_back(current_[k].fingerprint);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderTarget(renderer_, target);
+  return same;
+}
+
+bool Drawer::Prepare(const DrawCommand& c, const SDL_Rect& clip, Item& item, PaintedItem& painted) {
+  if (IsEmpty(clip)) return false;
+  Fingerprint f;
+  f.Add(static_cast<std::uint64_t>(c.kind));
+  item.command = &c;
+  item.clip = clip;
+  switch (c.kind) {
+    case DrawCommand::Clear:
+      item.bounds = clip;
+      AddPixels(f, view_).Add(Bytes(c.color));
+      break;
+    case DrawCommand::Fill:
+    case DrawCommand::Stroke: {
+      if (c.color.a <= 0.002f || (c.kind == DrawCommand::Stroke && c.width <= 0)) return false;
+      const SDL_Rect p = PixelRect(c.rect);
+      item.bounds = Meet(p, clip);
+      AddPixels(f, p)
+          .Add(Bytes(c.color))
+          .Add(static_cast<std::uint64_t>(RadiusPixels(c.radius, p)));
+      if (c.kind == DrawCommand::Stroke) f.Add(c.width * scale_);
+      break;
+    }
+    case DrawCommand::Image: {
+      if (!c.image || !c.image->surface || c.color.a <= 0.002f) return false;
+      const SDL_Rect p = PixelRect(c.rect);
+      if (IsEmpty(p)) return false;
+      item.bounds = Meet(p, clip);
+      if (IsEmpty(item.bounds)) return false;
+      const int R = RadiusPixels(c.radius, p);
+      item.texture = ImageTextureFor(c, p, R);
+      if (!item.texture) return false;
+      int tw = 0, th = 0;
+      SDL_QueryTexture(item.texture.get(), nullptr, nullptr, &tw, &th);
+      item.dst = p;
+      // What the texture holds: the picture, its part, the size and corners it was made at.
+      AddPixels(f, p).Add(Bytes(c.color)).Add(c.image->serial).Add(c.src);
+      f.Add(static_cast<std::uint64_t>(tw) << 32 | static_cast<std::uint32_t>(th));
+      f.Add(static_cast<std::uint64_t>(R));
+      break;
+    }
+    case DrawCommand::Text: {
+      if (c.text.empty() || c.color.a <= 0.002f) return false;
+      int w = 0, h = 0, top = 0;
+      item.texture = TextTextureFor(c, w, h, top);
+      if (!item.texture) return false;
+      item.dst = {Round(viewX_ + c.rect.x * scale_), top, w, h};
+      item.bounds = Meet(item.dst, clip);
+      AddPixels(f, item.dst).Add(Bytes(c.color)).Add(c.text);
+      f.Add(static_cast<std::uint64_t>(FontPixelSize(c.size, scale_)) << 8 |
+            static_cast<std::uint64_t>(c.font) << 1 | (c.bold ? 1u : 0u));
+      break;
+    }
+    case DrawCommand::PushClip:
+    case DrawCommand::PopClip:
+      return false;
+  }
+  if (IsEmpty(item.bounds)) return false;
+  AddPixels(f, item.bounds);
+  painted.fingerprint = f.value();
+  painted.bounds = ToRect(item.bounds);
+  return true;
+}
+
+bool Drawer::Scaled(const Item& item) {
+  int tw = 0, th = 0;
+  SDL_QueryTexture(item.texture.get(), nullptr, nullptr, &tw, &th);
+  return tw != item.dst.w || th != item.dst.h;
+}
+
+void Drawer::Play(const Item& item) {
+  const DrawCommand& c = *item.command;
+  switch (c.kind) {
+    case DrawCommand::Clear:
+      DoClear(c.color);
+      break;
+    case DrawCommand::Fill:
+      DoFill(c.rect, c.color, c.radius);
+      break;
+    case DrawCommand::Stroke:
+      DoStroke(c.rect, c.color, c.radius, c.width);
+      break;
+    case DrawCommand::Image:
+    case DrawCommand::Text:
+      SDL_SetTextureColorMod(item.texture.get(), Byte(c.color.r), Byte(c.color.g), Byte(c.color.b));
+      SDL_SetTextureAlphaMod(item.texture.get(), Byte(c.color.a));
+      SDL_RenderCopy(renderer_, item.texture.get(), nullptr, &item.dst);
+      break;
+    case DrawCommand::PushClip:
+    case DrawCommand::PopClip:
+      break;
+  }
 }
 
 void Drawer::DoClear(Color c) {
-  SDL_RenderSetClipRect(renderer_, nullptr);
   if (view_.w < outW_ || view_.h < outH_) {
     // The bars beside a letterboxed screen: the same colour, darker, so the game's edge shows.
     SDL_SetRenderDrawColor(renderer_, Byte(c.r * 0.6f), Byte(c.g * 0.6f), Byte(c.b * 0.6f), 255);
-    SDL_RenderClear(renderer_);
+    const SDL_Rect bars[4] = {{0, 0, outW_, view_.y},
+                              {0, view_.y + view_.h, outW_, outH_ - view_.y - view_.h},
+                              {0, view_.y, view_.x, view_.h},
+                              {view_.x + view_.w, view_.y, outW_ - view_.x - view_.w, view_.h}};
+    for (const SDL_Rect& bar : bars) FillPixels(bar);
   }
   SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), 255);
-  SDL_RenderFillRect(renderer_, &view_);
-  ApplyClip();
+  FillPixels(view_);
 }
 
 void Drawer::FillPixels(const SDL_Rect& r) {
-  if (r.w > 0 && r.h > 0) SDL_RenderFillRect(renderer_, &r);
+  if (r.w <= 0 || r.h <= 0) return;
+  // An opaque colour replaces what is below: the same pixels as blending, without the blend.
+  Uint8 alpha = 0;
+  SDL_GetRenderDrawColor(renderer_, nullptr, nullptr, nullptr, &alpha);
+  if (alpha == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_RenderFillRect(renderer_, &r);
+  if (alpha == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 SDL_Texture* Drawer::Corner(int radius, int ring) {
   const std::string key = std::to_string(radius) + "/" + std::to_string(ring);
   if (TexturePtr* t = corners_.Find(key)) return t->get();
   const int size = 2 * radius;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!s) return nullptr;
-  const float outer = static_cast<float>(radius), inner = static_cast<float>(radius - ring);
-  for (int y = 0; y < size; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < size; ++x) {
-      // 4 x 4 samples per pixel: smooth edges even for thin rings and small radii.
-      float cover = 0;
-      for (int sy = 0; sy < 4; ++sy)
-        for (int sx = 0; sx < 4; ++sx) {
-          const float d = std::hypot(x + (sx + 0.5f) / 4 - outer, y + (sy + 0.5f) / 4 - outer);
-          const bool in = d <= outer && (ring <= 0 || d >= inner);
-          cover += in ? 1 : 0;
-        }
-      cover /= 16;
-      row[x] = (static_cast<Uint32>(std::lround(cover * 255)) << 24) | 0x00ffffffu;
-    }
-  }
-  SDL_Texture* raw = SDL_CreateTextureFromSurface(renderer_, s);
-  SDL_FreeSurface(s);
+  // Written straight into the texture's own pixels: no surface to make, fill and convert.
+  SDL_Texture* raw = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STREAMING, size, size);
   if (!raw) return nullptr;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(raw, nullptr, &pixels, &pitch) != 0) {
+    SDL_DestroyTexture(raw);
+    return nullptr;
+  }
+  // 4 x 4 samples per pixel: smooth edges even for thin rings and small radii. A sample is in
+  // when its squared distance from the centre is within the squared radii (exact in double);
+  // a pixel whose farthest and nearest samples fall on the same side of both edges is wholly
+  // in or out without sampling, so only the pixels along the edges cost 16 samples. The
+  // samples of mirrored pixels are exactly mirrored (multiples of 1/8 from the centre), so the
+  // top-left quarter is computed and copied to the other three.
+  const float outer = static_cast<float>(radius), inner = static_cast<float>(radius - ring);
+  const double outer2 = static_cast<double>(outer) * outer;
+  const double inner2 = ring > 0 ? static_cast<double>(inner) * inner : -1;
+  constexpr float kOffsets[4] = {0.125f, 0.375f, 0.625f, 0.875f};
+  auto squares = [&](int at, double(&out)[4], double& nearest, double& farthest) {
+    for (int k = 0; k < 4; ++k) {
+      const double d = static_cast<double>(at + kOffsets[k] - outer);
+      out[k] = d * d;
+    }
+    const bool straddles = (at + kOffsets[0] - outer) * (at + kOffsets[3] - outer) < 0;
+    nearest = straddles ? 0 : std::min(out[0], out[3]);
+    farthest = std::max(out[0], out[3]);
+  };
+  auto rowAt = [&](int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) +
+                                     static_cast<std::ptrdiff_t>(y) * pitch);
+  };
+  for (int y = 0; y < radius; ++y) {
+    Uint32* row = rowAt(y);
+    double dy2[4], nearY = 0, farY = 0;
+    squares(y, dy2, nearY, farY);
+    for (int x = 0; x < radius; ++x) {
+      double dx2[4], nearX = 0, farX = 0;
+      squares(x, dx2, nearX, farX);
+      const double nearest = nearX + nearY, farthest = farX + farY;
+      int cover = 0;
+      if (farthest <= outer2 && nearest >= inner2) {
+        cover = 16;
+      } else if (nearest <= outer2 && farthest >= inner2) {
+        for (double v : dy2)
+          for (double h : dx2) cover += (v + h <= outer2 && v + h >= inner2) ? 1 : 0;
+      }
+      row[x] = row[size - 1 - x] =
+          (static_cast<Uint32>(std::lround(cover / 16.f * 255)) << 24) | 0x00ffffffu;
+    }
+    std::memcpy(rowAt(size - 1 - y), row, static_cast<std::size_t>(size) * 4);
+  }
+  SDL_UnlockTexture(raw);
   SDL_SetTextureBlendMode(raw, SDL_BLENDMODE_BLEND);
   const size_t cost = static_cast<size_t>(size) * size * 4;
   return corners_.Insert(key, TexturePtr(raw), cost).get();
@@ -204,64 +481,74 @@ void Drawer::DoStroke(const Rect& rect, Color c, float radius, float width) {
   for (auto& q : quarters) SDL_RenderCopy(renderer_, ring, &q[0], &q[1]);
 }
 
-void Drawer::DoImage(const DrawCommand& c) {
-  if (!c.image || !c.image->surface || c.color.a <= 0.002f) return;
-  const SDL_Rect p = PixelRect(c.rect);
-  if (p.w <= 0 || p.h <= 0) return;
+Drawer::SharedTexture Drawer::ImageTextureFor(const DrawCommand& c, const SDL_Rect& p, int R) {
   const SDL_Rect src{static_cast<int>(std::floor(c.src.x)), static_cast<int>(std::floor(c.src.y)),
                      std::max(1, Round(c.src.w)), std::max(1, Round(c.src.h))};
-  const int R = std::min({Round(c.radius * scale_), p.w / 2, p.h / 2});
-  const std::string key = std::to_string(reinterpret_cast<std::uintptr_t>(c.image.get())) + "/" +
-                          std::to_string(src.x) + "," + std::to_string(src.y) + "," +
-                          std::to_string(src.w) + "," + std::to_string(src.h) + "/" +
-                          std::to_string(p.w) + "x" + std::to_string(p.h) + "/" + std::to_string(R);
-  SDL_Texture* texture = nullptr;
-  if (ImageTexture* t = images_.Find(key); t && t->owner.lock() == c.image)
-    texture = t->texture.get();
-  if (!texture) {
+  const int sizeClass = std::bit_width(static_cast<unsigned>(std::max(p.w, p.h)));
+  const std::string key = std::to_string(c.image->serial) + "/" + std::to_string(src.x) + "," +
+                          std::to_string(src.y) + "," + std::to_string(src.w) + "," +
+                          std::to_string(src.h) + "/" + std::to_string(sizeClass);
+  ImageTexture* t = images_.Find(key);
+  if (t && t->owner.lock() != c.image) t = nullptr;
+  bool compose = !t;
+  if (t && t->paint != paint_) {
+    // The first use in this frame decides: composed again at the size asked for, unless the
+    // size was new in the last frame too (it is moving).
+    const bool moved = p.w != t->wantW || p.h != t->wantH || R != t->wantR;
+    t->changes = moved ? t->changes + 1 : 0;
+    compose = (p.w != t->w || p.h != t->h || R != t->radius) && t->changes <= 1;
+  }
+  if (compose) {
     SDL_Surface* composed = ComposeImage(*c.image, src, p.w, p.h, static_cast<float>(R));
-    if (!composed) return;
+    if (!composed) return t ? t->texture : nullptr;
     SDL_Texture* raw = SDL_CreateTextureFromSurface(renderer_, composed);
     SDL_FreeSurface(composed);
     if (!raw) {
       Log::Error(std::string("cannot make a texture: ") + SDL_GetError());
-      return;
+      return t ? t->texture : nullptr;
     }
     SDL_SetTextureBlendMode(raw, SDL_BLENDMODE_BLEND);
+    const int changes = t ? t->changes : 0;
     const size_t cost = static_cast<size_t>(p.w) * p.h * 4;
-    texture = images_.Insert(key, ImageTexture{TexturePtr(raw), c.image}, cost).texture.get();
+    t = &images_.Insert(key,
+                        ImageTexture{SharedTexture(raw, SDL_DestroyTexture), c.image, p.w, p.h, R,
+                                     0, 0, 0, changes, 0},
+                        cost);
   }
-  SDL_SetTextureColorMod(texture, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b));
-  SDL_SetTextureAlphaMod(texture, Byte(c.color.a));
-  SDL_RenderCopy(renderer_, texture, nullptr, &p);
+  if (t->paint != paint_) {
+    t->wantW = p.w;
+    t->wantH = p.h;
+    t->wantR = R;
+    t->paint = paint_;
+  }
+  return t->texture;
 }
 
-void Drawer::DoText(const DrawCommand& c) {
-  if (c.text.empty() || c.color.a <= 0.002f) return;
+Drawer::SharedTexture Drawer::TextTextureFor(const DrawCommand& c, int& w, int& h, int& top) {
   const int px = FontPixelSize(c.size, scale_);
   const FontMetrics fm = fonts_.Get(c.font, c.bold, px);
-  if (!fm.font) return;
+  if (!fm.font) return nullptr;
   const std::string key = c.text + '\x1f' + std::to_string(px) + '/' +
                           std::to_string(static_cast<int>(c.font)) + (c.bold ? "b" : "r");
   TextTexture* t = texts_.Find(key);
   if (!t) {
     SDL_Surface* s = TTF_RenderUTF8_Blended(fm.font, c.text.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!s) return;  // nothing visible (only spaces, or an empty run)
+    if (!s) return nullptr;  // nothing visible (only spaces, or an empty run)
     SDL_Texture* raw = SDL_CreateTextureFromSurface(renderer_, s);
-    const int w = s->w, h = s->h;
+    const int sw = s->w, sh = s->h;
     SDL_FreeSurface(s);
-    if (!raw) return;
+    if (!raw) return nullptr;
     SDL_SetTextureBlendMode(raw, SDL_BLENDMODE_BLEND);
-    t = &texts_.Insert(key, TextTexture{TexturePtr(raw), w, h}, static_cast<size_t>(w) * h * 4);
+    t = &texts_.Insert(key, TextTexture{SharedTexture(raw, SDL_DestroyTexture), sw, sh},
+                       static_cast<size_t>(sw) * sh * 4);
   }
   // The line box is size * 1.2 high (the canvas's line height); centring the capitals in it
   // keeps a label optically centred whatever the font's ascent and descent.
   const float lineBox = c.size * 1.2f * scale_;
-  const float top = viewY_ + c.rect.y * scale_ + lineBox / 2 + fm.capHeight / 2.f - fm.ascent;
-  const SDL_Rect dst{Round(viewX_ + c.rect.x * scale_), Round(top), t->w, t->h};
-  SDL_SetTextureColorMod(t->texture.get(), Byte(c.color.r), Byte(c.color.g), Byte(c.color.b));
-  SDL_SetTextureAlphaMod(t->texture.get(), Byte(c.color.a));
-  SDL_RenderCopy(renderer_, t->texture.get(), nullptr, &dst);
+  top = Round(viewY_ + c.rect.y * scale_ + lineBox / 2 + fm.capHeight / 2.f - fm.ascent);
+  w = t->w;
+  h = t->h;
+  return t->texture;
 }
 
 void Drawer::ForgetUnused() {
@@ -269,9 +556,13 @@ void Drawer::ForgetUnused() {
 }
 
 void Drawer::Reset() {
+  items_.clear();
+  static_ = {};
   texts_.Clear();
   images_.Clear();
   corners_.Clear();
+  previous_.clear();
+  whole_ = true;
 }
 
 // --- RecordingCanvas ---

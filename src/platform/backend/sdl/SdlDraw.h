@@ -14,6 +14,7 @@
 #include "platform/backend/sdl/SdlFonts.h"
 #include "platform/backend/sdl/SdlImages.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Damage.h"
 
 namespace platform::sdl {
 
@@ -91,6 +92,11 @@ class Lru {
   std::unordered_map<std::string, typename std::list<Node>::iterator> index_;
 };
 
+// Plays display lists onto a renderer whose pixels stay from one Draw to the next (a surface,
+// or a target texture), repainting only where the new list draws differently from the last:
+// the damage that MatchFrames and FindDamage find from each drawn item's fingerprint. The whole
+// screen is repainted on the first frame, after SetOutput changes the size or Invalidate, and
+// when the damage covers most of the screen.
 class Drawer {
  public:
   Drawer(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(fonts) {}
@@ -100,19 +106,46 @@ class Drawer {
   // The reference point under an output pixel.
   Vec2 ToReference(float px, float py) const;
   void Draw(const DisplayList& list);
+  // The output's pixels are not the last frame's any more: the next Draw repaints them all.
+  void Invalidate() { whole_ = true; }
+  // Repaints the whole screen on every Draw (what the partial repaint is compared with).
+  void SetRepaintWhole(bool whole) { alwaysWhole_ = whole; }
   // Drops the textures of pictures nobody holds any more.
   void ForgetUnused();
   // Drops every texture (before the renderer goes).
   void Reset();
 
+  struct Stats {
+    double repaintedShare = 0;  // of the output's pixels
+    int rects = 0;              // repainted rects
+    int draws = 0;              // draw calls made
+    int items = 0;              // visible items in the frame
+  };
+  const Stats& lastStats() const { return stats_; }
+
  private:
+  using SharedTexture = std::shared_ptr<SDL_Texture>;
+  // One visible draw of the frame, resolved once: where it lands and what it copies.
+  struct Item {
+    const DrawCommand* command = nullptr;
+    SDL_Rect bounds{};  // output pixels it can touch, clipped
+    SDL_Rect clip{};    // the clip it is drawn in
+    SDL_Rect dst{};     // a picture's or a text's destination
+    SharedTexture texture;
+  };
   SDL_Rect PixelRect(const Rect& r) const;
-  void ApplyClip();
+  SDL_Rect ClipOf() const;
+  int RadiusPixels(float radius, const SDL_Rect& p) const;
+  bool Prepare(const DrawCommand& c, const SDL_Rect& clip, Item& item, PaintedItem& painted);
+  SharedTexture ImageTextureFor(const DrawCommand& c, const SDL_Rect& p, int radius);
+  SharedTexture TextTextureFor(const DrawCommand& c, int& w, int& h, int& top);
+  void Play(const Item& item);
+  static bool Scaled(const Item& item);
+  // Makes sure the static layer holds the frame's leading unchanged draws; their count (0: none).
+  std::size_t StaticLayer();
   void DoClear(Color c);
   void DoFill(const Rect& r, Color c, float radius);
   void DoStroke(const Rect& r, Color c, float radius, float width);
-  void DoImage(const DrawCommand& c);
-  void DoText(const DrawCommand& c);
   void FillPixels(const SDL_Rect& r);
   SDL_Texture* Corner(int radius, int ring);  // a disc (ring 0) or ring of that radius, white
 
@@ -123,19 +156,40 @@ class Drawer {
   float viewX_ = 0, viewY_ = 0;  // top-left of the reference screen in output pixels
   SDL_Rect view_{0, 0, 1080, 1920};
   std::vector<Rect> clips_;
-  bool clipEmpty_ = false;
+
+  bool whole_ = true;
+  bool alwaysWhole_ = false;
+  std::vector<Item> items_;
+  std::vector<PaintedItem> previous_, current_;
+  Stats stats_;
+  std::uint64_t paint_ = 0;  // counts Draw calls
+  // The frame's bottom draws rendered once (the background, its discs, panels under the
+  // change): a repainted rect starts from a copy of it instead of drawing them again.
+  struct StaticPicture {
+    SharedTexture texture;
+    int w = 0, h = 0;
+    std::vector<std::uint64_t> fingerprints;  // of the draws it holds, in order
+  } static_;
 
   struct TextTexture {
-    TexturePtr texture;
+    SharedTexture texture;
     int w = 0, h = 0;
   };
+  // A picture's texture is kept per picture, part and size class (sizes within a factor of
+  // two share one): a picture drawn at a new size is composed again at that size once, but
+  // while its size keeps changing (a zoom) the renderer scales the texture it has, so an
+  // animation allocates nothing per frame.
   struct ImageTexture {
-    TexturePtr texture;
+    SharedTexture texture;
     std::weak_ptr<SdlImage> owner;
+    int w = 0, h = 0, radius = 0;         // as composed
+    int wantW = 0, wantH = 0, wantR = 0;  // asked for in the last frame that drew it
+    int changes = 0;                      // frames in a row it was asked for at a new size
+    std::uint64_t paint = 0;              // the last Draw that used it
   };
-  Lru<TextTexture> texts_{1024, 64u << 20};
-  Lru<ImageTexture> images_{64, 192u << 20};
-  Lru<TexturePtr> corners_{128, 32u << 20};
+  Lru<TextTexture> texts_{1024, 32u << 20};
+  Lru<ImageTexture> images_{64, 48u << 20};
+  Lru<TexturePtr> corners_{128, 16u << 20};
 };
 
 // Records what the painter draws; measures text with the shipped fonts at the screen's scale.

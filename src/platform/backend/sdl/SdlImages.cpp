@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "platform/core/Log.h"
@@ -65,6 +66,12 @@ void CutCorners(SDL_Surface* s, float radius) {
   }
 }
 }  // namespace
+
+SdlImage::SdlImage()
+    : serial([] {
+        static std::atomic<std::uint64_t> next{1};
+        return next++;
+      }()) {}
 
 SdlImage::~SdlImage() {
   if (surface) SDL_FreeSurface(surface);

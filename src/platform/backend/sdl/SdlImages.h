@@ -4,6 +4,7 @@
 // anti-aliased rounded corners.
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,10 @@ namespace platform::sdl {
 
 struct SdlImage {
   SDL_Surface* surface = nullptr;  // ARGB8888, owned
+  // Tells pictures apart for as long as the program runs, even one decoded where an earlier
+  // one was freed.
+  const std::uint64_t serial;
+  SdlImage();
   ~SdlImage();
 };
 

@@ -8,20 +8,29 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/io/Application.h"
 #include "platform/io/Files.h"
 #include "platform/io/TextExchange.h"
 #include "platform/ui/Audio.h"
+#include "platform/ui/Damage.h"
 
 // clang-format off
 EM_JS(void, bv_attach, (), {
   BrivolanWeb.attach(document.getElementById('canvas'));
 });
-EM_JS(void, bv_begin, (int w, int h, float scale, float ox, float oy, float r, float g, float b), {
-  BrivolanWeb.begin(w, h, scale, ox, oy, r, g, b);
+EM_JS(int, bv_frame, (int w, int h, float scale, float ox, float oy), {
+  return BrivolanWeb.frame(w, h, scale, ox, oy) ? 1 : 0;
 });
+EM_JS(void, bv_region, (int x, int y, int w, int h, float r, float g, float b), {
+  BrivolanWeb.region(x, y, w, h, r, g, b);
+});
+EM_JS(void, bv_end_region, (), { BrivolanWeb.endRegion(); });
+EM_JS(void, bv_clip_to, (float x, float y, float w, float h), { BrivolanWeb.clipTo(x, y, w, h); });
+EM_JS(void, bv_unclip, (), { BrivolanWeb.unclip(); });
 EM_JS(void, bv_fill_rect, (float x, float y, float w, float h, float r, float g, float b, float a, float radius), {
   BrivolanWeb.fillRect(x, y, w, h, r, g, b, a, radius);
 });
@@ -37,8 +46,6 @@ EM_JS(void, bv_draw_text, (const char* text, int length, float x, float y, float
 EM_JS(float, bv_measure_text, (const char* text, int length, float size, int face, int bold), {
   return BrivolanWeb.measureText(UTF8ToString(text, length), size, face, bold);
 });
-EM_JS(void, bv_push_clip, (float x, float y, float w, float h), { BrivolanWeb.pushClip(x, y, w, h); });
-EM_JS(void, bv_pop_clip, (), { BrivolanWeb.popClip(); });
 EM_JS(void, bv_want_image, (int id, float x, float y, float w, float h), {
   BrivolanWeb.wantImage(id, x, y, w, h);
 });
@@ -120,52 +127,301 @@ struct ScreenFit {
   }
 };
 
+// Records what the painter draws; Play then repaints, on the page's canvas, only where this
+// frame draws differently from the last one (see Damage.h), since the canvas keeps its pixels.
 class WebCanvas : public Canvas {
  public:
   ScreenFit fit;
 
   void Clear(Color c) override {
     fit = ScreenFit::Measure();
-    const int w = static_cast<int>(std::lround(fit.cssWidth * fit.dpr));
-    const int h = static_cast<int>(std::lround(fit.cssHeight * fit.dpr));
-    bv_begin(w, h, static_cast<float>(fit.scale * fit.dpr),
-             static_cast<float>(fit.offsetX * fit.dpr), static_cast<float>(fit.offsetY * fit.dpr),
-             c.r, c.g, c.b);
+    frame_.clear();
+    recordingClips_.clear();
+    recordingClip_ = {0, 0, static_cast<float>(Screen::width()),
+                      static_cast<float>(Screen::height())};
+    Command command;
+    command.kind = Command::Clear;
+    command.color = c;
+    frame_.push_back(std::move(command));
   }
   void FillRect(const Rect& r, Color c, float radius) override {
     if (c.a <= 0.004f || r.w <= 0 || r.h <= 0) return;
-    bv_fill_rect(r.x, r.y, r.w, r.h, c.r, c.g, c.b, c.a, radius);
+    Command command;
+    command.kind = Command::Fill;
+    command.rect = r;
+    command.color = c;
+    command.radius = radius;
+    frame_.push_back(std::move(command));
   }
   void StrokeRect(const Rect& r, Color c, float radius, float width) override {
     if (c.a <= 0.004f || width <= 0) return;
-    bv_stroke_rect(r.x, r.y, r.w, r.h, c.r, c.g, c.b, c.a, radius, width);
+    Command command;
+    command.kind = Command::Stroke;
+    command.rect = r;
+    command.color = c;
+    command.radius = radius;
+    command.width = width;
+    frame_.push_back(std::move(command));
   }
   void DrawImage(const Sprite& sprite, const Rect& src, const Rect& dst, Color tint,
                  float radius) override {
     if (!sprite.native || tint.a <= 0.004f) return;
-    const int id = static_cast<int>(reinterpret_cast<std::intptr_t>(sprite.native.get()));
-    bv_draw_image(id, src.x, src.y, src.w, src.h, dst.x, dst.y, dst.w, dst.h, tint.r, tint.g,
-                  tint.b, tint.a, radius);
+    Command command;
+    command.kind = Command::Image;
+    command.image = static_cast<int>(reinterpret_cast<std::intptr_t>(sprite.native.get()));
+    command.imageSize =
+        static_cast<std::uint64_t>(sprite.width) << 32 | static_cast<std::uint32_t>(sprite.height);
+    command.src = src;
+    command.rect = dst;
+    command.color = tint;
+    command.radius = radius;
+    frame_.push_back(std::move(command));
   }
   void DrawText(std::string_view utf8, Vec2 at, float size, FontFace font, bool bold,
                 Color color) override {
     if (utf8.empty() || color.a <= 0.004f) return;
-    bv_draw_text(utf8.data(), static_cast<int>(utf8.size()), at.x, at.y, size,
-                 static_cast<int>(font), bold, color.r, color.g, color.b, color.a);
+    Command command;
+    command.kind = Command::Text;
+    command.text = std::string(utf8);
+    command.rect = {at.x, at.y, MeasureText(utf8, size, font, bold), size};
+    command.size = size;
+    command.font = font;
+    command.bold = bold;
+    command.color = color;
+    frame_.push_back(std::move(command));
   }
   float MeasureText(std::string_view utf8, float size, FontFace font, bool bold) override {
     if (utf8.empty()) return 0;
-    return bv_measure_text(utf8.data(), static_cast<int>(utf8.size()), size, static_cast<int>(font),
-                           bold);
+    std::string key(utf8);
+    key += '\x1f';
+    key += std::to_string(size);
+    key += static_cast<char>('0' + static_cast<int>(font));
+    key += bold ? 'b' : 'r';
+    if (auto it = widths_.find(key); it != widths_.end()) return it->second;
+    const float width = bv_measure_text(utf8.data(), static_cast<int>(utf8.size()), size,
+                                        static_cast<int>(font), bold);
+    if (widths_.size() > 8192) widths_.clear();
+    widths_.emplace(std::move(key), width);
+    return width;
   }
-  void PushClip(const Rect& r) override { bv_push_clip(r.x, r.y, r.w, r.h); }
-  void PopClip() override { bv_pop_clip(); }
+  void PushClip(const Rect& r) override {
+    recordingClips_.push_back(recordingClip_);
+    recordingClip_ = recordingClip_.Intersect(r);
+    Command command;
+    command.kind = Command::PushClip;
+    command.rect = r;
+    frame_.push_back(std::move(command));
+  }
+  void PopClip() override {
+    if (!recordingClips_.empty()) {
+      recordingClip_ = recordingClips_.back();
+      recordingClips_.pop_back();
+    }
+    Command command;
+    command.kind = Command::PopClip;
+    frame_.push_back(std::move(command));
+  }
+
+  // The clip in force while recording decides whether a picture not arrived yet shows.
   void WantImage(const Sprite& sprite, const Rect& dst) override {
     if (!sprite.native) return;
+    const Rect seen = dst.Intersect(recordingClip_);
+    if (seen.w <= 0 || seen.h <= 0) return;
     bv_want_image(static_cast<int>(reinterpret_cast<std::intptr_t>(sprite.native.get())), dst.x,
                   dst.y, dst.w, dst.h);
   }
+
+  // Repaints what changed since the last Play; everything when `whole` or the canvas changed.
+  void Play(bool whole);
+  double repaintedShare() const { return repaintedShare_; }
+
+ private:
+  struct Command {
+    enum Kind { Clear, Fill, Stroke, Image, Text, PushClip, PopClip } kind = Clear;
+    Rect rect;  // reference pixels; a text's top-left and its measured width and size
+    Rect src;
+    Color color;
+    float radius = 0, width = 0, size = 0;
+    FontFace font = FontFace::Body;
+    bool bold = false;
+    int image = 0;
+    std::uint64_t imageSize = 0;
+    std::string text;
+  };
+  struct Item {
+    const Command* command;
+    Rect clip;  // reference pixels
+  };
+  void Draw(const Command& c);
+
+  std::vector<Command> frame_;
+  Rect recordingClip_;  // the clip in force while the frame is recorded, and the ones it is in
+  std::vector<Rect> recordingClips_;
+  std::unordered_map<std::string, float> widths_;
+  std::vector<PaintedItem> previous_, current_;
+  std::vector<Item> items_;
+  int width_ = 0, height_ = 0;
+  double scale_ = 0, offsetX_ = 0, offsetY_ = 0;
+  double repaintedShare_ = 0;
 };
+
+namespace {
+// A reference rect on the canvas's device pixels, grown to whole pixels and by one more for
+// the anti-aliased edge.
+Rect DeviceBounds(const Rect& r, double scale, double ox, double oy) {
+  const double x0 = std::floor(ox + r.x * scale) - 1, y0 = std::floor(oy + r.y * scale) - 1;
+  const double x1 = std::ceil(ox + (r.x + r.w) * scale) + 1;
+  const double y1 = std::ceil(oy + (r.y + r.h) * scale) + 1;
+  return {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+          static_cast<float>(y1 - y0)};
+}
+std::uint64_t ColorBits(Color c) {
+  Fingerprint f;
+  return f.Add(c.r).Add(c.g).Add(c.b).Add(c.a).value();
+}
+}  // namespace
+
+void WebCanvas::Play(bool whole) {
+  const int w = static_cast<int>(std::lround(fit.cssWidth * fit.dpr));
+  const int h = static_cast<int>(std::lround(fit.cssHeight * fit.dpr));
+  const double scale = fit.scale * fit.dpr, ox = fit.offsetX * fit.dpr, oy = fit.offsetY * fit.dpr;
+  const bool cleared = bv_frame(w, h, static_cast<float>(scale), static_cast<float>(ox),
+                                static_cast<float>(oy)) != 0;
+  if (cleared || w != width_ || h != height_ || scale != scale_ || ox != offsetX_ || oy != offsetY_)
+    whole = true;
+  width_ = w;
+  height_ = h;
+  scale_ = scale;
+  offsetX_ = ox;
+  offsetY_ = oy;
+
+  // Every visible draw: its fingerprint and the device pixels it can touch.
+  const Rect canvasRect{0, 0, static_cast<float>(w), static_cast<float>(h)};
+  const Rect screen{0, 0, static_cast<float>(Screen::width()),
+                    static_cast<float>(Screen::height())};
+  std::vector<Rect> clips;
+  Rect clip = screen;
+  items_.clear();
+  current_.clear();
+  Color background = Color::Black();
+  for (const Command& c : frame_) {
+    if (c.kind == Command::PushClip) {
+      clips.push_back(clip);
+      clip = clip.Intersect(c.rect);
+      continue;
+    }
+    if (c.kind == Command::PopClip) {
+      if (!clips.empty()) {
+        clip = clips.back();
+        clips.pop_back();
+      }
+      continue;
+    }
+    Fingerprint f;
+    f.Add(static_cast<std::uint64_t>(c.kind)).Add(ColorBits(c.color));
+    Rect bounds;
+    if (c.kind == Command::Clear) {
+      background = c.color;
+      bounds = canvasRect;
+    } else {
+      Rect area = c.rect;
+      if (c.kind == Command::Text) {
+        // The glyphs may reach past the measured width and the line box (accents, tails).
+        area = {c.rect.x - c.size * 0.5f, c.rect.y - c.size * 0.5f, c.rect.w + c.size,
+                c.size * 2.2f};
+        f.Add(c.text).Add(c.size).Add(static_cast<std::uint64_t>(c.font) << 1 | c.bold);
+      }
+      if (c.kind == Command::Image)
+        f.Add(static_cast<std::uint64_t>(c.image)).Add(c.imageSize).Add(c.src);
+      f.Add(c.rect).Add(c.radius).Add(c.width).Add(clip);
+      const Rect visible = area.Intersect(clip);
+      if (visible.w <= 0 || visible.h <= 0) continue;
+      bounds = DeviceBounds(visible, scale, ox, oy).Intersect(canvasRect);
+    }
+    if (bounds.w <= 0 || bounds.h <= 0) continue;
+    items_.push_back({&c, clip});
+    current_.push_back({f.value(), bounds});
+  }
+
+  std::vector<Rect> damage;
+  if (!whole) {
+    damage = FindDamage(previous_, current_, 6);
+    // The browser anti-aliases a rounded shape differently when a repainted rect cuts through
+    // it: a rect that reaches a small rounded shape takes all of it.
+    const double small = w * h / 8.0;
+    for (bool grew = true; grew && Area(damage) <= 0.7 * w * h;) {
+      grew = false;
+      for (std::size_t i = 0; i < items_.size(); ++i) {
+        const Command& c = *items_[i].command;
+        const Rect& b = current_[i].bounds;
+        if (c.radius <= 0 || static_cast<double>(b.w) * b.h > small) continue;
+        bool reached = false, inside = false;
+        for (const Rect& d : damage) {
+          const Rect meet = d.Intersect(b);
+          if (meet.w > 0 && meet.h > 0) reached = true;
+          if (meet == b) inside = true;
+        }
+        if (reached && !inside) {
+          AddDamage(damage, b, 6);
+          grew = true;
+        }
+      }
+    }
+    whole = Area(damage) > 0.7 * w * h;
+  }
+  if (whole) damage = {canvasRect};
+  double area = 0;
+  for (const Rect& d : damage) {
+    const Rect region = d.Intersect(canvasRect);
+    if (region.w <= 0 || region.h <= 0) continue;
+    area += static_cast<double>(region.w) * region.h;
+    bv_region(static_cast<int>(region.x), static_cast<int>(region.y), static_cast<int>(region.w),
+              static_cast<int>(region.h), background.r, background.g, background.b);
+    const Rect* applied = nullptr;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+      const Rect meet = current_[i].bounds.Intersect(region);
+      if (meet.w <= 0 || meet.h <= 0 || items_[i].command->kind == Command::Clear) continue;
+      const Rect& itemClip = items_[i].clip;
+      if (!applied || !(*applied == itemClip)) {
+        if (applied) bv_unclip();
+        if (itemClip == screen) {
+          applied = nullptr;
+        } else {
+          bv_clip_to(itemClip.x, itemClip.y, itemClip.w, itemClip.h);
+          applied = &itemClip;
+        }
+      }
+      Draw(*items_[i].command);
+    }
+    if (applied) bv_unclip();
+    bv_end_region();
+  }
+  repaintedShare_ = area / (static_cast<double>(w) * h);
+  previous_.swap(current_);
+}
+
+void WebCanvas::Draw(const Command& c) {
+  const Rect& r = c.rect;
+  switch (c.kind) {
+    case Command::Fill:
+      bv_fill_rect(r.x, r.y, r.w, r.h, c.color.r, c.color.g, c.color.b, c.color.a, c.radius);
+      break;
+    case Command::Stroke:
+      bv_stroke_rect(r.x, r.y, r.w, r.h, c.color.r, c.color.g, c.color.b, c.color.a, c.radius,
+                     c.width);
+      break;
+    case Command::Image:
+      bv_draw_image(c.image, c.src.x, c.src.y, c.src.w, c.src.h, r.x, r.y, r.w, r.h, c.color.r,
+                    c.color.g, c.color.b, c.color.a, c.radius);
+      break;
+    case Command::Text:
+      bv_draw_text(c.text.data(), static_cast<int>(c.text.size()), r.x, r.y, c.size,
+                   static_cast<int>(c.font), c.bold, c.color.r, c.color.g, c.color.b, c.color.a);
+      break;
+    default:
+      break;
+  }
+}
 
 namespace {
 
@@ -316,8 +572,9 @@ WebBackend::~WebBackend() {
   }
 }
 
-bool WebBackend::Init(const BackendOptions&) {
+bool WebBackend::Init(const BackendOptions& options) {
   g_backend = this;
+  repaintWhole_ = options.repaintWhole;
   bv_attach();
   Resources::SetImageDecoder(DecodeLater);
   AudioDevice::Install(&g_audio);
@@ -368,6 +625,8 @@ Canvas& WebBackend::canvas() {
 }
 
 void WebBackend::Present() {
+  canvas_->Play(repaintWhole_ || repaintWholeOnce_);
+  repaintWholeOnce_ = false;
   if (!g_offerArea) return;
   const Rect area = g_offerArea();
   if (area == g_placedArea) return;
@@ -381,6 +640,10 @@ void WebBackend::OnTextCopied(bool copied) {
   if (g_copied) g_copied(copied);
   engine_.dirty = true;
   Wake();
+}
+
+PaintStats WebBackend::paintStats() const {
+  return {canvas_->repaintedShare(), 0, 0};
 }
 
 bool WebBackend::PumpEvents(Engine&, double) {
@@ -475,6 +738,12 @@ void WebBackend::OnWheel(float clientX, float clientY, float notches) {
   Wake();
 }
 
+void WebBackend::RepaintWhole() {
+  repaintWholeOnce_ = true;
+  engine_.dirty = true;
+  Wake();
+}
+
 void WebBackend::OnResize() {
   engine_.dirty = true;
   Wake();
@@ -491,6 +760,14 @@ EMSCRIPTEN_KEEPALIVE void brivolan_image_failed(int id) {
 }
 EMSCRIPTEN_KEEPALIVE void brivolan_text_copied(int copied) {
   if (platform::g_backend) platform::g_backend->OnTextCopied(copied != 0);
+}
+// The next frame is repainted whole: the page's test compares it with the partial repaints.
+EMSCRIPTEN_KEEPALIVE void brivolan_repaint_whole() {
+  if (platform::g_backend) platform::g_backend->RepaintWhole();
+}
+// Every frame repainted whole (1) or only what changed (0): the frame benchmark's peer.
+EMSCRIPTEN_KEEPALIVE void brivolan_set_repaint_whole(int whole) {
+  if (platform::g_backend) platform::g_backend->SetRepaintWhole(whole != 0);
 }
 // The page's back navigation arrives here as the back key.
 EMSCRIPTEN_KEEPALIVE void brivolan_back() {

@@ -25,6 +25,7 @@ class WebBackend : public Backend {
   // Input arrives through the browser's callbacks between frames, so there is nothing to poll.
   bool PumpEvents(Engine& engine, double timeoutSeconds) override;
   bool SavePNG(const std::string& file) override;
+  PaintStats paintStats() const override;
   // Makes the reference screen as tall as the page's shape asks (before laying out a frame).
   void FitScreen();
 
@@ -51,6 +52,9 @@ class WebBackend : public Backend {
   void OnPointer(PointerPhase phase, float clientX, float clientY, int pointerId);
   void OnWheel(float clientX, float clientY, float notches);
   void OnResize();
+  // Repaints the next frame whole, not only what changed; or every frame.
+  void RepaintWhole();
+  void SetRepaintWhole(bool whole) { repaintWhole_ = whole; }
   void OnTextCopied(bool copied);
   bool TracksTouch(int id) const { return touchId_ == id; }
   int touchId() const { return touchId_; }
@@ -64,6 +68,8 @@ class WebBackend : public Backend {
   std::function<void()> wake_;
   int touchId_ = -1;
   bool mouseDown_ = false;
+  bool repaintWhole_ = false;
+  bool repaintWholeOnce_ = false;
 };
 
 }  // namespace platform

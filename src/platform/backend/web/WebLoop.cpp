@@ -9,6 +9,15 @@
 
 #include "platform/core/FrameStep.h"
 
+// clang-format off
+// The last frames' start and cost, for the frame benchmark (bench/web_frames.mjs) to read.
+EM_JS(void, bv_note_frame, (double startMs, double workMs), {
+  const frames = BrivolanWeb.frames;
+  frames.push([startMs, workMs]);
+  if (frames.length > 2000) frames.splice(0, frames.length - 1000);
+});
+// clang-format on
+
 namespace platform {
 
 WebLoop::WebLoop(Engine& engine, std::function<void()> frameDone)
@@ -38,8 +47,10 @@ void WebLoop::OnAnimationFrame(double nowMs) {
     return;
   }
   lastMs_ = nowMs;
+  const double started = emscripten_get_now();
   engine_.Frame(step.dt);
   if (frameDone_) frameDone_();
+  bv_note_frame(nowMs, emscripten_get_now() - started);
   if (engine_.needsFrame() || engine_.dirty)
     Schedule();
   else

@@ -46,47 +46,69 @@
     offsetX: 0,
     offsetY: 0,
     clipDepth: 0,
-    clipRects: [],  // the clip rects in force, each within the one before (reference pixels)
     fontCache: new Map(),
     measureCache: new Map(),
     capCache: new Map(),
     images: new Map(),
     nextImage: 1,
     loading: new Map(),  // image id -> {loaded, total} bytes
-    scratch: null,
+    frames: [],  // [start, milliseconds of work] of the last painted frames, for benchmarks
 
     attach(canvas) {
       this.canvas = canvas;
       this.ctx = canvas.getContext('2d', { alpha: false });
     },
 
-    // Starts a frame: the backing store at the device size, the whole of it in the background
-    // colour (the letterbox bars too), then the reference-to-device transform.
+    // The page hears of the first frame (its loading bar then goes).
     onFirstFrame: null,
     framesDrawn: 0,
+    paints: 0,  // frames and repainted rects begun: what one pass of drawing is
 
-    begin(width, height, scale, ox, oy, r, g, b) {
-      const cv = this.canvas, ctx = this.ctx;
+    // Sizes the backing store to the device and keeps the reference-to-device transform.
+    // Answers whether the canvas was resized (which clears it): then it is repainted whole.
+    frame(width, height, scale, ox, oy) {
+      const cv = this.canvas;
+      let resized = false;
       if (this.framesDrawn++ === 0 && this.onFirstFrame) setTimeout(this.onFirstFrame, 0);
       if (cv.width !== width || cv.height !== height) {
         cv.width = width;
         cv.height = height;
+        resized = true;
       }
+      this.scale = scale;
+      this.offsetX = ox;
+      this.offsetY = oy;
+      return resized;
+    },
+
+    // Starts repainting one rect of device pixels: clipped to it, filled with the background
+    // colour (the letterbox bars too), then drawn in reference pixels.
+    region(x, y, w, h, r, g, b) {
+      const ctx = this.ctx;
+      this.paints++;
       while (this.clipDepth > 0) {
         ctx.restore();
         this.clipDepth--;
       }
-      this.clipRects.length = 0;
+      ctx.save();
+      this.clipDepth++;
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = 1;
       ctx.globalCompositeOperation = 'source-over';
+      ctx.beginPath();
+      ctx.rect(x, y, w, h);
+      ctx.clip();
       ctx.fillStyle = rgba(r, g, b, 1);
-      ctx.fillRect(0, 0, width, height);
-      this.scale = scale;
-      this.offsetX = ox;
-      this.offsetY = oy;
-      ctx.setTransform(scale, 0, 0, scale, ox, oy);
+      ctx.fillRect(x, y, w, h);
+      ctx.setTransform(this.scale, 0, 0, this.scale, this.offsetX, this.offsetY);
       ctx.imageSmoothingQuality = 'high';
+    },
+
+    endRegion() {
+      while (this.clipDepth > 0) {
+        this.ctx.restore();
+        this.clipDepth--;
+      }
     },
 
     fillRect(x, y, w, h, r, g, b, a, radius) {
@@ -158,29 +180,36 @@
       return w;
     },
 
-    pushClip(x, y, w, h) {
-      const outer = this.clipRects[this.clipRects.length - 1];
-      this.clipRects.push(outer ? intersect(outer, { x, y, w, h }) : { x, y, w, h });
-      this.ctx.save();
+    // The clip of the draws that follow, inside the region (one rect: nested clips are
+    // intersected by the caller).
+    // The rect is snapped to whole device pixels: a clip edge that cuts through a pixel would
+    // blend that pixel differently whether the region is repainted alone or with the rest.
+    clipTo(x, y, w, h) {
+      const ctx = this.ctx;
+      ctx.save();
       this.clipDepth++;
-      this.ctx.beginPath();
-      this.ctx.rect(x, y, w, h);
-      this.ctx.clip();
+      const x0 = Math.round(this.offsetX + x * this.scale), y0 = Math.round(this.offsetY + y * this.scale);
+      const x1 = Math.round(this.offsetX + (x + w) * this.scale);
+      const y1 = Math.round(this.offsetY + (y + h) * this.scale);
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.beginPath();
+      ctx.rect(x0, y0, Math.max(0, x1 - x0), Math.max(0, y1 - y0));
+      ctx.clip();
+      ctx.setTransform(this.scale, 0, 0, this.scale, this.offsetX, this.offsetY);
     },
 
-    popClip() {
-      if (this.clipDepth > 0) {
+    unclip() {
+      if (this.clipDepth > 1) {
         this.ctx.restore();
         this.clipDepth--;
-        this.clipRects.pop();
       }
     },
 
-    // Whether a rect (reference pixels) shows: inside the canvas and the clip in force.
+    // Whether a rect (reference pixels) shows inside the canvas (the wasm half checks the clip,
+    // which it records while the frame is painted).
     shows(x, y, w, h) {
       const s = this.scale || 1;
-      let view = { x: -this.offsetX / s, y: -this.offsetY / s, w: this.canvas.width / s, h: this.canvas.height / s };
-      if (this.clipRects.length) view = intersect(view, this.clipRects[this.clipRects.length - 1]);
+      const view = { x: -this.offsetX / s, y: -this.offsetY / s, w: this.canvas.width / s, h: this.canvas.height / s };
       const seen = intersect(view, { x, y, w, h });
       return seen.w > 0 && seen.h > 0;
     },
@@ -191,8 +220,8 @@
       if (!entry.bitmap && entry.failed) {
         // A photo drawn twice in one place (a blurred backdrop and the photo over it) gets one
         // notice, in the larger of the two.
-        if (entry.noticeFrame !== this.framesDrawn) {
-          entry.noticeFrame = this.framesDrawn;
+        if (entry.noticeFrame !== this.paints) {
+          entry.noticeFrame = this.paints;
           entry.noticeRects = [];
         }
         const inside = entry.noticeRects.some((r) => dx >= r[0] - 0.5 && dy >= r[1] - 0.5 &&
@@ -207,26 +236,29 @@
       let source = entry.bitmap;
       let sxx = sx, syy = sy, sww = sw, shh = sh;
       if (r < 0.995 || g < 0.995 || b < 0.995) {
-        // Multiply the photo by the tint on a scratch canvas at its drawn size, keeping the
-        // photo's own transparency.
+        // The photo multiplied by the tint at its drawn size, keeping its own transparency:
+        // made once per photo, tint and size, and kept until one of them changes.
         const pw = Math.max(1, Math.min(4096, Math.ceil(dw * this.scale)));
         const ph = Math.max(1, Math.min(4096, Math.ceil(dh * this.scale)));
-        if (!this.scratch) this.scratch = document.createElement('canvas');
-        const sc = this.scratch;
-        if (sc.width < pw || sc.height < ph) {
-          sc.width = Math.max(sc.width, pw);
-          sc.height = Math.max(sc.height, ph);
+        const key = `${sx},${sy},${sw},${sh},${pw},${ph},${r},${g},${b}`;
+        let tinted = entry.tinted;
+        if (!tinted || tinted.key !== key) {
+          const sc = tinted ? tinted.canvas : document.createElement('canvas');
+          sc.width = pw;
+          sc.height = ph;
+          const s = sc.getContext('2d');
+          s.globalCompositeOperation = 'source-over';
+          s.clearRect(0, 0, pw, ph);
+          s.drawImage(source, sx, sy, sw, sh, 0, 0, pw, ph);
+          s.globalCompositeOperation = 'multiply';
+          s.fillStyle = rgba(r, g, b, 1);
+          s.fillRect(0, 0, pw, ph);
+          s.globalCompositeOperation = 'destination-in';
+          s.drawImage(source, sx, sy, sw, sh, 0, 0, pw, ph);
+          tinted = { key, canvas: sc };
+          entry.tinted = tinted;
         }
-        const s = sc.getContext('2d');
-        s.globalCompositeOperation = 'source-over';
-        s.clearRect(0, 0, pw, ph);
-        s.drawImage(source, sx, sy, sw, sh, 0, 0, pw, ph);
-        s.globalCompositeOperation = 'multiply';
-        s.fillStyle = rgba(r, g, b, 1);
-        s.fillRect(0, 0, pw, ph);
-        s.globalCompositeOperation = 'destination-in';
-        s.drawImage(source, sx, sy, sw, sh, 0, 0, pw, ph);
-        source = sc;
+        source = tinted.canvas;
         sxx = 0; syy = 0; sww = pw; shh = ph;
       }
       ctx.save();
