@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/io/Application.h"
+#include "platform/ui/Animation.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/ScrollRect.h"
@@ -223,6 +224,23 @@ bool ScriptDriver::Run(const std::string& rawLine, std::ostream& out) {
       error = shot_ ? shot_(arg) : "no renderer";
   } else if (cmd == "expect" || cmd == "expect-not") {
     error = Expect(arg, cmd == "expect");
+  } else if (cmd == "clips") {
+    // Every clip playing now: `#ID<TAB>CLIP<TAB>PATH`, then ".".
+    engine_.ForEachActive([&](platform::GameObject& o) {
+      if (auto* anim = o.GetComponent<platform::Animation>(); anim && anim->isPlaying())
+        out << '#' << o.id() << '\t' << anim->playingName() << '\t' << o.Path() << '\n';
+    });
+    out << ".\n";
+  } else if (cmd == "count") {
+    // How many active objects have that path (the pieces of a confetti burst, say).
+    int count = 0;
+    engine_.ForEachActive([&](platform::GameObject& o) {
+      if (o.Path() == arg) ++count;
+    });
+    if (arg.empty())
+      error = "count needs a path";
+    else
+      out << count << '\n';
   } else if (cmd == "scene") {
     out << engine_.activeSceneIndex() << '\n';
   } else if (cmd == "quit") {

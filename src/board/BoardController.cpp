@@ -1,11 +1,13 @@
 #include "board/BoardController.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 
 #include "ads/AdsManager.h"
 #include "board/BoardTile.h"
 #include "board/HintSeries.h"
+#include "board/LetterFlights.h"
 #include "board/LetterTiles.h"
 #include "board/PurchaseSignals.h"
 #include "board/WordLengthTiles.h"
@@ -22,10 +24,12 @@
 #include "platform/core/Wiring.h"
 #include "platform/io/Resources.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/Confetti.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Layout.h"
 #include "saved-state/SaveFile.h"
 #include "windows/BoardWindows.h"
+#include "windows/FeedbackSounds.h"
 #include "windows/LevelCompleteSound.h"
 
 namespace {
@@ -89,10 +93,15 @@ void BoardController::BuildBoard() {
   const int words = static_cast<int>(letterTiles->words.size());
   for (std::int32_t w : save.solvedWords[lang]) {
     if (w < 0 || w >= words) continue;  // not a word of this list: a damaged or foreign record
-    // Its letter tiles are gone; its slot stays, spelling the word.
-    for (platform::GameObject* tile : tiles)
-      if (auto* p = tile->GetComponent<BoardTile>(); p && p->wordIndex == w && p->kind != "image")
+    // Its letter tiles are gone; its slot stays, spelling the word, with the solved mark.
+    for (platform::GameObject* tile : tiles) {
+      auto* p = tile->GetComponent<BoardTile>();
+      if (!p || p->wordIndex != w) continue;
+      if (p->kind == "image")
+        p->ShowSolved();
+      else
         tile->SetActive(false);
+    }
     letterTiles->words[w] = kSolvedMarker;
   }
   for (int w = 0; w < words; ++w) wordLengthTiles->ShowSlot(w, false);
@@ -151,6 +160,20 @@ void BoardController::Update() {
   }
   for (size_t i = 0; i < letterTiles->words.size(); ++i)
     if (letterTiles->words[i] == letterTiles->assembledText->text) SolveWord(static_cast<int>(i));
+  if (!wordSetDone_ && !letterTiles->rejecting() && SelectionCannotBeAWord())
+    letterTiles->RejectSelection();
+}
+
+bool BoardController::SelectionCannotBeAWord() const {
+  const std::string& text = letterTiles->assembledText->text;
+  if (text.empty()) return false;
+  int longest = 0;
+  for (const std::string& word : letterTiles->words) {
+    if (word == kSolvedMarker) continue;
+    if (word == text) return false;
+    longest = std::max(longest, utf8::CountCodePoints(word));
+  }
+  return longest > 0 && utf8::CountCodePoints(text) >= longest;
 }
 
 void BoardController::TakeOverPressedTiles(int word) {
@@ -172,6 +195,33 @@ void BoardController::TakeOverPressedTiles(int word) {
   }
 }
 
+bool BoardController::FlyLettersToSlot(int word) {
+  if (!letterFlights || word < 0 || word >= static_cast<int>(wordLengthTiles->lengthTiles.size()))
+    return false;
+  platform::GameObject* squares =
+      wordLengthTiles->lengthTiles[static_cast<size_t>(word)]->Find("Squares");
+  if (!squares) return false;
+  letterFlights->fill = TileColor(GameTables::tileColors[colorIndex]);
+  int square = 0, slice = 0;
+  bool sent = false;
+  // The word's letter tiles stand in the list in slice order; each flies to its squares.
+  for (platform::GameObject* tile : tiles) {
+    auto* p = tile->GetComponent<BoardTile>();
+    if (!p || p->wordIndex != word || p->kind == "image" || !p->label) continue;
+    const int letters = utf8::CountCodePoints(p->label->text);
+    if (letters <= 0 || square + letters > squares->childCount()) break;
+    platform::Rect to = squares->GetChild(square)->worldRect;
+    const platform::Rect last = squares->GetChild(square + letters - 1)->worldRect;
+    to.w = last.x + last.w - to.x;
+    sent = letterFlights->Launch(p->label->text, tile->worldRect, to,
+                                 LetterFlights::kStagger * slice) ||
+           sent;
+    square += letters;
+    ++slice;
+  }
+  return sent;
+}
+
 void BoardController::SolveWord(int word) {
   const int lang = SaveRecord::LanguageSlot(Languages::current);
   TakeOverPressedTiles(word);
@@ -189,22 +239,23 @@ void BoardController::SolveWord(int word) {
   ShowInterstitialIfDue();
   SaveFile::Write(save);
   coinsText->text = save.LoadCoinsText();
+  FeedbackSounds::Play(FeedbackSounds::kSolve);
+  FeedbackSounds::Buzz(40);
 
+  const bool flying = FlyLettersToSlot(word);
   for (platform::GameObject* tile : tiles) {
     auto* p = tile->GetComponent<BoardTile>();
     if (!p || p->wordIndex != word) continue;
     if (auto* button = tile->GetComponent<platform::Button>()) button->interactable = false;
-    if (p->kind != "image") p->PlayClip(1);
+    p->ShowSolved();
+    if (p->kind != "image") p->PlayClip(1);  // the letter tiles leave; the slot stays
   }
-  wordLengthTiles->ShowSlot(word, true);
-  const platform::Color gray = TileColor(GameTables::neutralBorder);
+  wordLengthTiles->ShowSlot(word, true, flying ? SlotEntrance::Land : SlotEntrance::Appear);
   for (platform::GameObject* tile : tiles) {
     auto* p = tile->GetComponent<BoardTile>();
     if (!p) continue;
-    if (p->label) p->label->color = platform::Color::Black();
-    if (p->border && (p->wordIndex != armed || armed < 0)) p->border->color = gray;
-    if (p->background) p->background->color = platform::Color::White();
-    p->selected = false;
+    if (p->wordIndex != armed || armed < 0) p->ShowHinted(false);
+    p->ShowSelected(false);
   }
 
   letterTiles->words[word] = kSolvedMarker;
@@ -234,6 +285,8 @@ void BoardController::CheckWordSetComplete(int wordSet) {
     StartCoroutine(LoadNextWordSet());
     pleaseWait->SetActive(true);
     platform::PlayAnimationInChildren(pleaseWait, "pleasewait_start");
+    FeedbackSounds::Play(FeedbackSounds::kCelebrate);
+    if (confetti) confetti->Celebrate();
   }
   if (SolvedWordCount() == words && wordSet >= 4) {
     if (save.soundOn) levelCompleteSound->Play();
@@ -242,6 +295,7 @@ void BoardController::CheckWordSetComplete(int wordSet) {
     progressText->text = std::string(GameTables::solvedLabel[lang]) + " 5 " + of + " 5\n" +
                          std::to_string(solvedCount) + " " + of + " " + std::to_string(words);
     windows->Open(windows->victoryWindow, "");
+    if (confetti) confetti->Celebrate();
     save.FinishLevel(lang);
     if (ads) ads->HideBanner();
     StartCoroutine(DropRemainingTiles());

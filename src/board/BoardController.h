@@ -16,6 +16,10 @@ class LetterTiles;
 class HintSeries;
 class LevelCompleteSound;
 class BoardWindows;
+class LetterFlights;
+namespace platform {
+class Confetti;
+}
 
 class BoardController : public platform::Component {
  public:
@@ -52,6 +56,10 @@ class BoardController : public platform::Component {
   // Shown instead of the board when the word set's list is missing or has no letters, with the
   // way back to the level selection.
   platform::GameObject* noWordsPanel = nullptr;
+  // Optional: thrown when a word set or the level is done.
+  platform::Confetti* confetti = nullptr;
+  // Optional: carries a solved word's letters from its tiles into its slot.
+  LetterFlights* letterFlights = nullptr;
 
   void Start() override;
   // Shows a payment's new coin count, thanks for a purchase, and solves a word the selection
@@ -68,6 +76,10 @@ class BoardController : public platform::Component {
   platform::Routine DropRemainingTiles();  // a second after the last word: the decoys go
   platform::Routine LoadNextWordSet();     // two seconds after the last word
 
+  // Whether the selection can no longer become a word: it is as long as the longest open word
+  // (or longer) and spells none. Shorter selections give nothing away.
+  bool SelectionCannotBeAWord() const;
+
   // Whether the interstitial is due after `solved` words of a word set of `words` words.
   static bool InterstitialDue(int words, int solved);
   // True once BuildBoard has built a board (false when the word list could not be used).
@@ -78,6 +90,8 @@ class BoardController : public platform::Component {
   // player pressed and clears the selection.
   void SolveWord(int word);
   void TakeOverPressedTiles(int word);
+  // Sends the letters of the word's tiles flying to its slot; false when none flies.
+  bool FlyLettersToSlot(int word);
   // After a solve: ends the word set (`wordSet` 0..3: the next one loads) or the level (4).
   void CheckWordSetComplete(int wordSet);
   // Words of the list that the record holds as solved; entries that are not word indexes of

@@ -12,10 +12,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Utf8.h"
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Controls.h"
 #include "saved-state/SaveRecord.h"
 #include "windows/ClickSound.h"
+#include "windows/FeedbackSounds.h"
 
 void LetterTiles::Start() {
   board = GetComponent<BoardController>();
@@ -25,6 +27,10 @@ void LetterTiles::Start() {
                           {"grid", grid},
                           {"assembledText", assembledText},
                           {"tileTemplate", tileTemplate ? &tileTemplate : nullptr}});
+}
+
+void LetterTiles::Update() {
+  if (clearButton) clearButton->interactable = !selection.empty();
 }
 
 void LetterTiles::ReadWordList() {
@@ -131,24 +137,52 @@ void LetterTiles::AddTile(int wordIndex, const std::string& slice) {
 }
 
 void LetterTiles::PressTile(BoardTile* tile) {
+  if (rejecting_) ClearSelection();
   platform::PlayAnimationInChildren(tile->gameObject(), "TextTile1");
   ClickSound::Play();
   const std::string label = tile->label ? utf8::ToUpper(tile->label->text) : std::string();
   if (tile->selected) {
-    if (tile->label) tile->label->color = platform::Color::Black();
     // The first equal entry, which may be another selected tile's: the text stays the same.
     if (auto it = std::find(selection.begin(), selection.end(), label); it != selection.end())
       selection.erase(it);
-    if (tile->background) tile->background->color = platform::Color::White();
-    tile->selected = false;
+    tile->ShowSelected(false);
   } else {
-    if (tile->label) tile->label->color = platform::Color::White();
     selection.push_back(label);
-    if (tile->background)
-      tile->background->color = TileColor(GameTables::tileColors[BoardController::colorIndex]);
-    tile->selected = true;
+    tile->ShowSelected(true, TileColor(GameTables::tileColors[BoardController::colorIndex]));
   }
   AssembleText();
+}
+
+void LetterTiles::ClearSelection() {
+  rejecting_ = false;
+  if (!wired_) return;
+  for (platform::GameObject* object : board->tiles) {
+    auto* tile = object->GetComponent<BoardTile>();
+    if (!tile || !tile->selected) continue;
+    if (tile->label) tile->label->color = platform::Color::Black();
+    if (tile->background) tile->background->color = platform::Color::White();
+    tile->selected = false;
+  }
+  selection.clear();
+  AssembleText();
+}
+
+void LetterTiles::RejectSelection() {
+  if (rejecting_ || selection.empty()) return;
+  FeedbackSounds::Play(FeedbackSounds::kError);
+  if (platform::Accessibility().reducedMotion || !field) {
+    ClearSelection();
+    return;
+  }
+  rejecting_ = true;
+  platform::PlayAnimationInChildren(field, kWrongWordClip);
+  StartCoroutine(ClearAfterShake(++rejections_));
+}
+
+platform::Routine LetterTiles::ClearAfterShake(int rejection) {
+  co_await platform::Wait(kWrongWordSeconds);
+  // A press during the shake has cleared this selection already.
+  if (rejecting_ && rejection == rejections_) ClearSelection();
 }
 
 std::string LetterTiles::AssembleText() {

@@ -5,11 +5,15 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Wiring.h"
 #include "platform/ui/Graphics.h"
 
 class BoardController;
 class BoardTile;
+namespace platform {
+class Button;
+}
 
 class LetterTiles : public platform::Component {
  public:
@@ -18,6 +22,12 @@ class LetterTiles : public platform::Component {
   platform::Prefab tileTemplate;            // a letter tile, standard size
   platform::Prefab bigTileTemplate;         // the same, big; replaces the standard one when chosen
   platform::Text* assembledText = nullptr;  // shows the selection joined
+  // The pill that holds the assembled text: it shakes when the selection cannot become a word.
+  platform::GameObject* field = nullptr;
+  // Optional: clears the selection when tapped; on only while there is a selection.
+  platform::Button* clearButton = nullptr;
+  static constexpr const char* kWrongWordClip = "WrongWord";
+  static constexpr double kWrongWordSeconds = 0.4;  // the shake, before the selection clears
   // The upper-case slices of the selected tiles, in the order they were pressed.
   std::vector<std::string> selection;
   // The word set's words; a solved word is replaced by BoardController::kSolvedMarker, so that
@@ -33,6 +43,7 @@ class LetterTiles : public platform::Component {
   std::string wordListPath;
 
   void Start() override;
+  void Update() override;  // the clear button follows the selection
   // Every reference the scene fills is there (checked at start).
   bool wired() const { return wired_; }
 
@@ -52,8 +63,17 @@ class LetterTiles : public platform::Component {
 
   // The press handler of a letter tile: selects it or takes it back out of the selection.
   void PressTile(BoardTile* tile);
+  // Takes every tile out of the selection (a tap on the assembled text does it).
+  void ClearSelection();
+  // The selection cannot become a word: it shakes, the error sounds, then it clears. A press
+  // meanwhile clears it at once and counts as the first press of a new selection.
+  void RejectSelection();
+  bool rejecting() const { return rejecting_; }
 
  private:
+  platform::Routine ClearAfterShake(int rejection);
+  bool rejecting_ = false;
+  int rejections_ = 0;  // counts the shakes, so a late routine knows it is outdated
   bool wired_ = false;
   platform::Wiring wiring_;
 };

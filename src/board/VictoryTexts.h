@@ -14,8 +14,8 @@ class VictoryTexts : public platform::Component {
   platform::GameObject* card = nullptr;  // the window's card, taller with the message
 
   // The card's height after an ordinary level and after the last one.
-  static constexpr float kHeight = 620;
-  static constexpr float kCompleteHeight = 900;
+  static constexpr float kHeight = 720;
+  static constexpr float kCompleteHeight = 1000;
 
   void Start() override;
   // Whether the level just finished is the last one: the next button then leads to the start

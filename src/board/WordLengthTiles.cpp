@@ -1,17 +1,20 @@
 #include "board/WordLengthTiles.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "board/BoardController.h"
 #include "board/BoardTile.h"
 #include "board/HintSeries.h"
+#include "board/LetterFlights.h"
 #include "board/LetterTiles.h"
 #include "localisation/GameTables.h"
 #include "localisation/Languages.h"
 #include "menus/StartScreenSettings.h"
 #include "platform/core/Log.h"
 #include "platform/core/Utf8.h"
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Controls.h"
 #include "windows/ClickSound.h"
@@ -62,10 +65,28 @@ void WordLengthTiles::AddTile(int word) {
       // Each square pops in a little after the one before it.
       const float delay = 0.035f * static_cast<float>(index++);
       using platform::Tween;
-      square->AddComponent<platform::Animation>()->AddClip(platform::AnimationClip::Make(
-          kLetterAppears, {Tween::Scale(0, delay, 0.4f, 0.4f), Tween::Alpha(0, delay, 0, 0),
-                           Tween::Scale(delay, 0.24f, 0.4f, 1, platform::Ease::OutBack),
-                           Tween::Alpha(delay, 0.12f, 0, 1)}));
+      auto* clips = square->AddComponent<platform::Animation>();
+      std::vector<Tween> appears{Tween::Alpha(0, delay, 0, 0), Tween::Alpha(delay, 0.12f, 0, 1)};
+      if (!platform::Accessibility().reducedMotion) {
+        appears.push_back(Tween::Scale(0, delay, 0.4f, 0.4f));
+        appears.push_back(Tween::Scale(delay, 0.24f, 0.4f, 1, platform::Ease::OutBack));
+      }
+      clips->AddClip(platform::AnimationClip::Make(kLetterAppears, appears));
+      // Hidden until its flying letter arrives, then a little bump. Slices of two letters fly
+      // together.
+      const int slice = (index - 1) / (letterTiles && letterTiles->totalLetters > 25 ? 2 : 1);
+      const float lands =
+          static_cast<float>(LetterFlights::kSeconds + LetterFlights::kStagger * slice);
+      std::vector<Tween> landing{Tween::Alpha(0, lands, 0, 0), Tween::Alpha(lands, 0.04f, 0, 1)};
+      if (!platform::Accessibility().reducedMotion)
+        landing.push_back(Tween::Scale(lands, 0.12f, 1.2f, 1, platform::Ease::OutQuad));
+      clips->AddClip(platform::AnimationClip::Make(kLetterLands, landing));
+      // Bought with a hint: it appears and flashes in the highlight colour, then settles.
+      std::vector<Tween> bought{Tween::Alpha(0, delay, 0, 0), Tween::Alpha(delay, 0.12f, 0, 1),
+                                Tween::Tint(delay, 0.3f, look.bought, look.hinted)};
+      if (!platform::Accessibility().reducedMotion)
+        bought.push_back(Tween::Scale(delay, 0.28f, 1.35f, 1, platform::Ease::OutBack));
+      clips->AddClip(platform::AnimationClip::Make(kLetterBought, bought));
       if (auto* image = square->GetComponent<platform::Image>()) image->color = look.empty;
       if (platform::GameObject* edge = square->Find("Edge"))
         if (auto* image = edge->GetComponent<platform::Image>()) image->color = look.emptyEdge;
@@ -87,9 +108,8 @@ void WordLengthTiles::PressTile(int word, platform::GameObject* tileObject) {
   chosenWord = word;
   save.Load();
   hints->EndSeries();
-  const platform::Color gray = TileColor(GameTables::neutralBorder);
   for (platform::GameObject* t : board->tiles)
-    if (auto* p = t->GetComponent<BoardTile>(); p && p->border) p->border->color = gray;
+    if (auto* p = t->GetComponent<BoardTile>()) p->ShowHinted(false);
   const int lang = SaveRecord::LanguageSlot(Languages::current);
   // Shown once however often the record lists the word: each showing reads the record again.
   if (lang >= 0) {
@@ -98,9 +118,9 @@ void WordLengthTiles::PressTile(int word, platform::GameObject* tileObject) {
       hints->ShowBoughtSmallHint(word);
   }
   const platform::Color chosen = TileColor(GameTables::borderColors[BoardController::colorIndex]);
+  // The chosen word's tile carries the hint mark: the next hint goes there.
   for (platform::GameObject* t : lengthTiles)
-    if (auto* p = t->GetComponent<BoardTile>(); p && p->border)
-      p->border->color = p->wordIndex == word ? chosen : gray;
+    if (auto* p = t->GetComponent<BoardTile>()) p->ShowHinted(p->wordIndex == word, chosen);
 }
 
 WordLengthTiles::Known WordLengthTiles::KnownLetters(int word) const {
@@ -121,13 +141,15 @@ WordLengthTiles::Known WordLengthTiles::KnownLetters(int word) const {
   for (size_t p = 0; p < hinted.size() && p < reach.size(); ++p)
     if (hinted[p] == word) {
       const int slices = (length + step - 1) / step;
-      const int bought = std::clamp(reach[p] + 1, 0, slices);
+      // Widened first: a damaged record may hold the largest reach there is.
+      const int bought = static_cast<int>(
+          std::clamp<std::int64_t>(std::int64_t{reach[p]} + 1, 0, std::int64_t{slices}));
       known.letters = std::max(known.letters, std::min(length, bought * step));
     }
   return known;
 }
 
-void WordLengthTiles::ShowSlot(int word, bool animate) {
+void WordLengthTiles::ShowSlot(int word, bool animate, SlotEntrance entrance) {
   if (!wired_ || word < 0 || word >= static_cast<int>(lengthTiles.size())) return;
   save.Load();
   const Known known = KnownLetters(word);
@@ -147,7 +169,12 @@ void WordLengthTiles::ShowSlot(int word, bool animate) {
       label->color = known.solved ? look.solvedInk : look.hintedInk;
     // Letters new to the slot (or all of a word just solved) appear one after another.
     if (animate && shown && (i >= before || known.solved))
-      if (auto* clip = square->GetComponent<platform::Animation>()) clip->Play(kLetterAppears);
+      if (auto* clip = square->GetComponent<platform::Animation>()) {
+        const bool bought = entrance == SlotEntrance::Bought && !known.solved;
+        clip->Play(entrance == SlotEntrance::Land ? kLetterLands
+                   : bought                       ? kLetterBought
+                                                  : kLetterAppears);
+      }
   }
   shownLetters_[static_cast<size_t>(word)] = known.letters;
 }

@@ -19,12 +19,22 @@ struct SlotLook {
   platform::Color empty, emptyEdge;   // a letter still to find
   platform::Color hinted, hintedInk;  // a letter bought with a hint
   platform::Color solved, solvedInk;  // a letter of a solved word
+  platform::Color bought;             // a letter just bought flashes in it, then turns `hinted`
+};
+
+// How the newly known letters of a slot appear.
+enum class SlotEntrance {
+  Appear,  // one after another
+  Land,    // as the letters flying from the tiles reach them (LetterFlights)
+  Bought,  // one after another, flashing: the letters a hint bought
 };
 
 class WordLengthTiles : public platform::Component {
  public:
   // The name of the clip a square plays when its letter appears.
   static constexpr const char* kLetterAppears = "SlotLetter";
+  static constexpr const char* kLetterLands = "SlotLetterLands";
+  static constexpr const char* kLetterBought = "SlotLetterBought";
   BoardController* board = nullptr;     // collects every tile made, found at start
   LetterTiles* letterTiles = nullptr;   // the words whose lengths the tiles show
   platform::GameObject* row = nullptr;  // the word-length tiles are made under it
@@ -58,7 +68,7 @@ class WordLengthTiles : public platform::Component {
   Known KnownLetters(int word) const;
   // Shows in the slot of `word` what the record says of it; newly shown letters play their clip
   // one after another when `animate`.
-  void ShowSlot(int word, bool animate);
+  void ShowSlot(int word, bool animate, SlotEntrance entrance = SlotEntrance::Appear);
   // The letters of `word`'s slot that show a letter (for tests and tools).
   std::string SlotText(int word) const;
   // The count of solved words and of words.

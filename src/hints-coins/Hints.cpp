@@ -11,8 +11,10 @@
 #include "menus/LevelSelection.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/Animation.h"
 #include "windows/BoardWindows.h"
+#include "windows/FeedbackSounds.h"
 
 namespace {
 bool Contains(const std::vector<std::int32_t>& list, int value) {
@@ -60,7 +62,11 @@ bool Hints::Prepare() {
   save.Load();
   if (!wired_) return false;
   hintLine->text.clear();
-  hintLine->color = TileColor(GameTables::borderColors[BoardController::colorIndex]);
+  // The hint colour, lightened where it would not read on the board's background. The thin
+  // strokes of its small letters blend into the background at their edges, hence the margin
+  // over the 4.5:1 a text needs.
+  hintLine->color = platform::ReadableOn(
+      TileColor(GameTables::borderColors[BoardController::colorIndex]), hintLineBackground, 6.f);
   return board->built() && SaveRecord::LanguageSlot(Languages::current) >= 0;
 }
 
@@ -92,14 +98,29 @@ std::vector<int> Hints::Candidates(
 void Hints::Highlight(platform::GameObject* tile) const {
   auto* p = tile->GetComponent<BoardTile>();
   if (!p) return;
-  if (p->border)
-    p->border->color = TileColor(GameTables::borderColors[BoardController::colorIndex]);
+  p->ShowHinted(true, TileColor(GameTables::borderColors[BoardController::colorIndex]));
   p->PlayClip(0);
 }
 
 void Hints::OpenShop(const char* logLine) {
-  windows->Open(windows->shopWindow, "purchasewindow_anim");
   platform::Log::Info(logLine);
+  if (!shortOfCoinsNotice) return OpenShopNow();
+  if (shortOfCoinsNotice->activeSelf()) return;  // already saying it
+  shortOfCoinsNotice->SetActive(true);
+  platform::PlayAnimationInChildren(shortOfCoinsNotice, kShortOfCoinsClip);
+  FeedbackSounds::Play(FeedbackSounds::kError);
+  StartCoroutine(ShopAfterNotice(++notices_));
+}
+
+void Hints::OpenShopNow() {
+  ++notices_;
+  if (shortOfCoinsNotice) shortOfCoinsNotice->SetActive(false);
+  windows->Open(windows->shopWindow, "purchasewindow_anim");
+}
+
+platform::Routine Hints::ShopAfterNotice(int notice) {
+  co_await platform::Wait(kShortOfCoinsSeconds);
+  if (notice == notices_) OpenShopNow();
 }
 
 void Hints::SmallHint(int word, bool replay) {
@@ -161,9 +182,8 @@ void Hints::SmallHint(int word, bool replay) {
   const int m = std::clamp(revealedSlices, 0, n);
 
   if (m < n) {
-    const platform::Color gray = TileColor(GameTables::neutralBorder);
     for (platform::GameObject* tile : board->tiles)
-      if (auto* p = tile->GetComponent<BoardTile>(); p && p->border) p->border->color = gray;
+      if (auto* p = tile->GetComponent<BoardTile>()) p->ShowHinted(false);
     for (int slice = 0; slice <= m; ++slice) {
       Highlight(wordTiles[slice]);
       auto* p = wordTiles[slice]->GetComponent<BoardTile>();
@@ -192,7 +212,7 @@ void Hints::SmallHint(int word, bool replay) {
     }
   }
   revealedSlices = m + 1;
-  board->wordLengthTiles->ShowSlot(target, !replay);
+  board->wordLengthTiles->ShowSlot(target, !replay, SlotEntrance::Bought);
   if (n == m + 2) {
     save.Load();
     // A replay of a word revealed before lists it once all the same.
@@ -225,7 +245,6 @@ void Hints::BuyBigHint() {
   }
   const bool fullyRevealed = Contains(save.revealedWords[lang], word);
   int n = 0;
-  const platform::Color gray = TileColor(GameTables::neutralBorder);
   for (platform::GameObject* tile : board->tiles) {
     auto* p = tile->GetComponent<BoardTile>();
     if (!p) continue;
@@ -233,8 +252,8 @@ void Hints::BuyBigHint() {
       Highlight(tile);
       if (p->kind != "image" && p->label) hintLine->text += p->label->text;
       ++n;
-    } else if (p->border) {
-      p->border->color = gray;
+    } else {
+      p->ShowHinted(false);
     }
   }
   if (!fullyRevealed) {
@@ -253,7 +272,7 @@ void Hints::BuyBigHint() {
     save.Save();
     coinsSpent = true;
   }
-  board->wordLengthTiles->ShowSlot(word, true);
+  board->wordLengthTiles->ShowSlot(word, true, SlotEntrance::Bought);
   smallHintWord = -1;
   revealedSlices = 0;
   WordLengthTiles::chosenWord = -1;

@@ -7,6 +7,7 @@
 
 #include "board/HintSeries.h"
 #include "platform/core/Object.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Wiring.h"
 #include "platform/ui/Graphics.h"
 #include "saved-state/SaveRecord.h"
@@ -22,7 +23,14 @@ class Hints : public platform::Component, public HintSeries {
   platform::GameObject* letterGrid = nullptr;  // the parent of the letter tiles, for the shuffle
   platform::Image* hintIcon = nullptr;         // the small hint's icon, in the selection colour
   platform::Text* hintLine = nullptr;          // shows the letters a hint revealed
-  bool coinsSpent = false;                     // a hint was paid for; the board lowers it
+  // What lies behind the hint line: its hint colour is lightened to read on it.
+  platform::Color hintLineBackground = platform::Color::Hex(0x2f4170);
+  bool coinsSpent = false;  // a hint was paid for; the board lowers it
+  // Optional: says "Not enough coins" for a moment before the shop opens; a tap on it opens
+  // the shop at once.
+  platform::GameObject* shortOfCoinsNotice = nullptr;
+  static constexpr const char* kShortOfCoinsClip = "NotEnoughCoins";
+  static constexpr double kShortOfCoinsSeconds = 0.8;
   int smallHintWord = -1;  // the word of the small-hint series in progress, -1 when none
   int revealedSlices = 0;  // slices of that word revealed so far in the series
 
@@ -32,6 +40,8 @@ class Hints : public platform::Component, public HintSeries {
   void BuySmallHint() { SmallHint(-1, false); }
   void BuyBigHint();
   void Shuffle();
+  // Ends the not-enough-coins notice now and opens the shop.
+  void OpenShopNow();
 
   // HintSeries, for the board.
   bool TakeCoinsSpent() override;
@@ -50,6 +60,8 @@ class Hints : public platform::Component, public HintSeries {
   bool Prepare();
   void Highlight(platform::GameObject* tile) const;
   void OpenShop(const char* logLine);
+  platform::Routine ShopAfterNotice(int notice);
+  int notices_ = 0;  // counts the notices, so a late routine knows it is outdated
   int WordCount() const;
   bool IsWord(int w) const { return w >= 0 && w < WordCount(); }
   // The letter tiles of a word on this board: its slices.

@@ -218,6 +218,15 @@ constinit const GameTables::Text GameTables::pleaseWait = {
     "por favor, espere...",   "por favor aguarde...",  "bitte warten Sie...",
     "vi prego, aspettate...",
 };
+constinit const GameTables::Text GameTables::notEnoughCoins = {
+    "Not enough coins",     "Pas assez de pièces",
+    "Недостаточно монет",   "No tienes suficientes monedas",
+    "Moedas insuficientes", "Nicht genug Münzen",
+    "Monete insufficienti",
+};
+constinit const GameTables::Text GameTables::wordSetDone = {
+    "Well done!", "Bravo !", "Отлично!", "¡Muy bien!", "Muito bem!", "Gut gemacht!", "Ben fatto!",
+};
 constinit const GameTables::Text GameTables::reset = {
     "RESET", "RÉINITIALISER", "ОЧИСТИТЬ", "REINICIAR", "RESETAR", "ZURÜCKSETZEN", "AZZERA",
 };
@@ -226,6 +235,22 @@ constinit const GameTables::Text GameTables::eraseWarning = {
     "Все уровни\nбудут очищены!",        "¡Todo progreso será borrado!",
     "Todo progresso será apagado!",      "Alle Fortschritte werden gelöscht!",
     "Tutti i livelli saranno azzerati!",
+};
+constinit const GameTables::Text GameTables::accessibility = {
+    "Accessibility",  "Accessibilité",    "Доступность",   "Accesibilidad",
+    "Acessibilidade", "Barrierefreiheit", "Accessibilità",
+};
+constinit const GameTables::Text GameTables::largeText = {
+    "Large text",   "Grand texte",   "Крупный текст", "Texto grande",
+    "Texto grande", "Große Schrift", "Testo grande",
+};
+constinit const GameTables::Text GameTables::highContrast = {
+    "High contrast",  "Contraste élevé", "Высокий контраст",  "Alto contraste",
+    "Alto contraste", "Hoher Kontrast",  "Contrasto elevato",
+};
+constinit const GameTables::Text GameTables::reducedMotion = {
+    "Reduce motion",     "Réduire les animations", "Меньше анимации",  "Reducir el movimiento",
+    "Reduzir movimento", "Bewegung reduzieren",    "Riduci movimento",
 };
 constinit const GameTables::Text GameTables::gameComplete = {
     "You have solved every level! Reset your progress on the start screen to play again.",

@@ -96,9 +96,16 @@ class GameTables {
   static const Text moreGames;
   static const Text credits;  // the credits: the start screen's button and its window's title
   static const Text pleaseWait;
+  static const Text notEnoughCoins;  // shown before the shop opens for a hint the coins miss
+  static const Text wordSetDone;     // the celebration between two word sets
   static const Text reset;
   static const Text eraseWarning;
-  static const Text gameComplete;   // after the last level of a language: how to play again
+  static const Text gameComplete;  // after the last level of a language: how to play again
+  // The start screen's reading and motion options: the window's title and its three switches.
+  static const Text accessibility;
+  static const Text largeText;
+  static const Text highContrast;
+  static const Text reducedMotion;
   static const Text languageNames;  // each language's own name
 
   // --- moving the progress to another phone or browser (the start screen)

@@ -7,9 +7,12 @@
 #include "board/BoardController.h"
 #include "board/BoardLayout.h"
 #include "board/BoardTile.h"
+#include "board/LetterFlights.h"
 #include "board/LetterTiles.h"
+#include "board/LevelCoins.h"
 #include "board/VictoryTexts.h"
 #include "board/WordLengthTiles.h"
+#include "hints-coins/CoinCounter.h"
 #include "hints-coins/CoinPacks.h"
 #include "hints-coins/HintPanelTexts.h"
 #include "hints-coins/Hints.h"
@@ -24,12 +27,15 @@
 #include "menus/StartScreenSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Utf8.h"
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Audio.h"
+#include "platform/ui/Confetti.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/ScrollRect.h"
+#include "scenes/Icons.h"
 #include "scenes/SceneParts.h"
 #include "scenes/Scenes.h"
 #include "scenes/Theme.h"
@@ -37,7 +43,6 @@
 #include "windows/LevelCompleteSound.h"
 #include "windows/PhotoButtonReturn.h"
 #include "windows/PhotoViewer.h"
-#include "windows/PleaseWaitOverlay.h"
 #include "windows/RateWindow.h"
 #include "windows/RulesWindow.h"
 #include "windows/StorePage.h"
@@ -52,32 +57,44 @@ const char* const kTileStart = "TileStart";
 const char* const kTileSolved = "TileSolved";
 const char* const kTileShuffle = "TileShuffle";
 
+// A clip of the board (a tile's press, start, solve and shuffle, and every feedback clip): with
+// reduced motion it keeps its fades, colours and switches and drops its movements (scale,
+// offsets).
+std::shared_ptr<AnimationClip> FeedbackClip(const std::string& name, std::vector<Tween> tweens) {
+  if (Accessibility().reducedMotion)
+    std::erase_if(tweens, [](const Tween& t) {
+      return t.property == Tween::Property::Scale || t.property == Tween::Property::OffsetX ||
+             t.property == Tween::Property::OffsetY;
+    });
+  return AnimationClip::Make(name, std::move(tweens));
+}
+
 std::shared_ptr<AnimationClip> PressClip(const std::string& name) {
-  return AnimationClip::Make(name, {Tween::Scale(0, 0.07f, 1, 0.86f),
-                                    Tween::Scale(0.07f, 0.16f, 0.86f, 1, Ease::OutBack)});
+  return FeedbackClip(name, {Tween::Scale(0, 0.07f, 1, 0.86f),
+                             Tween::Scale(0.07f, 0.16f, 0.86f, 1, Ease::OutBack)});
 }
 std::shared_ptr<AnimationClip> StartClip() {
-  return AnimationClip::Make(kTileStart, {Tween::Scale(0, 0.32f, 0.55f, 1, Ease::OutBack),
-                                          Tween::Alpha(0, 0.2f, 0.35f, 1)});
+  return FeedbackClip(kTileStart, {Tween::Scale(0, 0.32f, 0.55f, 1, Ease::OutBack),
+                                   Tween::Alpha(0, 0.2f, 0.35f, 1)});
 }
 // A solved tile swells a little, then shrinks away and leaves the board.
 std::shared_ptr<AnimationClip> SolvedClip() {
-  return AnimationClip::Make(
+  return FeedbackClip(
       kTileSolved,
       {Tween::Scale(0, 0.1f, 1, 1.18f), Tween::Scale(0.1f, 0.22f, 1.18f, 0, Ease::InQuad),
        Tween::Alpha(0.12f, 0.2f, 1, 0), Tween::SetActive(0.32f, false)});
 }
 std::shared_ptr<AnimationClip> ShuffleClip() {
-  return AnimationClip::Make(kTileShuffle, {Tween::Scale(0, 0.3f, 0.7f, 1, Ease::OutBack),
-                                            Tween::OffsetY(0, 0.3f, -24, 0)});
+  return FeedbackClip(kTileShuffle, {Tween::Scale(0, 0.3f, 0.7f, 1, Ease::OutBack),
+                                     Tween::OffsetY(0, 0.3f, -24, 0)});
 }
 // The tiles still on the board when the word set ends drop away.
 std::shared_ptr<AnimationClip> EndClip() {
-  return AnimationClip::Make(
-      "TextTile4",
-      {Tween::Scale(0, 0.35f, 1, 0.2f, Ease::InQuad), Tween::OffsetY(0, 0.35f, 0, 60, Ease::InQuad),
-       Tween::Alpha(0, 0.35f, 1, 0), Tween::SetActive(0.35f, false)});
+  return FeedbackClip("TextTile4", {Tween::Scale(0, 0.35f, 1, 0.2f, Ease::InQuad),
+                                    Tween::OffsetY(0, 0.35f, 0, 60, Ease::InQuad),
+                                    Tween::Alpha(0, 0.35f, 1, 0), Tween::SetActive(0.35f, false)});
 }
+
 std::string T(const GameTables::Text& table) {
   return std::string(table[Languages::CurrentTableIndex()]);
 }
@@ -86,11 +103,18 @@ Image* Border(GameObject& tile, float radius) {
   auto* border = tile.CreateChild("Border");
   border->rect.Stretch();
   auto* img = border->AddComponent<Image>();
-  img->color = TileColor(GameTables::neutralBorder);
-  img->outline = 6;
+  img->color = theme::kTileOutline;
+  img->outline = BoardTile::kFreeOutline;
   img->cornerRadius = radius;
   img->raycastTarget = false;
   return img;
+}
+
+// The theme's colours for the tile's states (BoardTile::ShowSelected and the others).
+void TileLook(BoardTile& tile) {
+  tile.freeOutline = theme::kTileOutline;
+  tile.selectedFrame = theme::kInk;
+  tile.solvedFill = theme::kPositive;
 }
 
 void AddTileClips(Animation& anim, const char* pressName) {
@@ -107,6 +131,7 @@ Prefab LetterTile(bool big) {
             auto* p = root.AddComponent<BoardTile>();
             p->background = theme::Fill(root, Color::White(), radius, 7);
             p->border = Border(root, radius);
+            TileLook(*p);
             p->label =
                 theme::AddLabel(root, "Text", "", big ? 112 : 78, Color::Black(), FontFace::Tile);
             p->label->bold = true;
@@ -138,6 +163,7 @@ Prefab LengthTile() {
             row->spacing = 4;
             row->shrinkToFit = false;
             p->border = Border(root, 26);
+            TileLook(*p);
             root.AddComponent<Button>();
             AddTileClips(*root.AddComponent<Animation>(), "ImageTile1");
             p->root = &root;
@@ -193,6 +219,7 @@ struct WordArea {
   GameObject* lengths = nullptr;  // parent of the word-length tiles
   Text* assembled = nullptr;
   Text* hintLine = nullptr;
+  GameObject* field = nullptr;  // the pill of the assembled text
 };
 struct HintOffers {
   GameObject* panel = nullptr;
@@ -230,7 +257,8 @@ TopBar BuildTopBar(Scene& scene) {
   auto* back = scene.CreateObject("BackButton");
   back->rect.Place({0, 0}, {20, 12}, {theme::kMinTouch, theme::kMinTouch}, {0, 0});
   theme::Fill(*back, theme::kGlass, theme::kMinTouch / 2);
-  theme::AddLabel(*back, "Text", "<", 66, theme::kWhiteText, FontFace::Title)->bold = true;
+  auto* backIcon = icons::Add(*back, "Icon", icons::Kind::Back, theme::kWhiteText);
+  backIcon->gameObject()->rect.Stretch(22, 22, 22, 22);
   back->AddComponent<Button>()->onClick.AddListener(ToLevelSelection);
 
   auto* levelName = scene.CreateObject("LevelName");
@@ -244,16 +272,43 @@ TopBar BuildTopBar(Scene& scene) {
   coins->rect.Place({1, 0}, {-20, 12}, {250, theme::kMinTouch}, {1, 0});
   theme::Fill(*coins, theme::kGlass, theme::kMinTouch / 2);
   theme::Coin(*coins, "Coin", 64)->rect.Place({0, 0.5f}, {18, 0}, {64, 64}, {0, 0.5f});
+  // The balance as the game writes it, out of sight; the counter shows it, counting.
   auto* coinsText = coins->CreateChild("CoinsCount");
   coinsText->rect.Stretch(90, 10, 24, 10);
-  bar.coins = theme::Label(*coinsText, "0", 50, theme::kWhiteText, FontFace::Title);
+  coinsText->alpha = 0;
+  bar.coins = theme::Label(*coinsText, "0", 50, theme::kWhiteText.WithAlpha(0), FontFace::Title);
   bar.coins->bold = true;
   bar.coins->align = HAlign::Right;
+  auto* shownText = coins->CreateChild("CoinsShown");
+  shownText->rect.Stretch(90, 10, 24, 10);
+  auto* shown = theme::Label(*shownText, "0", 50, theme::kWhiteText, FontFace::Title);
+  shown->bold = true;
+  shown->align = HAlign::Right;
+  // The floating change: a chip under the counter, green for coins in, red for coins out.
+  auto* change = coins->CreateChild("CoinsChange");
+  change->rect.Place({0.5f, 1}, {0, 10}, {170, 70}, {0.5f, 0});
+  auto* changeChip = theme::Fill(*change, theme::kPositive, 35, 4);
+  changeChip->raycastTarget = false;
+  auto* changeText = theme::AddLabel(*change, "Text", "", 46, theme::kWhiteText, FontFace::Title);
+  changeText->bold = true;
+  change->AddComponent<Animation>()->AddClip(
+      FeedbackClip(CoinCounter::kChangeClip,
+                   {Tween::Alpha(0, 0.08f, 0, 1), Tween::OffsetY(0, 0.5f, 24, -6, Ease::OutQuad),
+                    Tween::Alpha(0.3f, 0.22f, 1, 0), Tween::SetActive(0.52f, false)}));
+  change->SetActive(false);
+  auto* counter = coins->AddComponent<CoinCounter>();
+  counter->source = bar.coins;
+  counter->shown = shown;
+  counter->change = change;
+  counter->changeText = changeText;
+  counter->changeChip = changeChip;
+  counter->gainColor = theme::kPositive;
+  counter->lossColor = theme::kNegative;
   bar.shopButton = coins->AddComponent<Button>();
   auto* plus = coins->CreateChild("GetCoins");
   plus->rect.Place({0, 1}, {56, -14}, {40, 40}, {0, 1});
   theme::Fill(*plus, theme::kPositive, 20)->raycastTarget = false;
-  theme::AddLabel(*plus, "Text", "+", 34, theme::kWhiteText, FontFace::Title)->bold = true;
+  icons::Add(*plus, "Icon", icons::Kind::Plus, theme::kWhiteText);
 
   bar.videoButton = scene.CreateObject("VideoButton");
   bar.videoButton->rect.Place({1, 0}, {-282, 12}, {150, theme::kMinTouch}, {1, 0});
@@ -281,9 +336,9 @@ WordArea BuildWordArea(Scene& scene) {
   area.photo->cornerRadius = theme::kRadiusLarge;
   area.photo->raycastTarget = false;
   area.photoButton = photo->AddComponent<Button>();
-  photo->AddComponent<Animation>()->AddClip(AnimationClip::Make(
-      "OneImageStart",
-      {Tween::Scale(0, 0.4f, 0.92f, 1, Ease::OutBack), Tween::Alpha(0, 0.3f, 0, 1)}));
+  photo->AddComponent<Animation>()->AddClip(
+      FeedbackClip("OneImageStart",
+                   {Tween::Scale(0, 0.4f, 0.92f, 1, Ease::OutBack), Tween::Alpha(0, 0.3f, 0, 1)}));
 
   auto* progress = scene.CreateObject("LineProgress");
   // Under the level's name in the top bar: the word sets done, and the words found here.
@@ -300,9 +355,18 @@ WordArea BuildWordArea(Scene& scene) {
 
   auto* fieldPill = scene.CreateObject("Field");
   theme::Fill(*fieldPill, theme::kPanel, 48, 6);
+  area.field = fieldPill;
+  // Not a word: the pill shakes and blushes, then the selection clears.
+  fieldPill->AddComponent<Animation>()->AddClip(FeedbackClip(
+      LetterTiles::kWrongWordClip,
+      {Tween::OffsetX(0, 0.06f, 0, -26), Tween::OffsetX(0.06f, 0.08f, -26, 24),
+       Tween::OffsetX(0.14f, 0.08f, 24, -16), Tween::OffsetX(0.22f, 0.07f, -16, 10),
+       Tween::OffsetX(0.29f, 0.07f, 10, 0),
+       Tween::Tint(0, 0.12f, theme::kPanel, Lerp(theme::kPanel, theme::kNegative, 0.35f)),
+       Tween::Tint(0.2f, 0.18f, Lerp(theme::kPanel, theme::kNegative, 0.35f), theme::kPanel)}));
   area.assembled = theme::AddLabel(*fieldPill, "FieldText", "", 62, Color::Black(), FontFace::Tile);
   area.assembled->bold = true;
-  area.assembled->gameObject()->rect.Stretch(40, 4, 40, 4);
+  area.assembled->gameObject()->rect.Stretch(40, 0, 40, 0);
   area.hintLine->bold = true;
   return area;
 }
@@ -343,7 +407,7 @@ HintOffers BuildHintOffers(Scene& scene) {
   // One row above the banner: each offer's icon, name, what it gives and its price.
   offers.panel = scene.CreateObject("HintPanel");
   offers.panel->rect.Band(160, 130, BoardLayout::kMargin, BoardLayout::kMargin, true);
-  const char* icons[3] = {"?", "!", "~"};
+  const icons::Kind kinds[3] = {icons::Kind::SmallHint, icons::Kind::BigHint, icons::Kind::Shuffle};
   const Color iconColours[3] = {theme::kAccent, Color::Hex(0x7b4dff), theme::kPositive};
   for (int i = 0; i < 3; ++i) {
     auto* card = offers.panel->CreateChild("Offer" + std::to_string(i));
@@ -361,7 +425,9 @@ HintOffers BuildHintOffers(Scene& scene) {
     icon->rect.Place({0, 0.5f}, {8, 0}, {52, 52}, {0, 0.5f});
     auto* iconImage = theme::Fill(*icon, iconColours[i], 26);
     iconImage->raycastTarget = false;
-    theme::AddLabel(*icon, "Glyph", icons[i], 38, theme::kWhiteText, FontFace::Title)->bold = true;
+    icons::Add(*icon, "Glyph", kinds[i], theme::InkOn(iconColours[i]))
+        ->gameObject()
+        ->rect.Stretch(8, 8, 8, 8);
     if (i == 0) offers.smallHintIcon = iconImage;
     auto* sub = card->CreateChild("SubCaption");
     sub->rect.Place({0, 0}, {66, 46}, {272, 36}, {0, 0});
@@ -404,9 +470,19 @@ GameObject* BuildVictoryWindow(Scene& scene) {
       MakeDialog(*scene.root(), "VictoryWindow", VictoryTexts::kHeight, "", false, true);
   auto* medal = victory.card->CreateChild("Medal");
   medal->rect.Place({0.5f, 0}, {0, 190}, {200, 200}, {0.5f, 0});
-  theme::Coin(*medal, "Coin", 200)->rect.Stretch();
-  // Below the medal, above the button: the game-complete message.
-  victory.body->gameObject()->rect.Stretch(60, 410, 60, 210);
+  icons::AddMedal(*medal, "Coin");
+  // The coins the level paid, counted up.
+  auto* earned = victory.card->CreateChild("LevelCoins");
+  earned->rect.Place({0.5f, 0}, {0, 398}, {320, 72}, {0.5f, 0});
+  theme::Coin(*earned, "Coin", 60)->rect.Place({0, 0.5f}, {40, 0}, {60, 60}, {0, 0.5f});
+  auto* earnedText = earned->CreateChild("Amount");
+  earnedText->rect.Stretch(114, 0, 0, 0);
+  auto* amount = theme::Label(*earnedText, "", 56, theme::kInk, FontFace::Title);
+  amount->bold = true;
+  amount->align = HAlign::Left;
+  earned->AddComponent<LevelCoins>()->amount = amount;
+  // Below the coins, above the button: the game-complete message.
+  victory.body->gameObject()->rect.Stretch(60, 490, 60, 220);
   auto* next = DialogButton(victory, "NextButton", 60, theme::kPositive, theme::kWhiteText, false);
   next->onClick.AddListener([] {
     // After the last level, on to the start screen, which offers the reset.
@@ -445,14 +521,16 @@ GameObject* BuildRateWindow(Scene& scene) {
 // The coin shop: one row per pack, each with its buy button, and a close button.
 Dialog BuildShopWindow(Scene& scene, BoardWindowSet& windows) {
   Dialog shop =
-      MakeDialog(*scene.root(), "PurchaseWindow", 1080, "purchasewindow_anim", false, false);
+      MakeDialog(*scene.root(), "PurchaseWindow", 960, "purchasewindow_anim", false, false);
   auto* texts = shop.window->AddComponent<ShopWindow>();
   texts->title = shop.title;
   for (int i = 0; i < static_cast<int>(kCoinPacks.size()); ++i) {
     auto* row = shop.card->CreateChild("Pack" + std::to_string(i));
     row->rect.Band(190 + i * 190.f, 160, 50, 50);
     theme::Fill(*row, theme::kPanelSoft, theme::kRadius);
-    theme::Coin(*row, "Coin", 84)->rect.Place({0, 0.5f}, {24, 0}, {84, 84}, {0, 0.5f});
+    auto* pile = row->CreateChild("Coin");
+    pile->rect.Place({0, 0.5f}, {18, 0}, {100, 100}, {0, 0.5f});
+    icons::AddCoinPile(*pile, "Pile", i);
     auto* name = row->CreateChild("Name");
     name->rect.Place({0, 0}, {128, 18}, {380, 64}, {0, 0});
     auto* nameText = theme::Label(*name, "", 40, theme::kInk, FontFace::Title);
@@ -479,7 +557,10 @@ Dialog BuildShopWindow(Scene& scene, BoardWindowSet& windows) {
   // The title keeps clear of the close button.
   shop.title->gameObject()->rect.Band(0, 150, 150, 150);
   WindowControls* controls = shop.controls;
-  controls->backButton = theme::MakeButton(*close, "X", theme::kPanelSoft, theme::kInk, 48);
+  controls->backButton = theme::MakeButton(*close, "", theme::kPanelSoft, theme::kInk, 48);
+  icons::Add(*close, "Icon", icons::Kind::Close, theme::kInk)
+      ->gameObject()
+      ->rect.Stretch(18, 18, 18, 18);
   controls->backButton->onClick.AddListener([controls] { controls->Close(); });
   return shop;
 }
@@ -534,7 +615,7 @@ GameObject* BuildNoWordsWindow(Scene& scene) {
       "BACK TO LEVELS",    "RETOUR AUX NIVEAUX", "К УРОВНЯМ",       "VOLVER A LOS NIVELES",
       "VOLTAR AOS NÍVEIS", "ZU DEN LEVELS",      "TORNA AI LIVELLI"};
   Dialog missing = MakeDialog(*scene.root(), "NoWordsPanel", 640, "");
-  missing.title->text = ":(";
+  icons::Add(*missing.title->gameObject(), "Icon", icons::Kind::Sad, theme::kInkSoft);
   missing.body->text = kMissingText[Languages::CurrentTableIndex()];
   auto* back = DialogButton(missing, "BackButton", 50, theme::kAccent, theme::kInk, false);
   Caption(back)->text = kMissingBack[Languages::CurrentTableIndex()];
@@ -575,6 +656,9 @@ void BuildBoardScene(Scene& scene) {
   auto* layout = layoutObject->AddComponent<BoardLayout>();
   TopBar bar = BuildTopBar(scene);
   WordArea area = BuildWordArea(scene);
+  // The counter's floating change passes over the photo's edge: drawn after it.
+  GameObject* coinsObject = bar.shopButton->gameObject();
+  coinsObject->SetSiblingIndex(coinsObject->parent()->childCount() - 1);
   GameObject* grid = BuildTileGrid(scene);
   HintOffers offers = BuildHintOffers(scene);
   layout->photo = area.photoButton->gameObject();
@@ -595,23 +679,62 @@ void BuildBoardScene(Scene& scene) {
   SoundObject(scene);
 
   // --- the overlays and windows (drawn last, above the board)
+  // The letters of a solved word on their way to its slot, over the board.
+  auto* flightsObject = scene.CreateObject("LetterFlights");
+  flightsObject->rect.Stretch();
+  auto* flights = flightsObject->AddComponent<LetterFlights>();
+  flights->ink = theme::kWhiteText;
+
   auto* inputBlocker = scene.CreateObject("HidePanels");
   inputBlocker->rect.Stretch();
   theme::Fill(*inputBlocker, Color{0.06f, 0.08f, 0.15f, 0.25f}, 0);
   inputBlocker->SetActive(false);
 
+  // The hand-over to the next word set: loading is instant, so instead of a please-wait the
+  // player gets a short celebration (the card, a star and the confetti above everything).
   auto* wait = scene.CreateObject("PleaseWait");
-  wait->rect.Place({0.5f, 0.5f}, {0, 0}, {620, 150});
-  theme::Fill(*wait, theme::kPanel, 75, 14);
-  theme::AddLabel(*wait, "Text", "", theme::kTextLarge, theme::kInk, FontFace::Title)->bold = true;
-  wait->AddComponent<Animation>()->AddClip(AnimationClip::Make(
-      "pleasewait_start",
-      {Tween::Scale(0, 0.3f, 0.6f, 1, Ease::OutBack), Tween::Alpha(0, 0.2f, 0, 1),
-       Tween::Alpha(0.6f, 0.5f, 1, 0.6f, Ease::InOutQuad),
-       Tween::Alpha(1.1f, 0.5f, 0.6f, 1, Ease::InOutQuad)}));
+  wait->rect.Place({0.5f, 0.5f}, {0, -40}, {640, 300});
+  theme::Fill(*wait, theme::kPanel, theme::kRadiusLarge, 14);
+  auto* star = wait->CreateChild("Star");
+  star->rect.Place({0.5f, 0}, {0, 28}, {130, 130}, {0.5f, 0});
+  icons::AddStar(*star, "Icon", theme::kAccent);
+  auto* praise = theme::AddLabel(*wait, "Text", T(GameTables::wordSetDone), theme::kTextLarge,
+                                 theme::kInk, FontFace::Title);
+  praise->bold = true;
+  praise->gameObject()->rect.Band(170, 100, 30, 30);
+  wait->AddComponent<Animation>()->AddClip(
+      FeedbackClip("pleasewait_start",
+                   {Tween::Scale(0, 0.35f, 0.6f, 1, Ease::OutBack), Tween::Alpha(0, 0.2f, 0, 1)}));
   wait->SetActive(false);
 
   BoardWindowSet windows = BuildWindows(scene);
+
+  // "Not enough coins", for a moment before the shop opens; a tap opens the shop at once.
+  auto* notice = scene.CreateObject("NotEnoughCoins");
+  notice->rect.Stretch();
+  theme::Fill(*notice, theme::kShade.WithAlpha(0.3f), 0);
+  auto* noticeButton = notice->AddComponent<Button>();
+  auto* noticeCard = notice->CreateChild("Card");
+  noticeCard->rect.Place({0.5f, 0.5f}, {0, 0}, {760, 170});
+  theme::Fill(*noticeCard, theme::kPanel, 85, 14)->raycastTarget = false;
+  theme::Coin(*noticeCard, "Coin", 96)->rect.Place({0, 0.5f}, {40, 0}, {96, 96}, {0, 0.5f});
+  auto* noticeText = theme::AddLabel(*noticeCard, "Text", T(GameTables::notEnoughCoins),
+                                     theme::kText, theme::kInk, FontFace::Title);
+  noticeText->bold = true;
+  noticeText->gameObject()->rect.Stretch(156, 10, 40, 10);
+  notice->AddComponent<Animation>()->AddClip(FeedbackClip(
+      Hints::kShortOfCoinsClip,
+      {Tween::Alpha(0, 0.14f, 0, 1), Tween::Scale(0, 0.28f, 0.85f, 1, Ease::OutBack)}));
+  notice->SetActive(false);
+
+  // Confetti, above the windows.
+  auto* confettiObject = scene.CreateObject("Confetti");
+  confettiObject->rect.Stretch();
+  auto* confetti = confettiObject->AddComponent<Confetti>();
+  confetti->count = 40;
+  confetti->speed = 2300;
+  confetti->colours = {theme::kAccent, theme::kPositive,  theme::kNegative,
+                       theme::kCoin,   theme::kWhiteText, theme::kBackgroundTop};
   bar.shopButton->onClick.AddListener(
       [shop = windows.shop] { BoardWindows::Open(shop, "purchasewindow_anim"); });
 
@@ -633,18 +756,28 @@ void BuildBoardScene(Scene& scene) {
   letters->tileTemplate = LetterTile(false);
   letters->bigTileTemplate = LetterTile(true);
   letters->assembledText = area.assembled;
+  letters->field = area.field;
+  // A tap on the assembled text clears it; the label is the button, so that the pill keeps its
+  // colour while there is nothing to clear and the button is off.
+  letters->clearButton = area.assembled->gameObject()->AddComponent<Button>();
+  letters->clearButton->interactable = false;
+  letters->clearButton->onClick.AddListener([letters] { letters->ClearSelection(); });
   auto* lengths = boardObject->AddComponent<WordLengthTiles>();
   layout->slotSource = lengths;
   lengths->row = area.lengths;
   lengths->tileTemplate = LengthTile();
   lengths->bigTileTemplate = LengthTile();
   lengths->squareTemplate = SlotSquare();
-  lengths->look = {theme::kPanelSoft, theme::kInkSoft,  Color::Hex(0xfff1cc),
-                   theme::kInk,       theme::kPositive, theme::kWhiteText};
+  lengths->look = {theme::kPanelSoft, theme::kInkSoft,   Color::Hex(0xfff1cc), theme::kInk,
+                   theme::kPositive,  theme::kWhiteText, theme::kAccent};
   auto* hints = boardObject->AddComponent<Hints>();
   hints->letterGrid = grid;
   hints->hintIcon = offers.smallHintIcon;
   hints->hintLine = area.hintLine;
+  // The lighter of the two background tones, so the hint reads wherever the line sits.
+  hints->hintLineBackground = theme::kBackgroundTop;
+  hints->shortOfCoinsNotice = notice;
+  noticeButton->onClick.AddListener([hints] { hints->OpenShopNow(); });
   auto* completeSound = boardObject->AddComponent<LevelCompleteSound>();
   completeSound->onPlay.AddListener(PlayCompleteSound);
   auto* boardWindows = boardObject->AddComponent<BoardWindows>();
@@ -663,6 +796,8 @@ void BuildBoardScene(Scene& scene) {
   board->pleaseWait = wait;
   board->letterGrid = grid;
   board->noWordsPanel = windows.noWords;
+  board->confetti = confetti;
+  board->letterFlights = flights;
   auto* ads = boardObject->AddComponent<AdsManager>();
   ads->rewardedVideoButtons = {bar.videoButton};
   ads->coinsText = bar.coins;
@@ -670,10 +805,7 @@ void BuildBoardScene(Scene& scene) {
     if (AdsManager* manager = AdsManager::instance.get()) manager->ShowRewardedVideo();
   });
 
-  // The please-wait text, the photo viewer and the back key.
-  auto* waitText = boardObject->AddComponent<PleaseWaitOverlay>();
-  waitText->overlay = wait;
-  waitText->label = TextOf(wait);
+  // The photo viewer and the back key.
   BuildPhotoViewer(scene, area.photoButton, boardObject->AddComponent<PhotoButtonReturn>());
   Services(scene);
 

@@ -46,9 +46,10 @@ void BuildLanguageScene(Scene& scene) {
   list->list = content;
   list->buttonTemplate = LanguageButtonTemplate();
   list->window = window;
-  list->buttonColors = {Color::Hex(0x3b82f6), Color::Hex(0x8b5cf6), Color::Hex(0xef4444),
-                        Color::Hex(0xf59e0b), Color::Hex(0x10b981), Color::Hex(0x0ea5e9),
-                        Color::Hex(0xec4899)};
+  // Deep enough for the white names on them.
+  list->buttonColors = {Color::Hex(0x3472d8), Color::Hex(0x8356e7), Color::Hex(0xd23c3c),
+                        Color::Hex(0xa26807), Color::Hex(0x0c855d), Color::Hex(0x0a7aac),
+                        Color::Hex(0xcb3e84)};
 
   // After the list, so that the click reads the save file the list has just created.
   Services(scene);

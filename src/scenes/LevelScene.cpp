@@ -5,6 +5,7 @@
 #include "menus/SceneChanger.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/ScrollRect.h"
+#include "scenes/Icons.h"
 #include "scenes/SceneParts.h"
 #include "scenes/Scenes.h"
 #include "scenes/Theme.h"
@@ -76,14 +77,9 @@ Prefab LevelButtonTemplate() {
         lock->rect.Stretch();
         theme::Fill(*lock, Color{0.06f, 0.08f, 0.15f, 0.55f}, theme::kRadius)->raycastTarget =
             false;
-        auto* shackle = lock->CreateChild("Shackle");
-        shackle->rect.Place({0.5f, 0.5f}, {0, -34}, {70, 80});
-        auto* ring = theme::Fill(*shackle, theme::kWhiteText, 35);
-        ring->outline = 12;
-        ring->raycastTarget = false;
-        auto* body = lock->CreateChild("Body");
-        body->rect.Place({0.5f, 0.5f}, {0, 22}, {104, 80});
-        theme::Fill(*body, theme::kWhiteText, 14)->raycastTarget = false;
+        auto* padlock = lock->CreateChild("Padlock");
+        padlock->rect.Place({0.5f, 0.5f}, {0, 0}, {150, 150});
+        icons::Add(*padlock, "Icon", icons::Kind::Lock, theme::kWhiteText);
         lock->SetActive(false);
         item->lock = lock;
 
@@ -91,7 +87,9 @@ Prefab LevelButtonTemplate() {
         check->rect.Place({1, 0}, {-4, 4}, {86, 86}, {1, 0});
         item->checkMark = theme::Fill(*check, theme::kPositive, 43, 4);
         item->checkMark->raycastTarget = false;
-        theme::AddLabel(*check, "Text", "✓", 56, theme::kWhiteText, FontFace::Tile)->bold = true;
+        icons::Add(*check, "Icon", icons::Kind::Check, theme::kWhiteText)
+            ->gameObject()
+            ->rect.Stretch(10, 10, 10, 10);
         check->SetActive(false);
 
         auto* slider = root.CreateChild("Slider");
@@ -111,8 +109,11 @@ void BuildLevelScene(Scene& scene) {
   top->rect.Band(40, 140, 40, 40);
   auto* back = top->CreateChild("Back");
   back->rect.Place({0, 0.5f}, {0, 0}, {theme::kMinTouch, theme::kMinTouch}, {0, 0.5f});
-  theme::MakeButton(*back, "‹", theme::kPanel, theme::kInk, theme::kTitle)
+  theme::MakeButton(*back, "", theme::kPanel, theme::kInk, theme::kTitle)
       ->onClick.AddListener([loader] { loader->Load(GameScene::Language); });
+  icons::Add(*back, "Icon", icons::Kind::Back, theme::kInk)
+      ->gameObject()
+      ->rect.Stretch(22, 22, 22, 22);
   auto* title = top->CreateChild("Title");
   title->rect.Stretch(160, 0, 160, 0);
   auto* titleText = theme::Label(*title, "", theme::kTextLarge, theme::kWhiteText, FontFace::Title);
@@ -140,8 +141,9 @@ void BuildLevelScene(Scene& scene) {
   levels->pleaseWait = wait->overlay;
   levels->title = titleText;
   levels->levelCount = LevelSelection::kMaxLevels;
-  levels->buttonColors = {Color::Hex(0xff7a45), Color::Hex(0x7c5cff), Color::Hex(0x1fb5a8),
-                          Color::Hex(0x3d8bff)};
+  // Deep enough for the white caption on them.
+  levels->buttonColors = {Color::Hex(0xb85832), Color::Hex(0x6a4ee0), Color::Hex(0x168279),
+                          Color::Hex(0x3272d1)};
   for (int a = 0; a < levels->levelCount; ++a)
     levels->pictures.push_back(LevelSelection::LevelPicture(a));
 

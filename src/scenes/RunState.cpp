@@ -5,6 +5,7 @@
 #include "board/WordLengthTiles.h"
 #include "hints-coins/Purchaser.h"
 #include "localisation/Languages.h"
+#include "menus/AccessibilityChoices.h"
 #include "menus/LevelSelection.h"
 #include "menus/StartScreenSettings.h"
 #include "platform/ui/Accessibility.h"
@@ -24,6 +25,7 @@ void ResetRunState() {
   PurchaseSignals::purchaseCredited = false;
   Purchaser::ForgetTransactions();
   platform::SetAccessibility({});
+  AccessibilityChoices::reopenAfterRebuild = false;
 }
 
 }  // namespace scenes

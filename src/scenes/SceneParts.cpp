@@ -8,6 +8,7 @@
 #include "platform/ui/Layout.h"
 #include "scenes/Theme.h"
 #include "windows/ClickSound.h"
+#include "windows/FeedbackSounds.h"
 #include "windows/KeptSoundObject.h"
 #include "windows/PhotoButtonReturn.h"
 #include "windows/PhotoViewer.h"
@@ -66,6 +67,9 @@ void SoundObject(Scene& scene) {
   sound->AddComponent<AudioSource>()->clip = "sounds/click";
   auto* complete = sound->CreateChild("complete");
   complete->AddComponent<AudioSource>()->clip = "sounds/complete";
+  for (const char* name : {FeedbackSounds::kError, FeedbackSounds::kSolve, FeedbackSounds::kCoin,
+                           FeedbackSounds::kCelebrate})
+    sound->CreateChild(name)->AddComponent<AudioSource>()->clip = std::string("sounds/") + name;
   sound->AddComponent<KeptSoundObject>();
 }
 

@@ -4,7 +4,8 @@
 
 namespace scenes {
 
-// Registers the scenes by build index (GameScene) and lists the coin packs in the test store.
+// Registers the scenes by build index (GameScene), each built in the palette of the player's
+// options (read here from their file), and lists the coin packs in the test store.
 void RegisterScenes(platform::Engine& engine);
 
 void BuildLanguageScene(platform::Scene& scene);

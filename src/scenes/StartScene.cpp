@@ -2,6 +2,8 @@
 // the sound toggle, moving the progress to another phone or browser, the link to the maker's
 // other games, the credits and, once every level is done, the progress reset.
 #include "localisation/GameTables.h"
+#include "localisation/Languages.h"
+#include "menus/AccessibilityChoices.h"
 #include "menus/CreditsWindow.h"
 #include "menus/ProgressTransfer.h"
 #include "menus/ResetProgress.h"
@@ -9,6 +11,7 @@
 #include "menus/StartScreenSettings.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/ScrollRect.h"
+#include "scenes/Icons.h"
 #include "scenes/SceneParts.h"
 #include "scenes/Scenes.h"
 #include "scenes/Theme.h"
@@ -37,23 +40,10 @@ void Logo(Scene& scene) {
     auto* tile = logo->CreateChild(std::string("Tile") + letters[i]);
     tile->rect.Place({0, 0}, {0, 0}, {112, 120}, {0, 0});
     theme::Fill(*tile, TileColour(order[i]), theme::kRadiusSmall, 8);
-    auto* t = theme::AddLabel(*tile, "Text", letters[i], 76, theme::kWhiteText, FontFace::Tile);
+    auto* t = theme::AddLabel(*tile, "Text", letters[i], 76, theme::InkOn(TileColour(order[i])),
+                              FontFace::Tile);
     t->bold = true;
   }
-}
-
-// A musical note drawn from shapes: the sound toggle's icon.
-void Note(GameObject& parent, Color ink) {
-  auto* note = parent.CreateChild("Note");
-  note->rect.Place({0.5f, 0.5f}, {-4, 0}, {56, 72});
-  auto part = [&](const char* name, Vec2 at, Vec2 size, float radius) {
-    auto* o = note->CreateChild(name);
-    o->rect.Place({0, 0}, at, size, {0, 0});
-    theme::Fill(*o, ink, radius)->raycastTarget = false;
-  };
-  part("Head", {0, 46}, {34, 26}, 13);
-  part("Stem", {24, 0}, {10, 60}, 4);
-  part("Flag", {24, 0}, {32, 14}, 6);
 }
 
 // A choice card of the tile size: a preview of the tiles and the label under it.
@@ -86,10 +76,66 @@ Toggle* SizeCard(GameObject& parent, const std::string& name, int columns, float
   auto* badge = mark->CreateChild("Badge");
   badge->rect.Place({1, 0}, {-10, 10}, {76, 76}, {1, 0});
   theme::Fill(*badge, theme::kAccent, 38)->raycastTarget = false;
-  theme::AddLabel(*badge, "Text", "✓", 50, theme::kWhiteText, FontFace::Tile)->bold = true;
+  icons::Add(*badge, "Icon", icons::Kind::Check, theme::kInk)
+      ->gameObject()
+      ->rect.Stretch(8, 8, 8, 8);
   toggle->checkmark = mark;
   return toggle;
 }
+// One row of the options window: its label on the left and a switch on the right, the whole
+// row pressable. The knob sits left when off and right when on, so the state shows without its
+// colour.
+Toggle* OptionRow(GameObject& card, const std::string& name, float top, Text** label) {
+  auto* row = card.CreateChild(name);
+  row->rect.Band(top, 150, 50, 50);
+  theme::Fill(*row, theme::kPanelSoft, theme::kRadius);
+  auto* toggle = row->AddComponent<Toggle>();
+  auto* caption = row->CreateChild("Label");
+  caption->rect.Stretch(36, 10, 230, 10);
+  *label = theme::Label(*caption, "", theme::kText, theme::kInk);
+  (*label)->bold = true;
+  (*label)->align = HAlign::Left;
+  auto* track = row->CreateChild("Switch");
+  track->rect.Place({1, 0.5f}, {-36, 0}, {160, 84}, {1, 0.5f});
+  theme::Fill(*track, Color::Hex(0x8a93a8), 42)->raycastTarget = false;
+  auto* knobOff = track->CreateChild("Knob");
+  knobOff->rect.Place({0, 0.5f}, {8, 0}, {68, 68}, {0, 0.5f});
+  theme::Fill(*knobOff, theme::kPanel, 34, 3)->raycastTarget = false;
+  auto* on = track->CreateChild("On");
+  on->rect.Stretch();
+  theme::Fill(*on, theme::kPositive, 42)->raycastTarget = false;
+  auto* knobOn = on->CreateChild("Knob");
+  knobOn->rect.Place({1, 0.5f}, {-8, 0}, {68, 68}, {1, 0.5f});
+  theme::Fill(*knobOn, theme::kPanel, 34, 3)->raycastTarget = false;
+  toggle->checkmark = on;
+  return toggle;
+}
+
+// The reading and motion options: a button beside the sound toggle and its window.
+void BuildAccessibilityOptions(Scene& scene, GameObject& bottomRow, GameObject& dialogs) {
+  auto* open = bottomRow.CreateChild("Accessibility");
+  open->rect.Place({0, 0}, {0, 0}, {140, 140}, {0, 0});
+  auto* openButton = theme::MakeButton(*open, "Aa", theme::kPanel, theme::kInk, theme::kTextLarge);
+  open->GetComponent<Image>()->cornerRadius = 70;
+  Caption(openButton)->gameObject()->rect.Stretch(8, 8, 8, 8);
+
+  const std::string clip = "problempurchase_anim";
+  Dialog window = MakeDialog(dialogs, "AccessibilityWindow", 960, clip, true, false);
+  auto* choices = scene.CreateObject("AccessibilityChoices")->AddComponent<AccessibilityChoices>();
+  choices->window = window.window;
+  choices->title = window.title;
+  choices->openClip = clip;
+  choices->largeText = OptionRow(*window.card, "LargeText", 200, &choices->largeTextLabel);
+  choices->highContrast = OptionRow(*window.card, "HighContrast", 380, &choices->highContrastLabel);
+  choices->reducedMotion =
+      OptionRow(*window.card, "ReducedMotion", 560, &choices->reducedMotionLabel);
+  auto* ok = DialogButton(window, "Ok", 50, theme::kAccent, theme::kInk, true);
+  Caption(ok)->text = std::string(GameTables::ok[Languages::CurrentTableIndex()]);
+  window.controls->backButton = ok;
+  choices->BindToggles();
+  openButton->onClick.AddListener([choices] { choices->Open(); });
+}
+
 // Export and import of the progress: a row of two small, quiet buttons, and three windows (the
 // code, the confirmation of an import, and how an import ended).
 Button* RowButton(GameObject& row, const std::string& name) {
@@ -137,7 +183,10 @@ void BuildProgressTransfer(Scene& scene, GameObject& dialogs, const TransferRow&
   confirm.body->gameObject()->rect.Stretch(60, 180, 60, 360);  // above the two buttons
   auto* replace = DialogButton(confirm, "Ok", 200, theme::kNegative, theme::kWhiteText, true);
   auto* keep = DialogButton(confirm, "Cancel", 50, theme::kPanelSoft, theme::kInk, true);
-  Caption(keep)->text = "×";
+  Caption(keep)->text.clear();
+  icons::Add(*keep->gameObject(), "Icon", icons::Kind::Close, theme::kInk)
+      ->gameObject()
+      ->rect.Stretch(0, 26, 0, 26);
   confirm.controls->backButton = keep;
 
   Dialog message = MakeDialog(dialogs, "ImportMessage", 760, clip, true);
@@ -270,14 +319,15 @@ void BuildStartScene(Scene& scene) {
   auto* on = sound->CreateChild("On");
   on->rect.Stretch(14, 14, 14, 14);
   theme::Fill(*on, theme::kPositive, 56)->raycastTarget = false;
-  Note(*on, theme::kWhiteText);
+  icons::Add(*on, "Icon", icons::Kind::SoundOn, theme::kWhiteText)
+      ->gameObject()
+      ->rect.Stretch(14, 14, 14, 14);
   auto* off = sound->CreateChild("Off");
   off->rect.Stretch(14, 14, 14, 14);
   theme::Fill(*off, Color::Hex(0xc5cad6), 56)->raycastTarget = false;
-  Note(*off, theme::kInkSoft);
-  auto* slash = off->CreateChild("Slash");
-  slash->rect.Place({0.5f, 0.5f}, {0, 0}, {96, 12});
-  theme::Fill(*slash, theme::kNegative, 6)->raycastTarget = false;
+  icons::Add(*off, "Icon", icons::Kind::SoundOff, theme::kInkSoft)
+      ->gameObject()
+      ->rect.Stretch(14, 14, 14, 14);
   auto* toggle = sound->AddComponent<SoundToggle>();
   toggle->onIndicator = on;
   toggle->offIndicator = off;
@@ -321,7 +371,10 @@ void BuildStartScene(Scene& scene) {
   confirm.body->color = theme::kNegative;
   auto* okButton = DialogButton(confirm, "Ok", 200, theme::kNegative, theme::kWhiteText, true);
   auto* cancel = DialogButton(confirm, "Cancel", 50, theme::kPanelSoft, theme::kInk, true);
-  Caption(cancel)->text = "×";
+  Caption(cancel)->text.clear();
+  icons::Add(*cancel->gameObject(), "Icon", icons::Kind::Close, theme::kInk)
+      ->gameObject()
+      ->rect.Stretch(0, 26, 0, 26);
   confirm.controls->backButton = cancel;
 
   // On an object of its own: the button it offers starts hidden.
@@ -337,6 +390,7 @@ void BuildStartScene(Scene& scene) {
   okButton->onClick.AddListener([progress] { progress->ClearProgress(); });
 
   BuildProgressTransfer(scene, *dialogs, transferRow);
+  BuildAccessibilityOptions(scene, *bottom, *dialogs);
   BuildCredits(scene, *dialogs, creditsButton);
 
   Services(scene);

@@ -2,7 +2,13 @@
 
 #include <algorithm>
 
+#include "scenes/Icons.h"
+
 namespace theme {
+
+void UsePalette(bool highContrast) {
+  palette = highContrast ? kHighContrastPalette : kStandardPalette;
+}
 
 platform::Image* Fill(platform::GameObject& object, Color color, float radius, float shadow) {
   auto* img = object.AddComponent<platform::Image>();
@@ -42,13 +48,8 @@ platform::Button* MakeButton(platform::GameObject& object, const std::string& ca
 
 platform::GameObject* Coin(platform::GameObject& parent, const std::string& name, float size) {
   auto* coin = parent.CreateChild(name);
-  auto* disc = Fill(*coin, kCoin, size / 2, 3);
-  disc->raycastTarget = false;
-  auto* rim = coin->CreateChild("Rim");
-  rim->rect.Stretch(size * 0.14f, size * 0.14f, size * 0.14f, size * 0.14f);
-  auto* ring = Fill(*rim, kCoinRim, size * 0.36f);
-  ring->outline = std::max(2.f, size * 0.06f);
-  ring->raycastTarget = false;
+  coin->rect.Place({0, 0}, {0, 0}, {size, size}, {0, 0});
+  icons::AddCoin(*coin, "Face");
   return coin;
 }
 

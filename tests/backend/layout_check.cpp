@@ -20,6 +20,7 @@
 #include "platform/core/Engine.h"
 #include "platform/io/Application.h"
 #include "platform/io/Resources.h"
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphics.h"
@@ -96,6 +97,7 @@ class LayoutCheck : public ::testing::Test {
     std::error_code ec;
     fs::remove_all(data_, ec);
     Screen::SetSize({kReferenceWidth, kReferenceHeight});
+    platform::SetAccessibility({});
   }
 
   // Builds `scene` for every language and phone and checks it with all its windows closed,
@@ -107,6 +109,7 @@ class LayoutCheck : public ::testing::Test {
         Screen::SetSize(Screen::SizeFor(phone.width, phone.height));
         scenes::ResetRunState();
         scenes::DeclareSettings();
+        platform::SetAccessibility(options_);
         Languages::current = language;
         prepare(language);
         Engine engine;
@@ -229,11 +232,28 @@ class LayoutCheck : public ::testing::Test {
   }
 
   static Backend* backend_;
+  AccessibilityOptions options_;  // the reading options the screens are built with
   fs::path data_;
   std::vector<std::string> faults_;
 };
 
 Backend* LayoutCheck::backend_ = nullptr;
+
+// Large text and high contrast: every text starts larger and must still fit, at every size.
+TEST_F(LayoutCheck, EveryScreenWithLargeTextAndHighContrast) {
+  options_ = {TextSize::Large, true, false};
+  CheckScene(GameScene::Language, "language (large)", [](int) {});
+  CheckScene(GameScene::StartScreen, "start (large)",
+             [](int language) { WriteRecord(language, 21, 500); });
+  CheckScene(GameScene::LevelSelection, "levels (large)",
+             [](int language) { WriteRecord(language, 11, 500); });
+  for (int level : {0, 20})
+    CheckScene(GameScene::Board, "board (large) " + std::to_string(level + 1),
+               [level](int language) {
+                 WriteRecord(language, level, 5000);
+                 scenes::SetStartSelection(level, language, 0);
+               });
+}
 
 TEST_F(LayoutCheck, TheLanguageScene) {
   CheckScene(GameScene::Language, "language", [](int) {});

@@ -33,6 +33,7 @@
 #include "platform/ui/Layout.h"
 #include "platform/ui/Painter.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/VectorShape.h"
 #include "saved-state/SaveRecord.h"
 #include "scenes/Scenes.h"
 #include "scenes/Theme.h"
@@ -550,6 +551,75 @@ TEST_F(SdlRenderCheck, TranslucentRoundedShapesShowNoSeams) {
   for (int y = 650; y < 850; y += 10) ASSERT_EQ(pic.At(697, y), half) << y;
   EXPECT_EQ(pic.At(400, 750), (Rgb{0, 0, 0}));
   EXPECT_EQ(pic.At(108, 750), (Rgb{0, 0, 0}));
+}
+
+// Outlines fill by the non-zero rule: a ring's hole stays empty, overlapping pieces of one
+// path join without a double-drawn seam, and the edge of a shape is smoothed.
+TEST_F(SdlRenderCheck, OutlinesFillInsideTheirEdgesAndLeaveTheirHoles) {
+  DemoRun run;
+  ASSERT_TRUE(run.ok());
+  Canvas& canvas = run.backend().canvas();
+  canvas.Clear(Color::Black());
+  const Path ring = Path().Ring({0.5f, 0.5f}, 0.3f, 0.2f);
+  canvas.FillPath(PlaceInBox(ring, {100, 100, 400, 400}), Color::White());
+  // Two overlapping lines, half white: where they cross they are still half white.
+  const Path cross =
+      Path().Line({0.1f, 0.5f}, {0.9f, 0.5f}, 0.1f).Line({0.5f, 0.1f}, {0.5f, 0.9f}, 0.1f);
+  canvas.FillPath(PlaceInBox(cross, {100, 700, 400, 400}), Color{1, 1, 1, 0.5f});
+  run.backend().Present();
+  const std::string file = content_.File("paths.png");
+  ASSERT_TRUE(run.backend().SavePNG(file));
+  Picture pic(file);
+  ASSERT_TRUE(pic.ok());
+  const Rgb white{255, 255, 255}, black{0, 0, 0};
+  EXPECT_EQ(pic.At(300, 300), black);  // the hole
+  // The band runs from 80 to 160 pixels from the centre (300, 300).
+  EXPECT_EQ(pic.At(300, 180), white);  // at the top
+  EXPECT_EQ(pic.At(180, 300), white);  // at the left
+  EXPECT_EQ(pic.At(300, 130), black);  // beyond the band
+  EXPECT_EQ(pic.At(105, 105), black);  // outside the ring, in its box's corner
+  const Rgb half = pic.At(200, 900);
+  EXPECT_TRUE(Near(half, {128, 128, 128}, 1)) << half;
+  EXPECT_EQ(pic.At(300, 900), half);  // the crossing
+  EXPECT_EQ(pic.At(300, 800), half);
+  EXPECT_EQ(pic.At(200, 800), black);
+  // Smoothed: across the ring's outer edge on the diagonal some pixel is neither black nor white.
+  bool between = false;
+  for (int d = 105; d < 122; ++d) {  // the edge is 160 / sqrt(2) = 113 from the centre
+    const Rgb p = pic.At(300 - d, 300 - d);
+    between = between || (p != white && p != black);
+  }
+  EXPECT_TRUE(between);
+}
+
+// A rounded clip keeps its content inside its corners' curves; outside them the pixels drawn
+// before the clip stay as they were.
+TEST_F(SdlRenderCheck, ARoundedClipCutsItsContentAlongTheCurve) {
+  DemoRun run;
+  ASSERT_TRUE(run.ok());
+  Canvas& canvas = run.backend().canvas();
+  canvas.Clear(Color::Black());
+  canvas.FillRect({0, 0, 1080, 1920}, Color::Hex(0x0000ff), 0);
+  canvas.PushRoundedClip({100, 100, 600, 400}, 100);
+  canvas.FillRect({0, 0, 1080, 1920}, Color::White(), 0);
+  canvas.PopClip();
+  canvas.FillRect({0, 1000, 50, 50}, Color::Hex(0x00ff00), 0);  // no clip any more
+  run.backend().Present();
+  const std::string file = content_.File("rounded-clip.png");
+  ASSERT_TRUE(run.backend().SavePNG(file));
+  Picture pic(file);
+  ASSERT_TRUE(pic.ok());
+  const Rgb white{255, 255, 255}, blue{0, 0, 255};
+  EXPECT_EQ(pic.At(110, 110), blue);   // outside the top-left curve, inside the rect
+  EXPECT_EQ(pic.At(690, 110), blue);   // top right
+  EXPECT_EQ(pic.At(110, 490), blue);   // bottom left
+  EXPECT_EQ(pic.At(690, 490), blue);   // bottom right
+  EXPECT_EQ(pic.At(200, 200), white);  // inside the curve
+  EXPECT_EQ(pic.At(400, 102), white);  // the straight top edge is not cut
+  EXPECT_EQ(pic.At(102, 300), white);
+  EXPECT_EQ(pic.At(400, 300), white);
+  EXPECT_EQ(pic.At(50, 300), blue);  // outside the rect
+  EXPECT_EQ(pic.At(20, 1020), (Rgb{0, 255, 0}));
 }
 
 // The board shows its photo whole: a tall photo, green at its top and red at its bottom, has

@@ -10,6 +10,7 @@
 #include "board/VictoryTexts.h"
 #include "localisation/GameTables.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Audio.h"
 #include "platform/ui/Layout.h"
@@ -56,9 +57,15 @@ TEST_F(BoardTest, ASolvedWordPaysTheLevelRewardAndClearsEverySelection) {
   for (auto* o : board()->tiles) {
     auto* p = Tile(o);
     EXPECT_FALSE(p->selected);
+    // The solved word's letter tiles are used up; its slot shows the word and the solved mark.
+    EXPECT_EQ(p->solved(), p->wordIndex == 0);
     EXPECT_EQ(p->background->color, platform::Color::White());
-    EXPECT_EQ(p->label->color, platform::Color::Black());
-    EXPECT_EQ(p->border->color, TileColor(GameTables::neutralBorder));
+    EXPECT_GE(platform::ContrastRatio(p->label->color, p->background->color), 4.5f);
+    // The solved word's letter tiles lose their outline as they leave; the others keep it.
+    if (p->wordIndex == 0 && p->kind == "text")
+      EXPECT_EQ(p->border->outline, 0.f);
+    else
+      EXPECT_EQ(p->border->color, TileColor(GameTables::neutralBorder));
   }
   for (auto* p : TilesOf(0, true))
     EXPECT_FALSE(p->gameObject()->GetComponent<platform::Button>()->interactable);

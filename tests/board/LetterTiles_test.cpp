@@ -4,6 +4,7 @@
 
 #include "../board/BoardFixture.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Accessibility.h"
 
 using namespace boardtest;
 
@@ -152,7 +153,9 @@ TEST_F(BoardTest, TheFirstEqualEntryLeavesTheSelection) {
   EXPECT_EQ(anna[3]->label->color, platform::Color::Black());
   EXPECT_EQ(anna[0]->background->color,
             TileColor(GameTables::tileColors[BoardController::colorIndex]));
-  EXPECT_EQ(anna[0]->label->color, platform::Color::White());
+  // The letters of a selected tile read on its colour.
+  EXPECT_EQ(anna[0]->label->color, platform::InkOn(anna[0]->background->color));
+  EXPECT_GE(platform::ContrastRatio(anna[0]->label->color, anna[0]->background->color), 4.5f);
   Frame();
   EXPECT_EQ(board()->solvedCount, 0);
 }

@@ -131,7 +131,8 @@ def main():
         expect(count(rows, 160, 580, 920, 1160, INK, 40) > 3000, "what the code holds")
         clear = count(rows, 100, 1165, 980, 1185, PANEL, 3)
         expect(clear == 880 * 20, f"the text ends above the buttons ({880 * 20 - clear} pixels)")
-        game.run("tap ×")
+        cancel = next(e for e in game.dump() if e["path"].endswith("ImportWindow/Card/Cancel"))
+        game.run("tap #" + cancel["id"][1:])  # the cancel button, with its drawn cross
         game.run("wait 1")
         game.close()
         with open(save, "rb") as f:

@@ -78,6 +78,14 @@ if(TARGET brivolan AND Python3_Interpreter_FOUND)
   set_tests_properties(e2e.no-display-exits-with-a-message PROPERTIES TIMEOUT 120)
 endif()
 
+# The board's answer to every action, checked on the screen state at virtual times, and no text
+# character standing in for an icon (pictures of each moment in the build folder's feedback/).
+if(TARGET brivolan AND TARGET brivolan-save AND Python3_Interpreter_FOUND)
+  add_test(NAME e2e.feedback
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/feedback.py $<TARGET_FILE:brivolan>
+            $<TARGET_FILE:brivolan-save> ${CMAKE_SOURCE_DIR}/content ${CMAKE_CURRENT_BINARY_DIR}/feedback)
+endif()
+
 # The credits: reached from the start screen in every language, listing every credited asset.
 if(TARGET brivolan AND Python3_Interpreter_FOUND)
   add_test(NAME e2e.credits-screen

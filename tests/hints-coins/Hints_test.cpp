@@ -8,6 +8,7 @@
 #include "../board/BoardFixture.h"
 #include "localisation/GameTables.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/Animation.h"
 
 using namespace boardtest;
@@ -105,7 +106,10 @@ TEST_F(HintsTest, TheFirstSmallHintRevealsAWordOfOneSliceAndUsesItUp) {
   Press(LengthTile(0));
   SmallHint();
   EXPECT_EQ(Line(), "A");
-  EXPECT_EQ(hints()->hintLine->color, Chosen());
+  // The hint colour, lightened just enough to read on the board.
+  EXPECT_EQ(hints()->hintLine->color,
+            platform::ReadableOn(Chosen(), hints()->hintLineBackground, 6.f));
+  EXPECT_GE(platform::ContrastRatio(hints()->hintLine->color, hints()->hintLineBackground), 4.5f);
   EXPECT_EQ(Highlighted(), Revealed(0, 1));
   const SaveRecord saved = Saved();
   EXPECT_EQ(saved.coins, 500 - kSmall);
@@ -251,7 +255,12 @@ TEST_F(HintsTest, TooFewCoinsOpenTheShopEvenWhenNoWordIsLeft) {
     hints()->hintLine->text = "OLD";
     platform::LogCapture log;
     c.big ? BigHint() : SmallHint();
-    EXPECT_TRUE(ShopOpen());
+    // First the notice says why, then the shop opens.
+    EXPECT_FALSE(ShopOpen());
+    ASSERT_NE(platform::FindObject("NotEnoughCoins"), nullptr);
+    engine.Advance(Hints::kShortOfCoinsSeconds + 0.05);
+    EXPECT_EQ(platform::FindObject("NotEnoughCoins"), nullptr);
+    ASSERT_TRUE(ShopOpen());
     EXPECT_EQ(platform::FindObject("PurchaseWindow")
                   ->GetComponentInChildren<platform::Animation>()
                   ->lastPlayed(),

@@ -75,6 +75,7 @@ TEST_F(ShopSceneTest, APackBoughtInTheShopIsCreditedAndThanked) {
   Open(0, 45);
   engine.Advance(1.0);
   hints()->BuySmallHint();  // 45 coins do not buy a small hint: the shop opens
+  engine.Advance(Hints::kShortOfCoinsSeconds + 0.05);  // after the not-enough-coins notice
   ASSERT_NE(Window("PurchaseWindow"), nullptr);
   PressObject(Pack(2)->FindDeep("Buy"));
   Frame();

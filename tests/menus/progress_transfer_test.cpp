@@ -117,7 +117,13 @@ TEST_F(ProgressTransferTest, CancellingChangesNothing) {
       engine.activeScene()->root()->Find("ProgressTransfer")->GetComponent<ProgressTransfer>();
   Press("Import progress");
   EXPECT_TRUE(transfer->importPending());
-  Press("×");
+  // The cancel button, under its drawn cross.
+  engine.activeScene()
+      ->root()
+      ->FindDeep("ImportWindow")
+      ->Find("Card/Cancel")
+      ->GetComponent<platform::Button>()
+      ->Press();
   Frames(30);
   EXPECT_FALSE(transfer->importPending());
   EXPECT_EQ(SaveBytes(), before);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/Graphics.h"
 
 namespace platform {
@@ -35,6 +36,10 @@ Tween Make(Tween::Property p, float start, float duration, float from, float to,
   t.to = to;
   t.ease = e;
   return t;
+}
+bool IsMotion(Tween::Property property) {
+  return property == Tween::Property::Scale || property == Tween::Property::OffsetX ||
+         property == Tween::Property::OffsetY;
 }
 }  // namespace
 
@@ -118,11 +123,17 @@ const std::string& Animation::playingName() const {
 void Animation::Apply(float t) {
   GameObject* o = gameObject();
   if (!o || !playing_) return;
+  // With reduced motion nothing grows, bounces or shakes: scale and offset tweens hold the rest
+  // pose (a clip that keeps its pose takes its last one at the end), while fades, colours and
+  // shows or hides still happen, so every clip ends in the same state.
+  const bool still = Accessibility().reducedMotion;
   for (const Tween& tw : playing_->tweens) {
     if (tw.property == Tween::Property::Activate) {
       if (t >= tw.start && o->activeSelf() != tw.activate) o->SetActive(tw.activate);
       continue;
     }
+    if (still && IsMotion(tw.property) && (playing_->resetAtEnd || t < playing_->length()))
+      continue;
     if (t < tw.start && tw.start > 0) continue;  // later tweens wait for their start
     const float k = tw.duration > 0 ? Eased(tw.ease, (t - tw.start) / tw.duration) : 1.f;
     const float v = tw.from + (tw.to - tw.from) * k;

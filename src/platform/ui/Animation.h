@@ -1,7 +1,8 @@
 #pragma once
 // Named clips of small tweens played on an object, with an end event. A clip playing on an
 // object that is hidden (or whose animation component is disabled) is paused: it does not
-// advance while hidden, and shown again it goes on from where it was.
+// advance while hidden, and shown again it goes on from where it was. With the player's reduced
+// motion option, clips fade and switch but never scale or move.
 //
 //   auto clip = AnimationClip::Make("TextTile1", {Tween::Scale(0, 0.08f, 1, 0.9f),
 //                                                 Tween::Scale(0.08f, 0.1f, 0.9f, 1)});
@@ -55,6 +56,11 @@ class Animation : public Component, public FrameClient {
 
   void AddClip(std::shared_ptr<const AnimationClip> clip);
   bool HasClip(const std::string& name) const { return clips_.count(name) > 0; }
+  // The clip of that name, or null.
+  const AnimationClip* FindClip(const std::string& name) const {
+    auto it = clips_.find(name);
+    return it == clips_.end() ? nullptr : it->second.get();
+  }
   // Plays the clip from its start, replacing the one playing. An unknown name is logged.
   bool Play(const std::string& name);
   void Stop();

@@ -3,6 +3,7 @@
 // backend scales them to its screen. Text measuring lives here because backends measure
 // text differently.
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Geometry.h"
 #include "platform/io/Resources.h"
@@ -27,7 +28,12 @@ class Canvas {
   // Line height of the font at that size.
   virtual float LineHeight(float size, FontFace /*font*/) { return size * 1.2f; }
   virtual void PushClip(const Rect& rect) = 0;
+  // A clip with rounded corners, ended by PopClip like any other; a canvas that cannot round
+  // its clip keeps the rect.
+  virtual void PushRoundedClip(const Rect& rect, float /*radius*/) { PushClip(rect); }
   virtual void PopClip() = 0;
+  // Fills closed outlines (reference pixels) by the non-zero rule: the vector icons.
+  virtual void FillPath(const std::vector<std::vector<Vec2>>& /*contours*/, Color /*color*/) {}
   // A sprite whose pixels have not arrived yet is drawn at `dst` in this frame. A backend that
   // fetches pictures only once they are seen starts on those inside the screen and the clip.
   virtual void WantImage(const Sprite& /*sprite*/, const Rect& /*dst*/) {}

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/VectorShape.h"
 
 namespace platform {
 
@@ -57,7 +59,11 @@ TextLayoutResult LayoutText(Canvas& canvas, const Text& t, const Rect& box, floa
   TextLayoutResult out;
   if (t.text.empty()) return out;
   const auto paragraphs = SplitParagraphs(t.text);
-  float size = t.fontSize * scale;
+  // Large text starts larger and shrinks, like any text, until it fits its box: it grows where
+  // the box has room and never spills out of it. On its way down it stops at the normal size
+  // and from there takes the normal text's steps, so it never ends smaller than normal text.
+  const float normalSize = t.fontSize * scale;
+  float size = normalSize * TextScale();
   const float minSize = std::min(size, t.minSize * scale);
   std::vector<std::string> lines;
   float lineH = 0;
@@ -72,7 +78,8 @@ TextLayoutResult LayoutText(Canvas& canvas, const Text& t, const Rect& box, floa
     for (auto& l : lines)
       if (canvas.MeasureText(l, size, t.font, t.bold) > box.w + 0.5f) fits = false;
     if (fits || !t.bestFit || size <= minSize) break;
-    size = std::max(minSize, size * 0.92f);
+    const float next = size * 0.92f;
+    size = std::max(minSize, size > normalSize && next < normalSize ? normalSize : next);
   }
   out.size = size;
   const float total = lines.size() * lineH;
@@ -159,7 +166,25 @@ void Painter::PaintObject(GameObject& o, float parentAlpha) {
     for (auto& line : layout.lines)
       canvas_.DrawText(line.text, line.at, layout.size, t->font, t->bold, c);
   }
-  if (o.clipsChildren) canvas_.PushClip(r);
+  if (auto* icon = o.GetComponent<VectorIcon>()) {
+    for (const ShapeLayer& layer : icon->layers) {
+      Color c = layer.color;
+      c.r *= tint;
+      c.g *= tint;
+      c.b *= tint;
+      c.a *= alpha;
+      if (c.a > 0.004f && !layer.path.empty()) canvas_.FillPath(PlaceInBox(layer.path, r), c);
+    }
+  }
+  if (o.clipsChildren) {
+    // A rounded panel clips its content to its own rounded shape.
+    const auto* panel = o.GetComponent<Image>();
+    const float radius = panel && !panel->sprite ? panel->cornerRadius * s : 0;
+    if (radius > 0)
+      canvas_.PushRoundedClip(r, radius);
+    else
+      canvas_.PushClip(r);
+  }
   for (size_t i = 0; i < o.children().size(); ++i) PaintObject(*o.children()[i], alpha);
   if (o.clipsChildren) canvas_.PopClip();
 }

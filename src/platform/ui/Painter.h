@@ -19,7 +19,8 @@ struct TextLayoutResult {
 };
 
 // Breaks the text into lines that fit `box` (at explicit line breaks, and between words when
-// `wrap`), shrinking the size when `bestFit` until it fits or reaches `minSize`.
+// `wrap`), shrinking the size when `bestFit` until it fits or reaches `minSize`. The size starts
+// at the text's own times the player's TextScale().
 TextLayoutResult LayoutText(Canvas& canvas, const Text& text, const Rect& box, float scale);
 
 class Painter {

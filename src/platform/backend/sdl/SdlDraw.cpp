@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -102,13 +104,24 @@ void Drawer::Draw(const DisplayList& list) {
   current_.clear();
   clips_.clear();
   SDL_Rect clip = ClipOf();
+  // Per clip pushed: whether it has rounded corners, which its begin and end items carry.
+  std::vector<const DrawCommand*> pushes;
   for (const DrawCommand& c : list) {
     if (c.kind == DrawCommand::PushClip || c.kind == DrawCommand::PopClip) {
-      if (c.kind == DrawCommand::PushClip)
+      const DrawCommand* rounded = nullptr;
+      if (c.kind == DrawCommand::PushClip) {
+        rounded = c.radius > 0 ? &c : nullptr;
+        pushes.push_back(rounded);
+        // The begin item plays in the clip around it, and reads the corners it will cut.
+        if (rounded) AddRoundedClipItem(*rounded, clip, 1);
         clips_.push_back(c.rect);
-      else if (!clips_.empty())
+      } else if (!clips_.empty()) {
         clips_.pop_back();
+        rounded = pushes.empty() ? nullptr : pushes.back();
+        if (!pushes.empty()) pushes.pop_back();
+      }
       clip = ClipOf();
+      if (c.kind == DrawCommand::PopClip && rounded) AddRoundedClipItem(*rounded, clip, 2);
       continue;
     }
     Item item;
@@ -163,6 +176,7 @@ void Drawer::Draw(const DisplayList& list) {
     if (IsEmpty(region)) continue;
     area += static_cast<double>(region.w) * region.h;
     SDL_Rect applied{-1, -1, -1, -1};
+    rounded_.clear();
     if (fromStatic > 0) {
       // The bottom of the picture, which has not changed for frames, in one opaque copy.
       SDL_RenderSetClipRect(renderer_, &region);
@@ -179,6 +193,7 @@ void Drawer::Draw(const DisplayList& list) {
         SDL_RenderSetClipRect(renderer_, &in);
         applied = in;
       }
+      playClip_ = in;
       Play(item);
       ++draws;
     }
@@ -198,6 +213,16 @@ std::size_t Drawer::StaticLayer() {
   while (same < current_.size() && same < previous_.size() &&
          current_[same].fingerprint == previous_[same].fingerprint)
     ++same;
+  // The layer ends outside every rounded clip: a clip's corners are cut where it ends.
+  for (std::size_t k = 0, depth = 0, balanced = 0; k <= same; ++k) {
+    if (depth == 0) balanced = k;
+    if (k == same) {
+      same = balanced;
+      break;
+    }
+    if (items_[k].marker == 1) ++depth;
+    if (items_[k].marker == 2 && depth > 0) --depth;
+  }
   const auto matches = [&](std::size_t count) {
     if (count == 0 || count > current_.size() || count != static_.fingerprints.size()) return false;
     for (std::size_t k = 0; k < count; ++k)
@@ -224,11 +249,13 @@ std::size_t Drawer::StaticLayer() {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_Rect applied{-1, -1, -1, -1};
   static_.fingerprints.clear();
+  rounded_.clear();
   for (std::size_t k = 0; k < same; ++k) {
     if (!SDL_RectEquals(&items_[k].clip, &applied)) {
       SDL_RenderSetClipRect(renderer_, &items_[k].clip);
       applied = items_[k].clip;
     }
+    playClip_ = items_[k].clip;
     Play(items_[k]);
     static_.fingerprints.push_back(current_[k].fingerprint);
   }
@@ -289,6 +316,15 @@ bool Drawer::Prepare(const DrawCommand& c, const SDL_Rect& clip, Item& item, Pai
             static_cast<std::uint64_t>(c.font) << 1 | (c.bold ? 1u : 0u));
       break;
     }
+    case DrawCommand::Path: {
+      if (c.color.a <= 0.002f || c.points.empty()) return false;
+      std::uint64_t hash = 0;
+      item.texture = PathTextureFor(c, item.dst, hash);
+      if (!item.texture) return false;
+      item.bounds = Meet(item.dst, clip);
+      AddPixels(f, item.dst).Add(Bytes(c.color)).Add(hash);
+      break;
+    }
     case DrawCommand::PushClip:
     case DrawCommand::PopClip:
       return false;
@@ -320,11 +356,15 @@ void Drawer::Play(const Item& item) {
       break;
     case DrawCommand::Image:
     case DrawCommand::Text:
+    case DrawCommand::Path:
       SDL_SetTextureColorMod(item.texture.get(), Byte(c.color.r), Byte(c.color.g), Byte(c.color.b));
       SDL_SetTextureAlphaMod(item.texture.get(), Byte(c.color.a));
       SDL_RenderCopy(renderer_, item.texture.get(), nullptr, &item.dst);
       break;
     case DrawCommand::PushClip:
+      if (item.marker == 1) BeginRoundedClip(c.rect, c.radius);
+      if (item.marker == 2) EndRoundedClip();
+      break;
     case DrawCommand::PopClip:
       break;
   }
@@ -551,6 +591,226 @@ Drawer::SharedTexture Drawer::TextTextureFor(const DrawCommand& c, int& w, int& 
   return t->texture;
 }
 
+namespace {
+// The pixels an outline covers, as a fraction of each pixel: four sample rows per pixel row,
+// exact along each row. `w` x `h` pixels from the outline's top-left pixel.
+std::vector<float> Coverage(const std::vector<Vec2>& points, const std::vector<int>& counts, int w,
+                            int h) {
+  struct Edge {
+    float x0, y0, x1, y1;
+    int dir;
+  };
+  std::vector<Edge> edges;
+  size_t at = 0;
+  for (int n : counts) {
+    for (int i = 0; i < n; ++i) {
+      const Vec2 a = points[at + static_cast<size_t>(i)];
+      const Vec2 b = points[at + static_cast<size_t>((i + 1) % n)];
+      if (a.y != b.y) edges.push_back({a.x, a.y, b.x, b.y, b.y > a.y ? 1 : -1});
+    }
+    at += static_cast<size_t>(n);
+  }
+  std::vector<float> cover(static_cast<size_t>(w) * static_cast<size_t>(h), 0.f);
+  std::vector<std::pair<float, int>> crossings;
+  auto span = [&](float* row, float xa, float xb) {
+    xa = std::clamp(xa, 0.f, static_cast<float>(w));
+    xb = std::clamp(xb, 0.f, static_cast<float>(w));
+    if (xb <= xa) return;
+    const int ia = static_cast<int>(xa), ib = static_cast<int>(xb);
+    if (ia == ib) {
+      row[ia] += (xb - xa) * 0.25f;
+      return;
+    }
+    row[ia] += (static_cast<float>(ia + 1) - xa) * 0.25f;
+    for (int i = ia + 1; i < ib; ++i) row[i] += 0.25f;
+    if (ib < w) row[ib] += (xb - static_cast<float>(ib)) * 0.25f;
+  };
+  for (int y = 0; y < h; ++y) {
+    float* row = &cover[static_cast<size_t>(y) * static_cast<size_t>(w)];
+    for (int sample = 0; sample < 4; ++sample) {
+      const float sy = static_cast<float>(y) + (static_cast<float>(sample) + 0.5f) / 4;
+      crossings.clear();
+      for (const Edge& e : edges) {
+        const float lo = std::min(e.y0, e.y1), hi = std::max(e.y0, e.y1);
+        if (sy < lo || sy >= hi) continue;
+        crossings.push_back({e.x0 + (sy - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0), e.dir});
+      }
+      std::sort(crossings.begin(), crossings.end());
+      int winding = 0;
+      float start = 0;
+      for (const auto& [x, dir] : crossings) {
+        const int before = winding;
+        winding += dir;
+        if (before == 0 && winding != 0) start = x;
+        if (before != 0 && winding == 0) span(row, start, x);
+      }
+    }
+  }
+  return cover;
+}
+}  // namespace
+
+void Drawer::AddRoundedClipItem(const DrawCommand& push, const SDL_Rect& around, int marker) {
+  Item item;
+  item.command = &push;
+  item.marker = marker;
+  item.clip = around;
+  item.bounds = Meet(PixelRect(push.rect), around);
+  if (IsEmpty(item.bounds)) return;
+  PaintedItem painted;
+  Fingerprint f;
+  f.Add(static_cast<std::uint64_t>(100 + marker));
+  AddPixels(f, PixelRect(push.rect)).Add(push.radius * scale_);
+  AddPixels(f, item.bounds);
+  painted.fingerprint = f.value();
+  painted.bounds = ToRect(item.bounds);
+  items_.push_back(std::move(item));
+  current_.push_back(painted);
+}
+
+Drawer::SharedTexture Drawer::PathTextureFor(const DrawCommand& c, SDL_Rect& dst,
+                                             std::uint64_t& hashOut) {
+  std::vector<Vec2> px;
+  px.reserve(c.points.size());
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (const Vec2& p : c.points) {
+    const Vec2 q{viewX_ + p.x * scale_, viewY_ + p.y * scale_};
+    x0 = std::min(x0, q.x);
+    y0 = std::min(y0, q.y);
+    x1 = std::max(x1, q.x);
+    y1 = std::max(y1, q.y);
+    px.push_back(q);
+  }
+  const int bx = static_cast<int>(std::floor(x0)), by = static_cast<int>(std::floor(y0));
+  const int w = static_cast<int>(std::ceil(x1)) - bx, h = static_cast<int>(std::ceil(y1)) - by;
+  if (w <= 0 || h <= 0 || static_cast<long>(w) * h > 4096L * 4096L) return nullptr;
+  // The same outline at the same place within its pixels (to a sixteenth) draws the same
+  // texture: the key hashes the points as the rasteriser will see them (FNV-1a).
+  std::uint64_t hash = 1469598103934665603ull;
+  const auto mix = [&hash](long v) {
+    for (int byte = 0; byte < 4; ++byte) {
+      hash ^= static_cast<std::uint64_t>((v >> (8 * byte)) & 0xff);
+      hash *= 1099511628211ull;
+    }
+  };
+  for (Vec2& q : px) {
+    q.x -= static_cast<float>(bx);
+    q.y -= static_cast<float>(by);
+    mix(std::lround(q.x * 16));
+    mix(std::lround(q.y * 16));
+  }
+  for (int n : c.counts) mix(n);
+  const std::string hashed =
+      std::to_string(hash) + "/" + std::to_string(w) + "x" + std::to_string(h);
+  hashOut = hash;
+  dst = {bx, by, w, h};
+  if (SharedTexture* t = paths_.Find(hashed)) return *t;
+  {
+    const std::vector<float> cover = Coverage(px, c.counts, w, h);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    for (int y = 0; y < h; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+      for (int x = 0; x < w; ++x) {
+        const float v = std::min(
+            1.f, cover[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)]);
+        row[x] = (static_cast<Uint32>(std::lround(v * 255)) << 24) | 0x00ffffffu;
+      }
+    }
+    SDL_Texture* raw = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+    if (!raw) return nullptr;
+    SDL_SetTextureBlendMode(raw, SDL_BLENDMODE_BLEND);
+    return paths_.Insert(hashed, SharedTexture(raw, SDL_DestroyTexture),
+                         static_cast<size_t>(w) * h * 4);
+  }
+}
+
+const std::vector<float>& Drawer::DiscMask(int radius) {
+  auto [it, inserted] = discMasks_.try_emplace(radius);
+  if (!inserted) return it->second;
+  const int size = 2 * radius;
+  it->second.resize(static_cast<size_t>(size) * static_cast<size_t>(size));
+  const float r = static_cast<float>(radius);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      float cover = 0;
+      for (int sy = 0; sy < 4; ++sy)
+        for (int sx = 0; sx < 4; ++sx)
+          cover += std::hypot(x + (sx + 0.5f) / 4 - r, y + (sy + 0.5f) / 4 - r) <= r ? 1 : 0;
+      it->second[static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)] =
+          cover / 16;
+    }
+  return it->second;
+}
+
+void Drawer::BeginRoundedClip(const Rect& rect, float radius) {
+  RoundedClip clip;
+  const SDL_Rect p = PixelRect(rect);
+  clip.radius = std::min({Round(radius * scale_), p.w / 2, p.h / 2});
+  if (clip.radius >= 1) {
+    const int R = clip.radius;
+    const int xs[2] = {p.x, p.x + p.w - R}, ys[2] = {p.y, p.y + p.h - R};
+    for (int row = 0; row < 2; ++row)
+      for (int col = 0; col < 2; ++col) {
+        const SDL_Rect corner{xs[col], ys[row], R, R};
+        SDL_Rect area;
+        if (!SDL_IntersectRect(&corner, &playClip_, &area)) continue;
+        CornerPatch patch;
+        patch.area = area;
+        patch.maskX = col * R + (area.x - corner.x);
+        patch.maskY = row * R + (area.y - corner.y);
+        patch.before.resize(static_cast<size_t>(area.w) * static_cast<size_t>(area.h));
+        if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, patch.before.data(),
+                                 area.w * 4) != 0)
+          continue;
+        clip.patches.push_back(std::move(patch));
+      }
+  }
+  rounded_.push_back(std::move(clip));
+}
+
+void Drawer::EndRoundedClip() {
+  if (rounded_.empty()) return;
+  RoundedClip clip = std::move(rounded_.back());
+  rounded_.pop_back();
+  if (clip.patches.empty()) return;
+  const std::vector<float>& mask = DiscMask(clip.radius);
+  const size_t maskSide = static_cast<size_t>(2 * clip.radius);
+  for (CornerPatch& patch : clip.patches) {
+    const SDL_Rect& a = patch.area;
+    std::vector<Uint32> after(patch.before.size());
+    if (SDL_RenderReadPixels(renderer_, &a, SDL_PIXELFORMAT_ARGB8888, after.data(), a.w * 4) != 0)
+      continue;
+    for (int y = 0; y < a.h; ++y)
+      for (int x = 0; x < a.w; ++x) {
+        const size_t i = static_cast<size_t>(y) * static_cast<size_t>(a.w) + static_cast<size_t>(x);
+        const float k = mask[static_cast<size_t>(patch.maskY + y) * maskSide +
+                             static_cast<size_t>(patch.maskX + x)];
+        const Uint32 in = after[i], out = patch.before[i];
+        Uint32 mixed = 0xff000000u;
+        for (int shift = 0; shift < 24; shift += 8) {
+          const float v = static_cast<float>((in >> shift) & 0xff) * k +
+                          static_cast<float>((out >> shift) & 0xff) * (1 - k);
+          mixed |= static_cast<Uint32>(std::lround(v)) << shift;
+        }
+        after[i] = mixed;
+      }
+    const std::string key = std::to_string(a.w) + "x" + std::to_string(a.h);
+    SDL_Texture* texture = nullptr;
+    if (TexturePtr* t = patches_.Find(key)) texture = t->get();
+    if (!texture) {
+      SDL_Texture* raw = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STREAMING, a.w, a.h);
+      if (!raw) continue;
+      SDL_SetTextureBlendMode(raw, SDL_BLENDMODE_NONE);
+      texture = patches_.Insert(key, TexturePtr(raw), static_cast<size_t>(a.w) * a.h * 4).get();
+    }
+    SDL_UpdateTexture(texture, nullptr, after.data(), a.w * 4);
+    SDL_RenderCopy(renderer_, texture, nullptr, &a);
+  }
+}
+
 void Drawer::ForgetUnused() {
   images_.EraseIf([](const ImageTexture& t) { return t.owner.expired(); });
 }
@@ -563,6 +823,8 @@ void Drawer::Reset() {
   corners_.Clear();
   previous_.clear();
   whole_ = true;
+  paths_.Clear();
+  patches_.Clear();
 }
 
 // --- RecordingCanvas ---
@@ -665,6 +927,26 @@ void RecordingCanvas::PushClip(const Rect& rect) {
   c.kind = DrawCommand::PushClip;
   c.rect = rect;
   frame_.push_back(std::move(c));
+}
+
+void RecordingCanvas::PushRoundedClip(const Rect& rect, float radius) {
+  DrawCommand c;
+  c.kind = DrawCommand::PushClip;
+  c.rect = rect;
+  c.radius = radius;
+  frame_.push_back(std::move(c));
+}
+
+void RecordingCanvas::FillPath(const std::vector<std::vector<Vec2>>& contours, Color color) {
+  DrawCommand c;
+  c.kind = DrawCommand::Path;
+  c.color = color;
+  for (const auto& contour : contours) {
+    if (contour.size() < 3) continue;
+    c.points.insert(c.points.end(), contour.begin(), contour.end());
+    c.counts.push_back(static_cast<int>(contour.size()));
+  }
+  if (!c.counts.empty()) frame_.push_back(std::move(c));
 }
 
 void RecordingCanvas::PopClip() {

@@ -19,7 +19,7 @@
 namespace platform::sdl {
 
 struct DrawCommand {
-  enum Kind { Clear, Fill, Stroke, Image, Text, PushClip, PopClip } kind = Clear;
+  enum Kind { Clear, Fill, Stroke, Image, Text, PushClip, PopClip, Path } kind = Clear;
   Rect rect;  // reference pixels; the text's top-left in x, y
   Rect src;   // image pixels
   Color color;
@@ -30,6 +30,9 @@ struct DrawCommand {
   bool bold = false;
   std::string text;
   std::shared_ptr<SdlImage> image;
+  // Path: every contour's points one after the other, and how many each has.
+  std::vector<Vec2> points;
+  std::vector<int> counts;
 };
 using DisplayList = std::vector<DrawCommand>;
 
@@ -130,8 +133,9 @@ class Drawer {
     const DrawCommand* command = nullptr;
     SDL_Rect bounds{};  // output pixels it can touch, clipped
     SDL_Rect clip{};    // the clip it is drawn in
-    SDL_Rect dst{};     // a picture's or a text's destination
+    SDL_Rect dst{};     // a picture's, a text's or an outline's destination
     SharedTexture texture;
+    int marker = 0;  // a rounded clip's begin (1) or end (2): no pixels of its own
   };
   SDL_Rect PixelRect(const Rect& r) const;
   SDL_Rect ClipOf() const;
@@ -146,6 +150,12 @@ class Drawer {
   void DoClear(Color c);
   void DoFill(const Rect& r, Color c, float radius);
   void DoStroke(const Rect& r, Color c, float radius, float width);
+  // The begin (1) or end (2) item of a rounded clip, played in the clip `around` it.
+  void AddRoundedClipItem(const DrawCommand& push, const SDL_Rect& around, int marker);
+  // A drawn outline's coverage texture (white) and where it lands, for the item of `c`.
+  SharedTexture PathTextureFor(const DrawCommand& c, SDL_Rect& dst, std::uint64_t& hash);
+  void BeginRoundedClip(const Rect& rect, float radius);
+  void EndRoundedClip();
   void FillPixels(const SDL_Rect& r);
   SDL_Texture* Corner(int radius, int ring);  // a disc (ring 0) or ring of that radius, white
 
@@ -170,6 +180,22 @@ class Drawer {
     int w = 0, h = 0;
     std::vector<std::uint64_t> fingerprints;  // of the draws it holds, in order
   } static_;
+  // The clip in force while an item plays (a rounded clip reads and writes only inside it).
+  SDL_Rect playClip_{0, 0, 1080, 1920};
+  // A rounded clip keeps the pixels its four corners had before its content was drawn; when
+  // it ends, the content is kept inside the curve and the old pixels come back outside it.
+  struct CornerPatch {
+    SDL_Rect area;               // output pixels
+    int maskX = 0, maskY = 0;    // where the area starts in the disc mask of the radius
+    std::vector<Uint32> before;  // ARGB
+  };
+  struct RoundedClip {
+    int radius = 0;  // 0: a plain clip
+    std::vector<CornerPatch> patches;
+  };
+  std::vector<RoundedClip> rounded_;
+  const std::vector<float>& DiscMask(int radius);
+  std::map<int, std::vector<float>> discMasks_;
 
   struct TextTexture {
     SharedTexture texture;
@@ -190,6 +216,8 @@ class Drawer {
   Lru<TextTexture> texts_{1024, 32u << 20};
   Lru<ImageTexture> images_{64, 48u << 20};
   Lru<TexturePtr> corners_{128, 16u << 20};
+  Lru<SharedTexture> paths_{256, 16u << 20};  // the coverage of drawn outlines, white
+  Lru<TexturePtr> patches_{16, 4u << 20};     // the rounded clip's corner pieces, by size
 };
 
 // Records what the painter draws; measures text with the shipped fonts at the screen's scale.
@@ -205,7 +233,9 @@ class RecordingCanvas : public Canvas {
                 Color color) override;
   float MeasureText(std::string_view utf8, float size, FontFace font, bool bold) override;
   void PushClip(const Rect& rect) override;
+  void PushRoundedClip(const Rect& rect, float radius) override;
   void PopClip() override;
+  void FillPath(const std::vector<std::vector<Vec2>>& contours, Color color) override;
 
   // The scale of the screen text is measured for (output pixels per reference pixel).
   void SetScale(float scale);

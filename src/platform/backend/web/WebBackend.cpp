@@ -17,6 +17,7 @@
 #include "platform/io/TextExchange.h"
 #include "platform/ui/Audio.h"
 #include "platform/ui/Damage.h"
+#include "platform/ui/Haptics.h"
 
 // clang-format off
 EM_JS(void, bv_attach, (), {
@@ -45,6 +46,16 @@ EM_JS(void, bv_draw_text, (const char* text, int length, float x, float y, float
 });
 EM_JS(float, bv_measure_text, (const char* text, int length, float size, int face, int bold), {
   return BrivolanWeb.measureText(UTF8ToString(text, length), size, face, bold);
+});
+EM_JS(void, bv_clip_rounded, (float x, float y, float w, float h, float radius), {
+  BrivolanWeb.clipRounded(x, y, w, h, radius);
+});
+EM_JS(void, bv_fill_path, (const float* points, const int* counts, int contours, int total, float r, float g, float b, float a), {
+  BrivolanWeb.fillPath(HEAPF32.subarray(points >> 2, (points >> 2) + 2 * total),
+                       HEAP32.subarray(counts >> 2, (counts >> 2) + contours), r, g, b, a);
+});
+EM_JS(void, bv_vibrate, (int milliseconds), {
+  if (navigator.vibrate) navigator.vibrate(milliseconds);
 });
 EM_JS(void, bv_want_image, (int id, float x, float y, float w, float h), {
   BrivolanWeb.wantImage(id, x, y, w, h);
@@ -212,6 +223,32 @@ class WebCanvas : public Canvas {
     command.rect = r;
     frame_.push_back(std::move(command));
   }
+  void PushRoundedClip(const Rect& r, float radius) override {
+    PushClip(r);
+    frame_.back().radius = radius;
+  }
+  void FillPath(const std::vector<std::vector<Vec2>>& contours, Color c) override {
+    if (c.a <= 0.004f) return;
+    Command command;
+    command.kind = Command::Path;
+    command.color = c;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const auto& contour : contours) {
+      if (contour.size() < 3) continue;
+      for (const Vec2& p : contour) {
+        command.points.push_back(p.x);
+        command.points.push_back(p.y);
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+      }
+      command.counts.push_back(static_cast<int>(contour.size()));
+    }
+    if (command.counts.empty()) return;
+    command.rect = {x0, y0, x1 - x0, y1 - y0};
+    frame_.push_back(std::move(command));
+  }
   void PopClip() override {
     if (!recordingClips_.empty()) {
       recordingClip_ = recordingClips_.back();
@@ -237,7 +274,7 @@ class WebCanvas : public Canvas {
 
  private:
   struct Command {
-    enum Kind { Clear, Fill, Stroke, Image, Text, PushClip, PopClip } kind = Clear;
+    enum Kind { Clear, Fill, Stroke, Image, Text, PushClip, PopClip, Path } kind = Clear;
     Rect rect;  // reference pixels; a text's top-left and its measured width and size
     Rect src;
     Color color;
@@ -247,10 +284,19 @@ class WebCanvas : public Canvas {
     int image = 0;
     std::uint64_t imageSize = 0;
     std::string text;
+    std::vector<float> points;  // a path's contours, x and y one after the other
+    std::vector<int> counts;    // how many points each contour has
+  };
+  // A clip's rounded corners: the innermost rounded clip an item is drawn in, if any.
+  struct Rounded {
+    Rect rect;
+    float radius = 0;
+    bool operator==(const Rounded&) const = default;
   };
   struct Item {
     const Command* command;
     Rect clip;  // reference pixels
+    Rounded rounded;
   };
   void Draw(const Command& c);
 
@@ -300,20 +346,26 @@ void WebCanvas::Play(bool whole) {
   const Rect screen{0, 0, static_cast<float>(Screen::width()),
                     static_cast<float>(Screen::height())};
   std::vector<Rect> clips;
+  std::vector<Rounded> roundeds;
   Rect clip = screen;
+  Rounded rounded;
   items_.clear();
   current_.clear();
   Color background = Color::Black();
   for (const Command& c : frame_) {
     if (c.kind == Command::PushClip) {
       clips.push_back(clip);
+      roundeds.push_back(rounded);
       clip = clip.Intersect(c.rect);
+      if (c.radius > 0) rounded = {c.rect, c.radius};
       continue;
     }
     if (c.kind == Command::PopClip) {
       if (!clips.empty()) {
         clip = clips.back();
         clips.pop_back();
+        rounded = roundeds.back();
+        roundeds.pop_back();
       }
       continue;
     }
@@ -333,13 +385,17 @@ void WebCanvas::Play(bool whole) {
       }
       if (c.kind == Command::Image)
         f.Add(static_cast<std::uint64_t>(c.image)).Add(c.imageSize).Add(c.src);
-      f.Add(c.rect).Add(c.radius).Add(c.width).Add(clip);
+      if (c.kind == Command::Path) {
+        for (float v : c.points) f.Add(v);
+        for (int n : c.counts) f.Add(static_cast<std::uint64_t>(n));
+      }
+      f.Add(c.rect).Add(c.radius).Add(c.width).Add(clip).Add(rounded.rect).Add(rounded.radius);
       const Rect visible = area.Intersect(clip);
       if (visible.w <= 0 || visible.h <= 0) continue;
       bounds = DeviceBounds(visible, scale, ox, oy).Intersect(canvasRect);
     }
     if (bounds.w <= 0 || bounds.h <= 0) continue;
-    items_.push_back({&c, clip});
+    items_.push_back({&c, clip, rounded});
     current_.push_back({f.value(), bounds});
   }
 
@@ -377,23 +433,32 @@ void WebCanvas::Play(bool whole) {
     area += static_cast<double>(region.w) * region.h;
     bv_region(static_cast<int>(region.x), static_cast<int>(region.y), static_cast<int>(region.w),
               static_cast<int>(region.h), background.r, background.g, background.b);
-    const Rect* applied = nullptr;
+    const Item* applied = nullptr;  // the item whose clip is in force
+    const auto unclip = [&] {
+      if (!applied) return;
+      if (applied->rounded.radius > 0) bv_unclip();
+      bv_unclip();
+      applied = nullptr;
+    };
     for (std::size_t i = 0; i < items_.size(); ++i) {
       const Rect meet = current_[i].bounds.Intersect(region);
       if (meet.w <= 0 || meet.h <= 0 || items_[i].command->kind == Command::Clear) continue;
-      const Rect& itemClip = items_[i].clip;
-      if (!applied || !(*applied == itemClip)) {
-        if (applied) bv_unclip();
-        if (itemClip == screen) {
-          applied = nullptr;
-        } else {
-          bv_clip_to(itemClip.x, itemClip.y, itemClip.w, itemClip.h);
-          applied = &itemClip;
+      const Item& item = items_[i];
+      const bool same = applied ? applied->clip == item.clip && applied->rounded == item.rounded
+                                : item.clip == screen && item.rounded.radius <= 0;
+      if (!same) {
+        unclip();
+        if (!(item.clip == screen) || item.rounded.radius > 0) {
+          bv_clip_to(item.clip.x, item.clip.y, item.clip.w, item.clip.h);
+          if (item.rounded.radius > 0)
+            bv_clip_rounded(item.rounded.rect.x, item.rounded.rect.y, item.rounded.rect.w,
+                            item.rounded.rect.h, item.rounded.radius);
+          applied = &item;
         }
       }
-      Draw(*items_[i].command);
+      Draw(*item.command);
     }
-    if (applied) bv_unclip();
+    unclip();
     bv_end_region();
   }
   repaintedShare_ = area / (static_cast<double>(w) * h);
@@ -413,6 +478,11 @@ void WebCanvas::Draw(const Command& c) {
     case Command::Image:
       bv_draw_image(c.image, c.src.x, c.src.y, c.src.w, c.src.h, r.x, r.y, r.w, r.h, c.color.r,
                     c.color.g, c.color.b, c.color.a, c.radius);
+      break;
+    case Command::Path:
+      bv_fill_path(c.points.data(), c.counts.data(), static_cast<int>(c.counts.size()),
+                   static_cast<int>(c.points.size() / 2), c.color.r, c.color.g, c.color.b,
+                   c.color.a);
       break;
     case Command::Text:
       bv_draw_text(c.text.data(), static_cast<int>(c.text.size()), r.x, r.y, c.size,
@@ -563,6 +633,7 @@ WebBackend::~WebBackend() {
     g_backend = nullptr;
     Resources::SetImageDecoder(nullptr);
     AudioDevice::Install(nullptr);
+    Haptics::Install(nullptr);
     SetAfterWriteHook(nullptr);
     Log::ClearSink();
     Application::SetURLOpener(nullptr);
@@ -584,6 +655,7 @@ bool WebBackend::Init(const BackendOptions& options) {
         bv_log(level == LogLevel::Error ? 1 : 0, line.data(), static_cast<int>(line.size()));
       },
       true);
+  Haptics::Install([](int milliseconds) { bv_vibrate(milliseconds); });
   // The save folder is an in-memory copy of the browser's storage: store it after each write.
   SetAfterWriteHook([](const std::string& path) {
     const std::string& data = Application::persistentDataPath();

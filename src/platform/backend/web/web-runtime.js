@@ -198,6 +198,35 @@
       ctx.setTransform(this.scale, 0, 0, this.scale, this.offsetX, this.offsetY);
     },
 
+    // A further clip with rounded corners (a rounded panel's content), inside clipTo's rect;
+    // unclip takes it away.
+    clipRounded(x, y, w, h, radius) {
+      this.ctx.save();
+      this.clipDepth++;
+      roundedPath(this.ctx, x, y, w, h, radius);
+      this.ctx.clip();
+    },
+
+    // Closed outlines filled by the non-zero rule: `points` holds x, y pairs of every contour
+    // one after the other, `counts` how many points each contour has.
+    fillPath(points, counts, r, g, b, a) {
+      const ctx = this.ctx;
+      ctx.beginPath();
+      let at = 0;
+      for (let c = 0; c < counts.length; c++) {
+        const n = counts[c];
+        for (let i = 0; i < n; i++) {
+          const x = points[2 * (at + i)], y = points[2 * (at + i) + 1];
+          if (i === 0) ctx.moveTo(x, y);
+          else ctx.lineTo(x, y);
+        }
+        ctx.closePath();
+        at += n;
+      }
+      ctx.fillStyle = rgba(r, g, b, a);
+      ctx.fill('nonzero');
+    },
+
     unclip() {
       if (this.clipDepth > 1) {
         this.ctx.restore();
