@@ -2,7 +2,7 @@
 # Builds the browser version into build/web/site: a folder of static files that any web server
 # can serve (index.html, game.js, game.wasm, game.data, the fonts, the manifest and icons, and
 # the photos, which the page fetches one word set at a time), with a brotli and a gzip copy of
-# every file that compresses.
+# every file that compresses, and sw.js, which keeps them for offline play.
 # usage: web/build.sh        (web/serve.sh builds and serves)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -89,7 +89,8 @@ add_font() {  # family weight file
   name=$(basename "${made%.*}").$hash.${made##*.}
   cp "$made" "$site.new/fonts/$name"
   fonts_js+="{family:'$family',weight:'$weight',url:'fonts/$name'},"
-  preload+="<link rel=\"preload\" href=\"fonts/$name\" as=\"font\" crossorigin>"
+  # Fetched (not as a font): the page counts its bytes on the loading bar and makes the face.
+  preload+="<link rel=\"preload\" href=\"fonts/$name\" as=\"fetch\" crossorigin>"
 }
 for face in "BrivolanTitle comfortaa/Comfortaa" "BrivolanBody open-sans/OpenSans" "BrivolanTile andika/Andika"; do
   set -- $face
@@ -97,8 +98,17 @@ for face in "BrivolanTitle comfortaa/Comfortaa" "BrivolanBody open-sans/OpenSans
   add_font "$1" bold "content/fonts/$2-Bold.ttf"
 done
 # The program and its package start downloading with the page, before game.js asks for them.
-preload="<link rel=\"preload\" href=\"game.wasm\" as=\"fetch\" type=\"application/wasm\" crossorigin><link rel=\"preload\" href=\"game.data\" as=\"fetch\" crossorigin>$preload"
+preload="<link rel=\"preload\" href=\"game.js\" as=\"fetch\" crossorigin><link rel=\"preload\" href=\"game.wasm\" as=\"fetch\" type=\"application/wasm\" crossorigin><link rel=\"preload\" href=\"game.data\" as=\"fetch\" crossorigin>$preload"
 sed -e "s|/\*FONTS\*/|$fonts_js|" -e "s|<!--PRELOAD-->|$preload|" web/index.html >"$site.new/index.html"
+
+# Offline play: the manifest's screenshots, the first load's sizes and the version into the
+# page, and sw.js listing the files built here, each with its hash (web/precache.py). Any
+# step that changes a file of the site must come before this one.
+if [ -d web/screens ]; then
+  mkdir -p "$site.new/screens"
+  cp web/screens/*.webp "$site.new/screens/"
+fi
+python3 web/precache.py "$site.new"
 
 # Every file that compresses is also stored compressed (brotli and gzip), for web/serve.sh to
 # send to browsers that accept it.

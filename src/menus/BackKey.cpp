@@ -31,6 +31,14 @@ platform::Button* TopmostWindowBack(platform::GameObject& root) {
 }
 }  // namespace
 
+bool BackKeyLeavesGame(const platform::Engine& engine) {
+  const platform::Scene* scene = engine.activeScene();
+  if (!scene || !scene->root() ||
+      engine.activeSceneIndex() != static_cast<int>(GameScene::StartScreen))
+    return false;
+  return TopmostWindowBack(*scene->root()) == nullptr;
+}
+
 void BackKey::Update() {
   if (!platform::Input::GetKeyDown(platform::Key::Escape)) return;
   platform::GameObject* root = gameObject();

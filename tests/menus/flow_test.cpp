@@ -136,6 +136,8 @@ TEST_F(GameTest, BackKeyInEveryScene) {
     engine.LoadSceneImmediately(c.scene);
     engine.Frame(1.0 / 60.0);
     ASSERT_EQ(engine.activeSceneIndex(), c.scene);
+    // What the web page asks before it lets the browser's own back leave the page.
+    EXPECT_EQ(BackKeyLeavesGame(engine), c.quits);
     engine.PushKey(Key::Escape);
     engine.Frame(1.0 / 60.0);
     EXPECT_EQ(engine.activeSceneIndex(), c.after);
@@ -248,11 +250,13 @@ TEST_F(GameTest, BackCancelsTheResetConfirmationFirst) {
   Press("RESET");
   engine.Advance(0.5);
   ASSERT_TRUE(Shows("All progress\nwill be erased!"));
+  EXPECT_FALSE(BackKeyLeavesGame(engine));
   Back();
   engine.Advance(0.5);  // the closing clip
   EXPECT_FALSE(Shows("All progress\nwill be erased!"));
   EXPECT_FALSE(Application::quitRequested());
   EXPECT_EQ(Saved().completedLevels[0], 21);
+  EXPECT_TRUE(BackKeyLeavesGame(engine));
   Back();  // nothing open now: out of the game
   EXPECT_TRUE(Application::quitRequested());
 }

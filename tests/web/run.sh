@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Browser test of the web build: builds the site, serves it on 127.0.0.1 and lets a headless,
-# phone-sized Chromium play it (tests/web/play.mjs). Pictures go to build/web/shots/.
+# phone-sized Chromium play it (tests/web/play.mjs) and use it as an installed app: offline,
+# loading, storage, back (tests/web/app.mjs). Pictures go to build/web/shots/.
 # Exits 77 (skipped) when emscripten, chromium, node or npm is missing.
 # usage: tests/web/run.sh [--no-build]
 set -euo pipefail
@@ -44,6 +45,11 @@ done
 [ -n "$port" ] || { echo "the web server did not start"; cat "$log"; exit 1; }
 
 mkdir -p build/web/shots
-BRIVOLAN_NPM_DIR="$root/$npmdir" CHROMIUM="$(command -v chromium)" \
-  node tests/web/play.mjs "http://127.0.0.1:$port/" "$root/build/web/site" "$root/build/web/shots" \
-  "$root/content/level_0/text/en_1.txt"
+status=0
+for script in play.mjs app.mjs; do
+  echo "== $script"
+  BRIVOLAN_NPM_DIR="$root/$npmdir" CHROMIUM="$(command -v chromium)" \
+    node "tests/web/$script" "http://127.0.0.1:$port/" "$root/build/web/site" "$root/build/web/shots" \
+    "$root/content/level_0/text/en_1.txt" || status=1
+done
+exit $status

@@ -1,5 +1,6 @@
 # The browser test: builds the web version, serves it on 127.0.0.1 and plays level 1's first
-# word set in a phone-sized headless Chromium (tests/web/run.sh). Skipped, with the reason,
+# word set in a phone-sized headless Chromium, then uses the site as an installed app (offline,
+# a new version, loading, storage, back: tests/web/run.sh). Skipped, with the reason,
 # where emscripten, chromium, node or npm is missing. The web build does not depend on this
 # build's options, so it runs once: not again in the sanitizer build.
 if(NOT BRIVOLAN_SANITIZE)

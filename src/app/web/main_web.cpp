@@ -5,6 +5,9 @@
 #include <string>
 
 #include "app/ScriptDriver.h"
+#include "localisation/Languages.h"
+#include "menus/BackKey.h"
+#include "menus/GameScene.h"
 #include "menus/ProgressTransfer.h"
 #include "platform/backend/web/WebBackend.h"
 #include "platform/backend/web/WebLoop.h"
@@ -33,10 +36,10 @@ class WebGame {
     scenes::RegisterScenes(engine_);
     backend_.Init({});
     backend_.SetWakeHandler([this] { loop_.Schedule(); });
-    platform::SetWebPageHooks({[this](const std::string& line) { return Command(line); },
-                               [this](const std::string& what) { return Locate(what); },
-                               [this] { return Busy(); },
-                               [this](const std::string& text) { return Import(text); }});
+    platform::SetWebPageHooks(
+        {[this](const std::string& line) { return Command(line); },
+         [this](const std::string& what) { return Locate(what); }, [this] { return Busy(); },
+         [this](const std::string& text) { return Import(text); }, [this] { return Language(); }});
     engine_.LoadSceneImmediately(0);
     engine_.dirty = true;
     loop_.Schedule();
@@ -45,6 +48,11 @@ class WebGame {
  private:
   void FrameDone() {
     Paint();
+    const int leaves = BackKeyLeavesGame(engine_) ? 1 : 0;
+    if (leaves != backLeaves_) {
+      backLeaves_ = leaves;
+      backend_.SetBackLeaves(leaves != 0);
+    }
     if (platform::Application::quitRequested()) {
       platform::Application::ResetQuit();
       backend_.Leave();
@@ -95,6 +103,13 @@ class WebGame {
     return out.str();
   }
 
+  // The language the player reads: the game's once it has one (past the language list), else
+  // -1 (the page then speaks the browser's).
+  int Language() const {
+    if (engine_.activeSceneIndex() == static_cast<int>(GameScene::Language)) return -1;
+    return Languages::CurrentTableIndex();
+  }
+
   // Whether the game is at rest: no frame due or scheduled and no photo on its way.
   bool Busy() const {
     return loop_.frameScheduled() || engine_.needsFrame() || backend_.photosLoading() > 0;
@@ -106,6 +121,7 @@ class WebGame {
   platform::Painter painter_;
   app::ScriptDriver driver_;
   platform::WebLoop loop_;
+  int backLeaves_ = -1;
 };
 
 WebGame* g_game = nullptr;

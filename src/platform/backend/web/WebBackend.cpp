@@ -63,7 +63,7 @@ EM_JS(void, bv_want_image, (int id, float x, float y, float w, float h), {
 EM_JS(int, bv_load_image, (const char* url), {
   return BrivolanWeb.imageOnDemand(UTF8ToString(url),
       function(id, w, h) { Module._brivolan_image_loaded(id, w, h); },
-      function(id, why) { console.warn('photo ' + id + ': ' + why); Module._brivolan_image_failed(id); });
+      function(id, why) { console.info('photo ' + id + ': ' + why); Module._brivolan_image_failed(id); });
 });
 EM_JS(void, bv_release_image, (int id), { BrivolanWeb.releaseImage(id); });
 EM_JS(int, bv_photos_loading, (), { return BrivolanWeb.photosLoading(); });
@@ -80,9 +80,16 @@ EM_JS(void, bv_play, (int channel, const char* file), {
   BrivolanWeb.play(channel, UTF8ToString(file), function(f) { return FS.readFile(f); });
 });
 EM_JS(void, bv_stop, (int channel), { BrivolanWeb.stop(channel); });
-EM_JS(void, bv_persist, (), { BrivolanWeb.persist(function(populate, done) { FS.syncfs(populate, done); }); });
+EM_JS(void, bv_persist, (), { BrivolanWeb.persist(); });
+EM_JS(void, bv_log, (int error, const char* line, int length), {
+  const text = UTF8ToString(line, length);
+  if (error) console.error(text); else console.info(text);
+});
 EM_JS(void, bv_open_url, (const char* url), { window.open(UTF8ToString(url), '_blank', 'noopener'); });
 EM_JS(void, bv_leave, (), { if (window.BrivolanPage) BrivolanPage.leave(); });
+EM_JS(void, bv_back_leaves, (int leaves), {
+  if (window.BrivolanPage && BrivolanPage.setBackLeaves) BrivolanPage.setBackLeaves(leaves !== 0);
+});
 EM_JS(void, bv_offer_text, (const char* file, const char* text), {
   BrivolanWeb.offerText(UTF8ToString(file), UTF8ToString(text),
       function(copied) { Module._brivolan_text_copied(copied ? 1 : 0); });
@@ -628,6 +635,7 @@ WebBackend::~WebBackend() {
     AudioDevice::Install(nullptr);
     Haptics::Install(nullptr);
     SetAfterWriteHook(nullptr);
+    Log::ClearSink();
     Application::SetURLOpener(nullptr);
     SetTextExchange({});
     g_offerArea = nullptr;
@@ -641,6 +649,12 @@ bool WebBackend::Init(const BackendOptions& options) {
   bv_attach();
   Resources::SetImageDecoder(DecodeLater);
   AudioDevice::Install(&g_audio);
+  // Each line reaches the console at its own level (and nowhere else: the page has no stderr).
+  Log::SetSink(
+      [](LogLevel level, std::string_view line) {
+        bv_log(level == LogLevel::Error ? 1 : 0, line.data(), static_cast<int>(line.size()));
+      },
+      true);
   Haptics::Install([](int milliseconds) { bv_vibrate(milliseconds); });
   // The save folder is an in-memory copy of the browser's storage: store it after each write.
   SetAfterWriteHook([](const std::string& path) {
@@ -745,6 +759,10 @@ void WebBackend::Leave() {
   bv_leave();
 }
 
+void WebBackend::SetBackLeaves(bool leaves) {
+  bv_back_leaves(leaves ? 1 : 0);
+}
+
 void WebBackend::OnImageLoaded(int id, int width, int height) {
   auto it = g_pendingSprites.find(id);
   if (it == g_pendingSprites.end()) return;
@@ -760,10 +778,19 @@ void WebBackend::OnImageLoaded(int id, int width, int height) {
 void WebBackend::OnImageFailed(int id) {
   auto it = g_pendingSprites.find(id);
   if (it == g_pendingSprites.end()) return;
-  // The photo stays without a picture; the screen goes on without it.
-  if (auto sprite = it->second.lock())
+  // The screen goes on without the picture. The sprite stays known by its id: the browser half
+  // draws a notice in its place and fetches it again when the network comes back, and then
+  // OnImageLoaded gives it its size. Until then it has the shape of a typical photo (3:2), so
+  // that the notice is drawn and the screen keeps the layout a photo would give it.
+  if (auto sprite = it->second.lock()) {
     Log::Error("photo could not be loaded: " + SiteAddress(sprite->file));
-  g_pendingSprites.erase(it);
+    if (sprite->width <= 0 || sprite->height <= 0) {
+      sprite->width = 3;
+      sprite->height = 2;
+    }
+  } else {
+    g_pendingSprites.erase(it);
+  }
   engine_.dirty = true;
   Wake();
 }

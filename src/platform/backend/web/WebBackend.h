@@ -41,6 +41,9 @@ class WebBackend : public Backend {
   int photosLoading() const;
   // What the back key does in the last scene on a phone: leave the page.
   void Leave();
+  // Tells the page whether the back key would now leave (it then lets the browser's back do
+  // it) or has something to do (the page keeps a history entry of its own to catch it).
+  void SetBackLeaves(bool leaves);
 
   // Called by the browser half.
   void OnImageLoaded(int id, int width, int height);

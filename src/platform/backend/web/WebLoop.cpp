@@ -103,6 +103,10 @@ EMSCRIPTEN_KEEPALIVE const char* brivolan_import_progress(const char* text) {
   platform::Answer() = hooks.importText ? hooks.importText(text) : "not started";
   return platform::Answer().c_str();
 }
+EMSCRIPTEN_KEEPALIVE int brivolan_language() {
+  auto& hooks = platform::Hooks();
+  return hooks.language ? hooks.language() : -1;
+}
 EMSCRIPTEN_KEEPALIVE int brivolan_busy() {
   auto& hooks = platform::Hooks();
   return hooks.busy && hooks.busy() ? 1 : 0;

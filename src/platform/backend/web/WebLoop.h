@@ -37,6 +37,8 @@ struct WebPageHooks {
   // A text the player handed to the page (pasted, or a file picked) for the game to import;
   // answers an empty text when the game took it, else why not.
   std::function<std::string(const std::string& text)> importText;
+  // The player's language as the game's language index, or -1 while it has none.
+  std::function<int()> language;
 };
 void SetWebPageHooks(WebPageHooks hooks);
 

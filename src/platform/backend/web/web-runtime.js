@@ -59,11 +59,17 @@
       this.ctx = canvas.getContext('2d', { alpha: false });
     },
 
+    // The page hears of the first frame (its loading bar then goes).
+    onFirstFrame: null,
+    framesDrawn: 0,
+    paints: 0,  // frames and repainted rects begun: what one pass of drawing is
+
     // Sizes the backing store to the device and keeps the reference-to-device transform.
     // Answers whether the canvas was resized (which clears it): then it is repainted whole.
     frame(width, height, scale, ox, oy) {
       const cv = this.canvas;
       let resized = false;
+      if (this.framesDrawn++ === 0 && this.onFirstFrame) setTimeout(this.onFirstFrame, 0);
       if (cv.width !== width || cv.height !== height) {
         cv.width = width;
         cv.height = height;
@@ -79,6 +85,7 @@
     // colour (the letterbox bars too), then drawn in reference pixels.
     region(x, y, w, h, r, g, b) {
       const ctx = this.ctx;
+      this.paints++;
       while (this.clipDepth > 0) {
         ctx.restore();
         this.clipDepth--;
@@ -238,7 +245,22 @@
 
     drawImage(id, sx, sy, sw, sh, dx, dy, dw, dh, r, g, b, a, radius) {
       const entry = this.images.get(id);
-      if (!entry || !entry.bitmap || dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
+      if (!entry || dw <= 0 || dh <= 0) return;
+      if (!entry.bitmap && entry.failed) {
+        // A photo drawn twice in one place (a blurred backdrop and the photo over it) gets one
+        // notice, in the larger of the two.
+        if (entry.noticeFrame !== this.paints) {
+          entry.noticeFrame = this.paints;
+          entry.noticeRects = [];
+        }
+        const inside = entry.noticeRects.some((r) => dx >= r[0] - 0.5 && dy >= r[1] - 0.5 &&
+          dx + dw <= r[0] + r[2] + 0.5 && dy + dh <= r[1] + r[3] + 0.5);
+        if (inside) return;
+        entry.noticeRects.push([dx, dy, dw, dh]);
+        this.drawPhotoNotice(dx, dy, dw, dh, a, radius);
+        return;
+      }
+      if (!entry.bitmap || sw <= 0 || sh <= 0) return;
       const ctx = this.ctx;
       let source = entry.bitmap;
       let sxx = sx, syy = sy, sww = sw, shh = sh;
@@ -279,9 +301,16 @@
     },
 
     // --- photos: fetched when first drawn on screen, decoded by the browser ---
+    // One that cannot be had is drawn as a notice in its frame (photoNotice() gives its text)
+    // and fetched again when the browser is back online.
+    photoNotice: null,
+    onPhotoRequested: null,
+
     imageOnDemand(url, onLoaded, onFailed) {
       const id = this.nextImage++;
-      this.images.set(id, { bitmap: null, url, fetch: () => this.fetchImage(id, url, onLoaded, onFailed) });
+      const entry = { bitmap: null, url, failed: false, onLoaded, onFailed };
+      entry.fetch = () => this.fetchImage(id, entry);
+      this.images.set(id, entry);
       return id;
     },
 
@@ -294,12 +323,12 @@
       fetchNow();
     },
 
-    fetchImage(id, url, onLoaded, onFailed) {
-      const entry = this.images.get(id);
+    fetchImage(id, entry) {
+      if (this.onPhotoRequested) this.onPhotoRequested(entry.url);
       this.loading.set(id, { loaded: 0, total: 0 });
       this.showProgress();
       const progress = this.loading.get(id);
-      fetch(url)
+      fetch(entry.url)
         .then(async (resp) => {
           if (!resp.ok) throw new Error(`HTTP ${resp.status}`);
           progress.total = Number(resp.headers.get('Content-Length')) || 0;
@@ -322,14 +351,68 @@
             return;
           }
           entry.bitmap = bitmap;
+          entry.failed = false;
           this.finishLoad(id);
-          onLoaded(id, bitmap.width, bitmap.height);
+          entry.onLoaded(id, bitmap.width, bitmap.height);
         })
         .catch((err) => {
           this.finishLoad(id);
-          onFailed(id, String(err && err.message || err));
+          if (!this.images.has(id)) return;
+          entry.failed = true;
+          entry.onFailed(id, String(err && err.message || err));
         });
-      return id;
+    },
+
+    // The photos that could not be had, fetched again (the browser is back online).
+    retryFailedImages() {
+      for (const [id, entry] of this.images) {
+        if (entry.failed && !this.loading.has(id)) {
+          entry.failed = false;
+          this.fetchImage(id, entry);
+        }
+      }
+    },
+
+    failedImages() {
+      return [...this.images.values()].filter((e) => e.failed).map((e) => e.url);
+    },
+
+    // In place of a photo that could not be had: a calm panel and, where there is room, a
+    // line saying why and that it comes back by itself.
+    drawPhotoNotice(dx, dy, dw, dh, a, radius) {
+      const ctx = this.ctx;
+      ctx.save();
+      ctx.globalAlpha = Math.max(0, Math.min(1, a));
+      ctx.fillStyle = '#dfe4f0';
+      roundedPath(ctx, dx, dy, dw, dh, radius);
+      ctx.fill();
+      const text = dw >= 400 && dh >= 200 && this.photoNotice ? this.photoNotice() : '';
+      if (text) {
+        const size = Math.max(30, Math.min(48, dw * 0.05));
+        ctx.font = this.font(size, 1, true);
+        ctx.fillStyle = '#3b4a6b';
+        ctx.textAlign = 'center';
+        ctx.textBaseline = 'middle';
+        const lines = [];
+        for (const paragraph of text.split('\n')) {
+          let line = '';
+          for (const word of paragraph.split(' ')) {
+            const next = line ? `${line} ${word}` : word;
+            if (line && ctx.measureText(next).width > dw * 0.84) {
+              lines.push(line);
+              line = word;
+            } else {
+              line = next;
+            }
+          }
+          lines.push(line);
+        }
+        const step = size * 1.3;
+        const top = dy + dh / 2 - (step * (lines.length - 1)) / 2;
+        lines.forEach((l, i) => ctx.fillText(l, dx + dw / 2, top + i * step));
+        this.noticesDrawn = (this.noticesDrawn || 0) + 1;
+      }
+      ctx.restore();
     },
 
     finishLoad(id) {
@@ -436,35 +519,12 @@
       }
     },
 
-    // --- the save folder: the browser's storage behind the in-memory file system ---
-    syncing: false,
-    syncAgain: false,
-    syncs: 0,
-    syncWaiters: [],
-    syncError: '',
+    // --- the save folder: an in-memory folder mirrored into IndexedDB (see SaveStore) ---
+    store: null,
 
-    persist(syncfs) {
-      if (this.syncing) {
-        this.syncAgain = true;
-        return;
-      }
-      this.syncing = true;
-      syncfs(false, (err) => {
-        this.syncs++;
-        if (err) {
-          this.syncError = String(err);
-          console.error(`the save folder could not be stored: ${err}`);
-        }
-        this.syncing = false;
-        if (this.syncAgain) {
-          this.syncAgain = false;
-          this.persist(syncfs);
-          return;
-        }
-        const waiters = this.syncWaiters;
-        this.syncWaiters = [];
-        waiters.forEach((w) => w());
-      });
+    // Stores what changed in the save folder; called after every write the game makes.
+    persist() {
+      if (this.store) this.store.save();
     },
 
     // --- a text offered to the player: downloaded as a file, put on the clipboard, and shown
@@ -533,10 +593,9 @@
       this.textBox = null;
     },
 
-    // Resolves once every write so far is in the browser's storage.
+    // Resolves once every write so far is in the browser's storage (or has failed).
     persisted() {
-      if (!this.syncing) return Promise.resolve();
-      return new Promise((resolve) => this.syncWaiters.push(resolve));
+      return this.store ? this.store.settled() : Promise.resolve();
     },
   };
 
@@ -612,6 +671,252 @@
       img.src = url;
     });
   }
+
+
+  // The save folder in the browser's storage. The game writes its files into an in-memory
+  // folder; after every write, what changed there goes into IndexedDB at once, in one
+  // transaction started before the write returns, so that closing the page right after a solve
+  // keeps it. One record per file, in the layout earlier builds stored (database '/save',
+  // version 21, store 'FILE_DATA', {timestamp, mode, contents} under the file's path), so their
+  // players' progress loads.
+  //
+  // Where the storage cannot be had (no IndexedDB, opening it throws, every write over the
+  // quota) the game plays on from memory and `onProblem` hears it once per kind. When the
+  // database goes away under the page (site data cleared), the next save opens it again and
+  // writes every file, not only the changed ones.
+  const DB_NAME = '/save';
+  const DB_VERSION = 21;
+  const DB_STORE = 'FILE_DATA';
+  const OPEN_TIMEOUT_MS = 5000;
+
+  class SaveStore {
+    constructor(fs, folder) {
+      this.fs = fs;
+      this.folder = folder;
+      this.db = null;
+      this.opening = null;
+      this.stored = new Map();  // path -> the bytes IndexedDB holds (or is writing)
+      this.pending = 0;         // transactions not yet complete
+      this.waiters = [];
+      this.writes = 0;          // transactions completed
+      this.problem = '';        // 'missing', 'blocked', 'quota' or 'failed'; '' when stored
+      this.onProblem = null;
+      this.reported = new Set();
+    }
+
+    report(kind, detail) {
+      this.problem = kind;
+      console.error(`the save folder cannot be kept in this browser (${kind}): ${detail}`);
+      if (this.reported.has(kind)) return;
+      this.reported.add(kind);
+      if (this.onProblem) this.onProblem(kind);
+    }
+
+    open() {
+      if (this.db) return Promise.resolve(this.db);
+      if (this.opening) return this.opening;
+      this.opening = new Promise((resolve, reject) => {
+        const factory = typeof indexedDB !== 'undefined' ? indexedDB : null;
+        if (!factory) {
+          reject(Object.assign(new Error('this browser has no IndexedDB'), { kind: 'missing' }));
+          return;
+        }
+        let request;
+        try {
+          request = factory.open(DB_NAME, DB_VERSION);
+        } catch (e) {
+          reject(Object.assign(new Error(`IndexedDB refused to open: ${e && e.name}`), { kind: 'blocked' }));
+          return;
+        }
+        const timer = setTimeout(() => reject(Object.assign(new Error('IndexedDB did not open in time'), { kind: 'blocked' })), OPEN_TIMEOUT_MS);
+        request.onupgradeneeded = () => {
+          const db = request.result;
+          const files = db.objectStoreNames.contains(DB_STORE)
+            ? request.transaction.objectStore(DB_STORE) : db.createObjectStore(DB_STORE);
+          if (!files.indexNames.contains('timestamp')) files.createIndex('timestamp', 'timestamp', { unique: false });
+        };
+        request.onsuccess = () => {
+          clearTimeout(timer);
+          const db = request.result;
+          // Another page deleting or upgrading the database, or the browser clearing the site's
+          // data, closes this connection: the next save opens a new one and writes everything.
+          const lost = () => {
+            if (this.db !== db) return;
+            this.db = null;
+            this.stored.clear();
+          };
+          db.onversionchange = () => { db.close(); lost(); };
+          db.onclose = lost;
+          resolve(db);
+        };
+        request.onerror = (e) => {
+          clearTimeout(timer);
+          if (e && e.preventDefault) e.preventDefault();
+          const err = request.error;
+          reject(Object.assign(new Error(`IndexedDB could not be opened: ${err && err.name}`),
+            { kind: err && err.name === 'QuotaExceededError' ? 'quota' : 'blocked' }));
+        };
+      }).then((db) => {
+        this.db = db;
+        this.opening = null;
+        return db;
+      }, (err) => {
+        this.opening = null;
+        throw err;
+      });
+      return this.opening;
+    }
+
+    // Reads the stored files into the in-memory folder. Never fails: without storage the
+    // game starts with what the folder holds (nothing) and plays from memory.
+    load() {
+      try { this.fs.mkdir(this.folder); } catch (e) { /* already there */ }
+      return this.open().then((db) => new Promise((resolve, reject) => {
+        const tx = db.transaction([DB_STORE], 'readonly');
+        const files = tx.objectStore(DB_STORE);
+        const keys = files.getAllKeys();
+        const values = files.getAll();
+        tx.oncomplete = () => {
+          keys.result.forEach((key, i) => this.restore(String(key), values.result[i]));
+          resolve();
+        };
+        tx.onerror = (e) => { e.preventDefault(); reject(tx.error); };
+        tx.onabort = () => reject(tx.error);
+      })).catch((err) => this.report(err.kind || 'failed', err.message || String(err)));
+    }
+
+    restore(path, entry) {
+      if (!path.startsWith(`${this.folder}/`) || !entry) return;
+      try {
+        if (this.fs.isDir(entry.mode)) {
+          this.fs.mkdirTree(path);
+          return;
+        }
+        const bytes = entry.contents instanceof Uint8Array ? entry.contents : new Uint8Array(entry.contents || []);
+        this.fs.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+        this.fs.writeFile(path, bytes);
+        this.stored.set(path, bytes.slice());
+      } catch (e) {
+        console.error(`the stored file ${path} could not be restored: ${e}`);
+      }
+    }
+
+    // The folder's files now: path -> {bytes, mode, timestamp}.
+    local() {
+      const out = new Map();
+      const walk = (dir) => {
+        let names = [];
+        try { names = this.fs.readdir(dir); } catch (e) { return; }
+        for (const name of names) {
+          if (name === '.' || name === '..') continue;
+          const path = `${dir}/${name}`;
+          const stat = this.fs.stat(path);
+          if (this.fs.isDir(stat.mode)) {
+            walk(path);
+          } else if (this.fs.isFile(stat.mode)) {
+            out.set(path, { bytes: this.fs.readFile(path), mode: stat.mode, timestamp: stat.mtime });
+          }
+        }
+      };
+      walk(this.folder);
+      return out;
+    }
+
+    // Writes what differs from the stored copy: new and changed files, and removals.
+    save(retried = false) {
+      if (this.problem === 'missing') return;
+      if (!this.db) {
+        this.track(this.open().then(() => this.save(retried),
+          (err) => this.report(err.kind || 'failed', err.message || String(err))));
+        return;
+      }
+      const files = this.local();
+      const put = [];
+      for (const [path, f] of files) {
+        const old = this.stored.get(path);
+        if (!old || old.length !== f.bytes.length || old.some((b, i) => b !== f.bytes[i])) put.push([path, f]);
+      }
+      const gone = [...this.stored.keys()].filter((path) => !files.has(path));
+      if (!put.length && !gone.length) return;
+      const db = this.db;
+      const failed = (err) => {
+        // Nothing is known to be stored any more: the next save writes every file.
+        this.stored.clear();
+        const name = (err && err.name) || String(err);
+        if (name === 'QuotaExceededError') {
+          this.report('quota', 'the browser\'s storage quota is used up');
+        } else if (!retried && (this.db !== db || name === 'InvalidStateError' || name === 'AbortError' || name === 'UnknownError')) {
+          // The connection is gone (storage cleared, another page deleting the database):
+          // open the database again and write the whole folder.
+          if (this.db === db) this.db = null;
+          try { db.close(); } catch (e) { /* closed already */ }
+          this.save(true);
+        } else {
+          this.report('failed', `the save folder could not be stored: ${name}`);
+        }
+      };
+      let tx;
+      try {
+        tx = db.transaction([DB_STORE], 'readwrite');
+        const store = tx.objectStore(DB_STORE);
+        for (const [path, f] of put) {
+          store.put({ timestamp: f.timestamp, mode: f.mode, contents: f.bytes }, path);
+          this.stored.set(path, f.bytes);
+        }
+        for (const path of gone) {
+          store.delete(path);
+          this.stored.delete(path);
+        }
+      } catch (e) {
+        failed(e);
+        return;
+      }
+      this.pending++;
+      let settled = false;
+      const finish = (err) => {
+        if (settled) return;
+        settled = true;
+        this.pending--;
+        if (err) {
+          failed(err);
+        } else {
+          this.writes++;
+          if (this.problem !== 'missing') this.problem = '';
+        }
+        this.wake();
+      };
+      tx.oncomplete = () => finish(null);
+      tx.onerror = (e) => { e.preventDefault(); finish(tx.error || e.target.error); };
+      tx.onabort = () => finish(tx.error || new DOMException('aborted', 'AbortError'));
+      if (tx.commit) {
+        try { tx.commit(); } catch (e) { /* committing on its own */ }
+      }
+    }
+
+    track(promise) {
+      this.pending++;
+      promise.finally(() => {
+        this.pending--;
+        this.wake();
+      });
+    }
+
+    wake() {
+      if (this.pending > 0) return;
+      const waiters = this.waiters;
+      this.waiters = [];
+      waiters.forEach((w) => w());
+    }
+
+    settled() {
+      if (this.pending === 0) return Promise.resolve();
+      return new Promise((resolve) => this.waiters.push(resolve));
+    }
+  }
+  BV.SaveStore = SaveStore;
+
+  // Back online: the photos that could not be had are fetched again.
+  window.addEventListener('online', () => BV.retryFailedImages());
 
   window.BrivolanWeb = BV;
 })();

@@ -45,11 +45,10 @@ target_compile_features(brivolan_web PRIVATE cxx_std_20)
 target_compile_options(brivolan_web PRIVATE -Wall -Wextra)
 set_target_properties(brivolan_web PROPERTIES OUTPUT_NAME game SUFFIX ".js")
 target_link_options(brivolan_web PRIVATE
-  -lidbfs.js
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=33554432
-  "-sEXPORTED_RUNTIME_METHODS=[\"ccall\",\"UTF8ToString\",\"FS\",\"IDBFS\",\"addRunDependency\",\"removeRunDependency\"]")
+  "-sEXPORTED_RUNTIME_METHODS=[\"ccall\",\"UTF8ToString\",\"FS\",\"addRunDependency\",\"removeRunDependency\"]")
 if(BRIVOLAN_WEB_CONTENT)
   target_link_options(brivolan_web PRIVATE "SHELL:--preload-file ${BRIVOLAN_WEB_CONTENT}@/content")
 endif()
