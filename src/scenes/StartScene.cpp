@@ -221,10 +221,11 @@ void BuildProgressTransfer(Scene& scene, GameObject& dialogs, const TransferRow&
   keep->onClick.AddListener([transfer] { transfer->CancelImport(); });
   messageClose->onClick.AddListener([transfer] { transfer->CloseMessage(); });
 }
-// The credits: a small button in the top corner (made before the windows, which cover it)...
+// The credits: a quiet button under the progress row (made before the windows, which cover
+// it)...
 Button* CreditsButton(Scene& scene) {
   auto* open = scene.CreateObject("Credits");
-  open->rect.Place({1, 0}, {-30, 36}, {300, theme::kMinTouch}, {1, 0});
+  open->rect.Place({0.5f, 0}, {0, 1250}, {440, theme::kMinTouch}, {0.5f, 0});
   auto* button = theme::MakeButton(*open, "", theme::kGlass, theme::kWhiteText, theme::kTextSmall);
   open->GetComponent<Image>()->shadow = 0;
   return button;

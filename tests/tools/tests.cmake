@@ -20,3 +20,8 @@ if(TARGET brivolan-author)
       -DOUT=${CMAKE_CURRENT_BINARY_DIR}/built-content
       -P ${CMAKE_CURRENT_LIST_DIR}/build_matches.cmake)
 endif()
+
+# The import tool's offline check of the committed content: photos against their crop boxes and
+# the credits files against the tables they come from.
+add_test(NAME content_import_verify COMMAND ${CMAKE_CURRENT_LIST_DIR}/content_import_verify.sh)
+set_tests_properties(content_import_verify PROPERTIES SKIP_RETURN_CODE 77)

@@ -9,6 +9,7 @@
            buttons and a credit line for every photo
   sheet    write a contact sheet (PNG, not part of the content) of all photos with their English words
   credits  write content/CREDITS.md and content/credits.txt (the credits screen's text) from the tables
+  framing  how the board's 2:1 frame holds the photos (--rev REV: those of a git revision)
   sheets   write docs/content/level_L.jpg: each level's photos as the board frames them, with their words
   all      photos, words and spell
 
@@ -544,13 +545,21 @@ def credit_entries(rows, packages, assets):
     return entries
 
 
+# Authors' names in a script the game's fonts lack, as the credits screen writes them (CREDITS.md
+# keeps the name as the source gives it).
+SHOWN_NAMES = {
+    "טל שמע": "Tal Shema (written in Hebrew at the source)",
+}
+
+
 def credits_text(entries):
     """The credits screen's text: one record per asset, separated by blank lines, the first line
     its heading and the others "Label: value"."""
     blocks = ["Brivolan\nGame: GNU GPL 3.0 or later, https://www.gnu.org/licenses/gpl-3.0.html\n"
               "The photos, fonts and sounds below keep their own licences."]
     for e in entries:
-        lines = [e["title"], f"Author: {e['author']}", f"Licence: {e['licence']}", f"Source: {e['source']}"]
+        author = SHOWN_NAMES.get(e["author"], e["author"])
+        lines = [e["title"], f"Author: {author}", f"Licence: {e['licence']}", f"Source: {e['source']}"]
         if e["package"] not in ("", "-"):
             lines.append(f"Debian package: {e['package']}")
         if e["upstream"] not in ("", "-"):
@@ -789,14 +798,37 @@ def level_sheets(args):
     return 0
 
 
+def framing(args):
+    """How the board's frame (about 2:1) holds the shipped photos, whole: photos narrower than
+    4:3, the mean and the worst share of the frame a photo fills, and the photos filling less
+    than 60 %. With --rev, the photos of that git revision instead of the working tree."""
+    shares, narrow = [], 0
+    for level, s, _ in all_sources():
+        name = f"content/level_{level}/image/{s + 1}_h.jpg"
+        if args.rev:
+            data = subprocess.run(["git", "-C", REPO, "show", f"{args.rev}:{name}"], capture_output=True,
+                                  check=True).stdout
+        else:
+            with open(os.path.join(REPO, name), "rb") as f:
+                data = f.read()
+        w, h = Image.open(io.BytesIO(data)).size
+        narrow += w / h < MIN_ASPECT * (1 - ASPECT_SLACK)
+        shares.append(min(w / h / 2, 2 / (w / h)))
+    print(f"{args.rev or 'working tree'}: {len(shares)} photos, {narrow} narrower than 4:3; share of a 2:1 "
+          f"frame filled: mean {sum(shares) / len(shares):.3f}, worst {min(shares):.3f}, "
+          f"{sum(1 for x in shares if x < 0.6)} below 0.6")
+    return 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("command", choices=["photos", "words", "spell", "verify", "sheet", "sheets", "credits", "all"])
+    parser.add_argument("command", choices=["photos", "words", "spell", "verify", "sheet", "sheets", "credits", "framing", "all"])
     parser.add_argument("--cache", default=os.path.join(REPO, "build", "content-import-cache"),
                         help="where downloaded and unpacked packages are kept")
     parser.add_argument("--out", default="contact-sheet.png", help="contact sheet file (sheet)")
     parser.add_argument("--lang", default="en", help="language code of the words on the sheet")
     parser.add_argument("--levels-per-page", type=int, default=7)
+    parser.add_argument("--rev", default="", help="git revision whose photos to measure (framing)")
     parser.add_argument("--out-dir", default=os.path.join(REPO, "docs", "content"),
                         help="where the per-level contact sheets go (sheets)")
     args = parser.parse_args()
@@ -814,6 +846,8 @@ def main():
         return level_sheets(args)
     if args.command == "credits":
         return credits(args)
+    if args.command == "framing":
+        return framing(args)
     return photos(args) or build_words(args) or spell(args)
 
 
