@@ -130,7 +130,13 @@ void BoardLayout::OnLayout(platform::GameObject&) {
   if (photoImage && photoImage->sprite && photoImage->sprite->height > 0)
     aspect = static_cast<float>(photoImage->sprite->width) / photoImage->sprite->height;
   const bool big = StartScreenSettings::tileSize == 1;
-  plan_ = PlanFor(platform::Screen::height(), letters, grid->childCount(), big, aspect);
+  // The tiles on the board when it was built: a rebuilt board has none of its solved words'
+  // tiles, and tiles that leave later keep the size they were given.
+  int tiles = 0;
+  for (int i = 0; i < grid->childCount(); ++i)
+    if (grid->GetChild(i)->activeSelf()) ++tiles;
+  plannedTiles_ = std::max(plannedTiles_, tiles);
+  plan_ = PlanFor(platform::Screen::height(), letters, plannedTiles_, big, aspect);
 
   photo->rect.Place({0, 0}, {kMargin, plan_.photoTop}, {kWidth, plan_.photoHeight}, {0, 0});
   slots->rect.Band(plan_.slotsTop, plan_.slotsHeight, kMargin, kMargin);

@@ -29,8 +29,8 @@ class BoardLayout : public platform::Component {
   static constexpr float kGridPadding = 4;
   // Letter tiles never get smaller than these (touch targets); big tiles as large as fits.
   static constexpr float kSmallestTile = 130;
-  static constexpr float kLargestTile = 172;
-  static constexpr float kSmallestBigTile = 176;
+  static constexpr float kLargestTile = 164;
+  static constexpr float kSmallestBigTile = 170;
   static constexpr float kLargestBigTile = 260;
   static constexpr float kSmallestSquare = 34;
   static constexpr float kLargestSquare = 64;
@@ -68,4 +68,5 @@ class BoardLayout : public platform::Component {
 
  private:
   Plan plan_;
+  int plannedTiles_ = 0;  // the most letter tiles the board has shown at once
 };

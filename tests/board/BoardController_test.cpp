@@ -528,3 +528,41 @@ TEST_F(BoardTest, BoughtSquaresAndTheRevealedWordShowInTheirSlots) {
 }
 
 }  // namespace
+
+namespace {
+
+// The grid is planned for the tiles on the board: a board rebuilt with solved words has no
+// room for their tiles, and a word solved later leaves the tile size as it was.
+TEST_F(BoardTest, TheGridIsPlannedForTheTilesOnTheBoard) {
+  auto plan = [] {
+    return platform::FindObject("BoardLayout")->GetComponent<BoardLayout>()->plan();
+  };
+  auto active = [this] {
+    int n = 0;
+    for (int i = 0; i < board()->letterGrid->childCount(); ++i)
+      n += board()->letterGrid->GetChild(i)->activeSelf() ? 1 : 0;
+    return n;
+  };
+  WriteWords("KITTEN,PUPPY,RABBIT,PARROT");
+  Load();
+  engine.Layout();
+  const BoardLayout::Plan whole = plan();
+  EXPECT_EQ(whole.tileRows, (active() + whole.columns - 1) / whole.columns);
+
+  SaveRecord record = Saved();
+  record.solvedWords[0] = {0, 1, 2};
+  WriteSave(record);
+  Load();
+  engine.Layout();
+  const BoardLayout::Plan rebuilt = plan();
+  EXPECT_LT(active(), board()->letterGrid->childCount());
+  EXPECT_EQ(rebuilt.tileRows, (active() + rebuilt.columns - 1) / rebuilt.columns);
+  EXPECT_LT(rebuilt.tileRows, whole.tileRows);
+
+  Solve(3);
+  engine.Advance(1.0);
+  engine.Layout();
+  EXPECT_EQ(plan().tile, rebuilt.tile);
+}
+
+}  // namespace

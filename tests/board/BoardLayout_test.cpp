@@ -97,8 +97,8 @@ TEST(BoardLayoutTest, BigTilesAreAsLargeAsFitAndCutARowWhenTheyCannotAllShow) {
     bool scrolls;
   };
   const std::vector<int> words = {5, 6, 4, 7, 5};
-  for (const Case c :
-       {Case{8, 2400, false}, Case{16, 2400, false}, Case{36, 1920, true}, Case{36, 2400, true}}) {
+  for (const Case c : {Case{8, 2400, false}, Case{16, 2400, false}, Case{36, 1920, true},
+                       Case{36, 2400, false}, Case{48, 2400, true}}) {
     SCOPED_TRACE(std::to_string(c.tiles) + " tiles at " + std::to_string(c.height));
     const auto p = BoardLayout::PlanFor(c.height, words, c.tiles, true, 4.f / 3);
     const auto standard = BoardLayout::PlanFor(c.height, words, c.tiles, false, 4.f / 3);
