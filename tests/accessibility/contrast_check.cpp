@@ -94,7 +94,8 @@ void CollectAll(GameObject& o, std::vector<GameObject*>& out) {
 
 class ContrastRun {
  public:
-  ContrastRun() {
+  // A headless screen of that many pixels: 1080 wide, and as tall as the phone's shape.
+  explicit ContrastRun(int height = 1920) {
     data_ = fs::temp_directory_path() / ("brivolan_contrast_" + std::to_string(::getpid()));
     fs::remove_all(data_);
     fs::create_directories(data_);
@@ -108,6 +109,7 @@ class ContrastRun {
     backend_ = CreateSdlBackend();
     BackendOptions options;
     options.headless = true;
+    options.headlessHeight = height;
     ok_ = backend_->Init(options);
     events_ = std::make_unique<EventSystem>(engine_);
   }
@@ -115,6 +117,7 @@ class ContrastRun {
     scenes::ResetRunState();
     theme::UsePalette(false);
     Resources::ClearCache();
+    Screen::SetSize({kReferenceWidth, kReferenceHeight});
     std::error_code ec;
     fs::remove_all(data_, ec);
   }
@@ -269,15 +272,17 @@ const Look kLooks[] = {
 struct ScreenCase {
   int language;
   Look look;
+  int height = 1920;  // the screen's, 1080 wide: the shapes of a 9:16, a 390 x 844 and a 9:20 phone
 };
 void PrintTo(const ScreenCase& c, std::ostream* os) {
-  *os << c.look.name << " " << GameTables::wordListCode[c.language];
+  *os << c.look.name << " " << GameTables::wordListCode[c.language] << " 1080x" << c.height;
 }
 class ScreenContrast : public ::testing::TestWithParam<ScreenCase> {};
 
 TEST_P(ScreenContrast, EveryTextOfEveryScreenAndWindowReads) {
-  ContrastRun run;
+  ContrastRun run(GetParam().height);
   ASSERT_TRUE(run.ok());
+  ASSERT_EQ(Screen::height(), static_cast<float>(GetParam().height));
   run.Prepare(GetParam().language, GetParam().look.options);
   std::vector<Finding> findings;
   int measured = 0;
@@ -301,12 +306,17 @@ std::vector<ScreenCase> ScreenCases() {
   for (const Look& look : kLooks)
     for (int language = 0; language < GameTables::kLanguages; ++language)
       cases.push_back({language, look});
+  // The taller phones' shapes in the standard look (their layouts differ, their colours not).
+  for (int height : {2337, 2400})
+    for (int language = 0; language < GameTables::kLanguages; ++language)
+      cases.push_back({language, kLooks[0], height});
   return cases;
 }
 INSTANTIATE_TEST_SUITE_P(AllLanguages, ScreenContrast, ::testing::ValuesIn(ScreenCases()),
                          [](const auto& info) {
                            return std::string(info.param.look.name) + "_" +
-                                  std::string(GameTables::wordListCode[info.param.language]);
+                                  std::string(GameTables::wordListCode[info.param.language]) + "_" +
+                                  std::to_string(info.param.height);
                          });
 
 // --- the board with each selection colour: a selected tile, a hint bought and its hint line
