@@ -12,38 +12,18 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { button, makeGame as makeGameDriver, progressLine, spell } from './lib.mjs';
+import {
+  button, chromiumArgs, launchChromium, makeGame as makeGameDriver, makeReport, PHONE, progressLine, spell,
+} from './lib.mjs';
 
 const [url, siteDir, shotDir, wordListFile] = process.argv.slice(2);
 const require = createRequire(path.join(process.env.BRIVOLAN_NPM_DIR, 'package.json'));
 const { chromium } = require('playwright-core');
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 
-const failures = [];
-let passed = 0;
-function check(ok, what) {
-  if (ok) {
-    passed++;
-    console.log(`ok    ${what}`);
-  } else {
-    failures.push(what);
-    console.log(`FAIL  ${what}`);
-  }
-  return ok;
-}
-function fatal(what) {
-  check(false, what);
-  throw new Error(what);
-}
-
-const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-  '--disable-component-update', '--disable-sync', '--disable-quic', '--lang=en-US'];
-if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-const browser = await chromium.launch({ executablePath: process.env.CHROMIUM, args });
-const phone = {
-  viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
-  locale: 'en-US',
-};
+const { check, fatal, failures, passedCount } = makeReport();
+const browser = await launchChromium(chromium);
+const phone = PHONE;
 const words = fs.readFileSync(wordListFile, 'utf8').trim().split(',').filter((w) => w.length > 0);
 
 // What the page says itself when a file of the first load cannot be had (the retry button's
@@ -135,7 +115,7 @@ try {
     // A profile of its own: the browser offers no installation in a private one.
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'brivolan-profile-'));
     const context = await chromium.launchPersistentContext(profile, {
-      executablePath: process.env.CHROMIUM, args, ...phone });
+      executablePath: process.env.CHROMIUM, args: chromiumArgs(), ...phone });
     const { page } = await openPage(context);
     await started(page);
     const cdp = await context.newCDPSession(page);
@@ -592,7 +572,7 @@ try {
 } finally {
   await browser.close();
 }
-console.log(`${passed} passed, ${failures.length} failed`);
+console.log(`${passedCount()} passed, ${failures.length} failed`);
 process.exit(failures.length ? 1 : 0);
 
 // A static server of `folder` on a free port of 127.0.0.1 that lets nothing be kept in the

@@ -5,6 +5,44 @@ import path from 'node:path';
 
 // `fatal(what)` reports a failed step and throws, `check(ok, what)` one that may fail;
 // pictures go to `shotDir`.
+// The checks of one browser script: each prints ok or FAIL; `fatal` also stops the script.
+export function makeReport() {
+  const failures = [];
+  let passed = 0;
+  function check(ok, what) {
+    if (ok) {
+      passed++;
+      console.log(`ok    ${what}`);
+    } else {
+      failures.push(what);
+      console.log(`FAIL  ${what}`);
+    }
+    return ok;
+  }
+  function fatal(what) {
+    check(false, what);
+    throw new Error(what);
+  }
+  return { check, fatal, failures, passedCount: () => passed };
+}
+
+// Debian's chromium's switches: headless, quiet, in English (root needs --no-sandbox).
+export function chromiumArgs() {
+  const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--disable-quic', '--lang=en-US'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return args;
+}
+export async function launchChromium(chromium) {
+  return chromium.launch({ executablePath: process.env.CHROMIUM, args: chromiumArgs() });
+}
+
+// A phone the tests play on: 390 x 844 CSS pixels at 3 device pixels each, by touch.
+export const PHONE = {
+  viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
+  locale: 'en-US',
+};
+
 export function makeGame(page, { fatal, check, shotDir }) {
   const game = {
     command: (line) => page.evaluate((l) => window.brivolan.command(l), line),

@@ -11,38 +11,18 @@ import { createRequire } from 'node:module';
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { button, makeGame as makeGameDriver, progressLine, spell } from './lib.mjs';
+import {
+  button, launchChromium, makeGame as makeGameDriver, makeReport, PHONE, progressLine, spell,
+} from './lib.mjs';
 
 const [url, siteDir, shotDir, wordListFile] = process.argv.slice(2);
 const require = createRequire(path.join(process.env.BRIVOLAN_NPM_DIR, 'package.json'));
 const { chromium } = require('playwright-core');
 
 const FIRST_LOAD_LIMIT = 1.5 * 1024 * 1024;  // gzipped bytes before the first photo
-const failures = [];
-let passed = 0;
-function check(ok, what) {
-  if (ok) {
-    passed++;
-    console.log(`ok    ${what}`);
-  } else {
-    failures.push(what);
-    console.log(`FAIL  ${what}`);
-  }
-  return ok;
-}
-function fatal(what) {
-  check(false, what);
-  throw new Error(what);
-}
-
-const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-  '--disable-component-update', '--disable-sync', '--disable-quic', '--lang=en-US'];
-if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-const browser = await chromium.launch({ executablePath: process.env.CHROMIUM, args });
-const phone = {
-  viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
-  locale: 'en-US',
-};
+const { check, fatal, failures, passedCount } = makeReport();
+const browser = await launchChromium(chromium);
+const phone = PHONE;
 const context = await browser.newContext({ ...phone, acceptDownloads: true });
 await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(url).origin });
 
@@ -399,5 +379,5 @@ try {
 } finally {
   await browser.close();
 }
-console.log(`${passed} passed, ${failures.length} failed`);
+console.log(`${passedCount()} passed, ${failures.length} failed`);
 process.exit(failures.length ? 1 : 0);
