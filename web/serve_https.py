@@ -7,12 +7,13 @@ usage: web/serve_https.py SITE_DIR PORT CERT KEY CA_CERT
 """
 import functools
 import http.server
-import importlib.util
+import importlib.machinery
 import os
 import pathlib
 import ssl
 import sys
 import threading
+import types
 
 CA_NAME = "brivolan-local-ca.crt"
 
@@ -50,9 +51,10 @@ def site_handler(site):
     here = os.path.dirname(os.path.abspath(__file__))
     path = os.path.join(here, "site-server.py")
     if os.path.exists(path):
-        spec = importlib.util.spec_from_file_location("site_server", path)
-        module = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(module)
+        # Its name has a dash, so it is loaded from its path rather than imported.
+        module = types.ModuleType("site_server")
+        module.__file__ = path
+        importlib.machinery.SourceFileLoader("site_server", path).exec_module(module)
         module.SiteHandler.root = pathlib.Path(os.path.abspath(site))
         return module.SiteHandler
     return functools.partial(Quiet, directory=os.path.abspath(site))

@@ -4,10 +4,11 @@
 be in them: each face falls back on the body and tile fonts (web-runtime.js), so each
 character must be in one of those two, in both weights. Exits 77 (skipped) without the font
 tools."""
-import importlib.util
+import importlib.machinery
 import pathlib
 import sys
 import tempfile
+import types
 import unittest
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
@@ -25,9 +26,16 @@ except ImportError:
     print('SKIPPED: the font test needs python3-fonttools and python3-brotli')
     sys.exit(77)
 
-spec = importlib.util.spec_from_file_location('font_subset', ROOT / 'web' / 'font-subset.py')
-font_subset = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(font_subset)
+def load_script(name, path):
+    """The Python file at `path` (its name has a dash, so it cannot be imported) as a module."""
+    loader = importlib.machinery.SourceFileLoader(name, str(path))
+    module = types.ModuleType(name)
+    module.__file__ = str(path)
+    loader.exec_module(module)
+    return module
+
+
+font_subset = load_script('font_subset', ROOT / 'web' / 'font-subset.py')
 
 
 def cut_fonts(sources, content, out):

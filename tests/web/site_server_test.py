@@ -4,24 +4,30 @@ and the server (web/site-server.py): the precompressed variant the browser accep
 content types, the cache headers, revalidation, and nothing outside the site folder."""
 import gzip
 import http.client
-import importlib.util
+import importlib.machinery
 import os
 import pathlib
 import tempfile
+import types
 import threading
 import unittest
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
-spec = importlib.util.spec_from_file_location('site_server', ROOT / 'web' / 'site-server.py')
-site_server = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(site_server)
+def load_script(name, path):
+    """The Python file at `path` (its name has a dash, so it cannot be imported) as a module."""
+    loader = importlib.machinery.SourceFileLoader(name, str(path))
+    module = types.ModuleType(name)
+    module.__file__ = str(path)
+    loader.exec_module(module)
+    return module
+
+
+site_server = load_script('site_server', ROOT / 'web' / 'site-server.py')
 
 WASM = b'\0asm' + bytes(range(256)) * 8
 FONT_NAME = 'Body-Regular.0123abcdef.woff2'
 
-spec = importlib.util.spec_from_file_location('precompress', ROOT / 'web' / 'precompress.py')
-precompress = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(precompress)
+precompress = load_script('precompress', ROOT / 'web' / 'precompress.py')
 
 
 class PrecompressTest(unittest.TestCase):
@@ -36,14 +42,16 @@ class PrecompressTest(unittest.TestCase):
             (site / 'game.data.gz').write_bytes(b'from an earlier build')
             precompress.precompress(site)
             self.assertEqual(gzip.decompress((site / 'game.js.gz').read_bytes()), text)
-            has_brotli = importlib.util.find_spec('brotli') is not None
-            if has_brotli:
+            try:
                 import brotli
+            except ImportError:
+                brotli = None
+            if brotli:
                 self.assertEqual(brotli.decompress((site / 'game.js.br').read_bytes()), text)
             self.assertLess((site / 'game.js.gz').stat().st_size, len(text) // 10)
             self.assertEqual(sorted(p.name for p in site.rglob('*') if p.is_file()),
                              sorted(['game.js', 'game.js.gz', 'photo.jpg', 'game.data'] +
-                                    (['game.js.br'] if has_brotli else [])))
+                                    (['game.js.br'] if brotli else [])))
 
 
 class SiteServerTest(unittest.TestCase):
