@@ -10,6 +10,7 @@
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
 import path from 'node:path';
+import { parseDump, spell } from '../tests/web/lib.mjs';
 
 const [url, wordListFile] = process.argv.slice(2);
 const require = createRequire(path.join(process.env.BRIVOLAN_NPM_DIR, 'package.json'));
@@ -28,11 +29,7 @@ const page = await context.newPage();
 const cdp = await context.newCDPSession(page);
 
 const command = (line) => page.evaluate((l) => window.brivolan.command(l), line);
-const dump = async () => (await page.evaluate(() => window.brivolan.dump())).split('\n')
-  .filter((l) => l.startsWith('#')).map((l) => {
-    const [id, kind, text, p] = l.split('\t');
-    return { id, kind, text, path: p };
-  });
+const dump = async () => parseDump(await page.evaluate(() => window.brivolan.dump()));
 async function idle(timeout = 15000) {
   const end = Date.now() + timeout;
   let calm = 0;
@@ -79,24 +76,6 @@ function report(name, r) {
   console.log(`${name.padEnd(34)} frames ${String(r.work.n).padStart(4)}  work mean ${fmt(r.work.mean)} ` +
     `p95 ${fmt(r.work.p95)} max ${fmt(r.work.max)} ms  interval mean ${fmt(r.interval.mean)} ` +
     `p95 ${fmt(r.interval.p95)} ms`);
-}
-
-function spell(word, tiles) {
-  const used = new Set();
-  const out = [];
-  function walk(at) {
-    if (at === word.length) return true;
-    for (const t of tiles) {
-      if (used.has(t.id) || !t.text || !word.startsWith(t.text, at)) continue;
-      used.add(t.id);
-      out.push(t.id);
-      if (walk(at + t.text.length)) return true;
-      used.delete(t.id);
-      out.pop();
-    }
-    return false;
-  }
-  return walk(0) ? out : null;
 }
 
 try {

@@ -3,8 +3,6 @@
 // and reading its screen.
 import path from 'node:path';
 
-// `fatal(what)` reports a failed step and throws, `check(ok, what)` one that may fail;
-// pictures go to `shotDir`.
 // The checks of one browser script: each prints ok or FAIL; `fatal` also stops the script.
 export function makeReport() {
   const failures = [];
@@ -43,6 +41,8 @@ export const PHONE = {
   locale: 'en-US',
 };
 
+// `fatal(what)` reports a failed step and throws, `check(ok, what)` one that may fail;
+// pictures go to `shotDir`.
 export function makeGame(page, { fatal, check, shotDir }) {
   const game = {
     command: (line) => page.evaluate((l) => window.brivolan.command(l), line),
