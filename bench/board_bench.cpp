@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "BenchBoard.h"
 #include "board/BoardController.h"
 #include "board/BoardTile.h"
 #include "board/LetterTiles.h"
@@ -20,31 +21,9 @@
 namespace {
 namespace fs = std::filesystem;
 
-struct Board {
-  Board() {
-    std::string pattern = (fs::temp_directory_path() / "brivolan-bench-XXXXXX").string();
-    dir = ::mkdtemp(pattern.data()) ? pattern : std::string();
-    fs::create_directories(fs::path(dir) / "content/level_0/text");
-    std::ofstream(fs::path(dir) / "content/level_0/text/en_1.txt") << "CAT,DOG,COW,HORSE,SHEEP";
-    platform::Application::SetContentPath(dir + "/content");
-    platform::Application::SetPersistentDataPath(dir + "/data");
-    platform::Log::SetSink([](platform::LogLevel, std::string_view) {}, true);
-    platform::Random::InitState(1);
-    scenes::SetStartSelection(0, 0, 0);
-    SaveRecord().Save();
-    engine.RegisterScene(2, scenes::BuildBoardScene);
-    engine.LoadSceneImmediately(2);
-    engine.Frame(0);
-    board = platform::FindObject("Board")->GetComponent<BoardController>();
-  }
-  ~Board() {
-    platform::Log::ClearSink();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-  std::string dir;
-  platform::Engine engine;
-  BoardController* board = nullptr;
+// The first level's board.
+struct Board : BenchBoard {
+  Board() : BenchBoard(0) {}
 };
 
 void BM_BoardFrameNothingToMatch(benchmark::State& state) {

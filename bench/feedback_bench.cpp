@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 
+#include "BenchBoard.h"
 #include "board/BoardController.h"
 #include "board/LetterFlights.h"
 #include "board/LetterTiles.h"
@@ -31,31 +32,13 @@ namespace fs = std::filesystem;
 
 enum class Moment { AtRest, Confetti, CoinsCounting, WrongWordShake, LettersFlying };
 
-struct Board {
-  Board() {
-    std::string pattern = (fs::temp_directory_path() / "brivolan-bench-XXXXXX").string();
-    dir = ::mkdtemp(pattern.data()) ? pattern : std::string();
-    fs::create_directories(fs::path(dir) / "content/level_0/text");
-    std::ofstream(fs::path(dir) / "content/level_0/text/en_1.txt") << "CAT,DOG,COW,HORSE,SHEEP";
-    platform::Application::SetContentPath(dir + "/content");
-    platform::Application::SetPersistentDataPath(dir + "/data");
-    platform::Log::SetSink([](platform::LogLevel, std::string_view) {}, true);
-    platform::Random::InitState(1);
-    scenes::SetStartSelection(1, 0, 0);  // level 2: no rules window over the board
-    SaveRecord().Save();
-    engine.RegisterScene(2, scenes::BuildBoardScene);
-    engine.LoadSceneImmediately(2);
-    engine.Frame(0);
+// The second level's board: no rules window over it.
+struct Board : BenchBoard {
+  Board() : BenchBoard(1) {
     engine.Advance(1.0);  // the tiles' start clips end
-    board = platform::FindObject("Board")->GetComponent<BoardController>();
     confetti = platform::FindObject("Confetti")->GetComponent<platform::Confetti>();
     coins = board->coinsText;
     flights = platform::FindObject("LetterFlights")->GetComponent<LetterFlights>();
-  }
-  ~Board() {
-    platform::Log::ClearSink();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
   }
   // Keeps the moment going: a new burst, a new balance or a new wrong word when the last ends.
   void Keep(Moment moment) {
@@ -80,9 +63,6 @@ struct Board {
         break;
     }
   }
-  std::string dir;
-  platform::Engine engine;
-  BoardController* board = nullptr;
   platform::Confetti* confetti = nullptr;
   platform::Text* coins = nullptr;
   LetterFlights* flights = nullptr;
