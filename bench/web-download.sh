@@ -11,13 +11,10 @@ cd "$root"
 base=${1:-main}
 
 scripts/install-deps.sh web >&2
-# playwright-core as the browser test pins it (tests/web/run.sh installs it there).
+# playwright-core as the browser test pins it.
+. tests/web/serve-helpers.sh
 npmdir=build/web/npm
-if ! cmp -s tests/web/package-lock.json "$npmdir/package-lock.json" || [ ! -d "$npmdir/node_modules/playwright-core" ]; then
-  mkdir -p "$npmdir"
-  cp tests/web/package.json tests/web/package-lock.json "$npmdir/"
-  (cd "$npmdir" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
-fi
+ensure_playwright "$npmdir"
 
 scratch=$(mktemp -d)
 servers=()

@@ -23,26 +23,10 @@ fi
 
 [ "${1:-}" = "--no-build" ] || web/build.sh
 
-# playwright-core, pinned by the lock file, installed beside the build (no browser download:
-# it drives Debian's chromium).
+. tests/web/serve-helpers.sh
 npmdir=build/web/npm
-mkdir -p "$npmdir"
-if ! cmp -s tests/web/package-lock.json "$npmdir/package-lock.json" || [ ! -d "$npmdir/node_modules/playwright-core" ]; then
-  cp tests/web/package.json tests/web/package-lock.json "$npmdir/"
-  (cd "$npmdir" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
-fi
-
-log=$(mktemp)
-python3 -u web/site-server.py --port 0 --bind 127.0.0.1 --directory build/web/site >"$log" 2>&1 &
-server=$!
-trap 'kill "$server" 2>/dev/null || true; rm -f "$log"' EXIT
-port=""
-for _ in $(seq 100); do
-  port=$(sed -n 's/.*port \([0-9]*\).*/\1/p' "$log" | head -1)
-  [ -n "$port" ] && break
-  sleep 0.1
-done
-[ -n "$port" ] || { echo "the web server did not start"; cat "$log"; exit 1; }
+ensure_playwright "$npmdir"
+start_server python3 -u web/site-server.py --port 0 --bind 127.0.0.1 --directory build/web/site
 
 mkdir -p build/web/shots
 status=0
