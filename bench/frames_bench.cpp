@@ -55,7 +55,8 @@ class Game {
     Random::InitState(1);
     scenes::ResetRunState();
     scenes::DeclareSettings();
-    scenes::SetStartSelection(0, 0, 0);
+    // The tenth level: past the first level's rules window, which would cover the board.
+    scenes::SetStartSelection(9, 0, 0);
     FreshRecord();
     backend_ = CreateSdlBackend();
     BackendOptions options;

@@ -915,3 +915,251 @@ TEST(SdlStartUp, InitAndFirstFrameHeadless) {
 }
 
 }  // namespace
+
+// --- The cheap ways of drawing the same pixels ---
+
+namespace {
+// Draws into a headless surface of the given size and compares what two ways of drawing give.
+class SizedRun {
+ public:
+  SizedRun(int width, int height, Engine::SceneBuilder build = nullptr) {
+    backend_ = CreateSdlBackend();
+    BackendOptions options;
+    options.headless = true;
+    options.headlessWidth = width;
+    options.headlessHeight = height;
+    ok_ = backend_->Init(options);
+    if (build)
+      engine_.RegisterScene(0, std::move(build));
+    else
+      engine_.RegisterScene(0, [](Scene&) {});
+    engine_.LoadSceneImmediately(0);
+    engine_.Frame(1.0 / 60);
+    engine_.Layout();
+  }
+  bool ok() const { return ok_; }
+  Backend& backend() { return *backend_; }
+  Canvas& canvas() { return backend_->canvas(); }
+  void Paint() {
+    Painter painter(backend_->canvas());
+    painter.Paint(engine_, Color::Black());
+    backend_->Present();
+  }
+  std::string Save(const std::string& file) {
+    EXPECT_TRUE(backend_->SavePNG(file));
+    return file;
+  }
+
+ private:
+  std::unique_ptr<Backend> backend_;
+  Engine engine_;
+  bool ok_ = false;
+};
+
+// The pixels that differ between two pictures of the same size, and by how much at most.
+struct Difference {
+  int count = 0, largest = 0;
+};
+Difference Compare(const Picture& a, const Picture& b) {
+  Difference d;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const Rgb p = a.At(x, y), q = b.At(x, y);
+      const int most = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+      if (most == 0) continue;
+      ++d.count;
+      d.largest = std::max(d.largest, most);
+    }
+  return d;
+}
+
+// Stripes under everything, so that a shadow or a fill left out or drawn twice shows.
+void Stripes(Canvas& canvas) {
+  for (int i = 0; i < 24; ++i)
+    canvas.FillRect({0, i * 80.f, 1080, 40}, Color{0.2f + 0.03f * i, 0.5f, 0.7f, 1}, 0);
+}
+}  // namespace
+
+// A shadow under an opaque panel is drawn only where it can show (its corners and the strip
+// below); the picture is the same as with the whole shadow drawn under the panel, at screen
+// sizes that round the panel's edges differently.
+TEST_F(SdlRenderCheck, ShadowsUnderOpaquePanelsLookAsIfDrawnWhole) {
+  struct Panel {
+    Rect rect;
+    float radius, drop;
+    Color colour;
+  };
+  const std::vector<Panel> panels = {
+      {{40.3f, 60.7f, 312, 420}, 36, 10, Color::Hex(0xb85832)},
+      {{400, 80, 500, 300}, 60, 6, Color::Hex(0x6a4ee0)},
+      {{60.5f, 600.25f, 164, 164}, 20, 8, Color::Hex(0xf2efe6)},
+      {{300, 620, 700, 130}, 65, 8, Color::Hex(0x168279)},  // as round as it is high
+      {{100, 900, 880, 600}, 0, 12, Color::Hex(0x3272d1)},  // square corners
+      {{120, 1600, 90, 60}, 12, 30, Color::Hex(0xffffff)},  // too small to cut
+  };
+  const auto scene = [&panels](Scene& s) {
+    for (std::size_t i = 0; i < panels.size(); ++i) {
+      GameObject* o = s.CreateObject("Panel" + std::to_string(i));
+      o->rect.Place({0, 0}, {panels[i].rect.x, panels[i].rect.y},
+                    {panels[i].rect.w, panels[i].rect.h}, {0, 0});
+      theme::Fill(*o, panels[i].colour, panels[i].radius, panels[i].drop);
+    }
+  };
+  for (const auto& [w, h] :
+       std::vector<std::pair<int, int>>{{1080, 1920}, {360, 640}, {1170, 2532}, {777, 1381}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    const std::string tag = std::to_string(w);
+    std::string drawn, whole;
+    std::vector<Rect> placed;
+    // The painter's frame: stripes and panels as objects.
+    {
+      SizedRun run(w, h, [&](Scene& s) {
+        for (int i = 0; i < 24; ++i) {
+          GameObject* o = s.CreateObject("Stripe" + std::to_string(i));
+          o->rect.Place({0, 0}, {0, i * 80.f}, {1080, 40}, {0, 0});
+          theme::Fill(*o, Color{0.2f + 0.03f * i, 0.5f, 0.7f, 1}, 0);
+        }
+        scene(s);
+      });
+      ASSERT_TRUE(run.ok());
+      run.Paint();
+      drawn = run.Save(content_.File("painted-" + tag + ".png"));
+      // Where the layout put them on this screen, for drawing them by hand.
+      for (std::size_t i = 0; i < panels.size(); ++i) {
+        GameObject* o = FindObject("Panel" + std::to_string(i));
+        ASSERT_NE(o, nullptr);
+        placed.push_back(o->worldRect);
+      }
+    }
+    {
+      SizedRun run(w, h);
+      ASSERT_TRUE(run.ok());
+      Canvas& canvas = run.canvas();
+      canvas.Clear(Color::Black());
+      Stripes(canvas);
+      for (std::size_t i = 0; i < panels.size(); ++i) {
+        const Panel& p = panels[i];
+        const Rect& r = placed[i];
+        canvas.FillRect({r.x, r.y + p.drop, r.w, r.h}, Color{0, 0, 0, 0.18f}, p.radius);
+        canvas.FillRect(r, p.colour, p.radius);
+      }
+      run.backend().Present();
+      whole = run.Save(content_.File("whole-" + tag + ".png"));
+    }
+    Picture a(drawn), b(whole);
+    ASSERT_TRUE(a.ok() && b.ok());
+    const Difference d = Compare(a, b);
+    EXPECT_EQ(d.count, 0) << "largest difference " << d.largest;
+  }
+}
+
+// A translucent fill laid exactly over a picture (a locked level's veil) is composed into the
+// picture's texture once: one opaque copy a frame. It looks as the two drawn one over the
+// other do, to the rounding of the blend (2 levels); only the cut corners' edge pixels may
+// differ more.
+TEST_F(SdlRenderCheck, AVeilOverAPictureLooksAsIfDrawnOverIt) {
+  const Rect at{140.4f, 300.2f, 600, 450};
+  const Color veil{0.06f, 0.08f, 0.15f, 0.55f};
+  std::string files[2];
+  int items[2] = {0, 0};
+  for (int apart = 0; apart < 2; ++apart) {
+    SizedRun run(1080, 1920);
+    ASSERT_TRUE(run.ok());
+    const auto sprite = Resources::LoadSprite("level_0/image/photo");
+    ASSERT_TRUE(sprite && sprite->width > 0);
+    const Rect src{0, 0, static_cast<float>(sprite->width), static_cast<float>(sprite->height)};
+    Canvas& canvas = run.canvas();
+    canvas.Clear(Color::Black());
+    Stripes(canvas);
+    canvas.DrawImage(*sprite, src, at, Color::White(), 40);
+    // A small fill elsewhere between the two keeps them apart.
+    if (apart) canvas.FillRect({900, 1800, 20, 20}, Color{1, 1, 1, 0.5f}, 0);
+    canvas.FillRect(at, veil, 40);
+    run.backend().Present();
+    items[apart] = run.backend().paintStats().items;
+    files[apart] = run.Save(content_.File("veil" + std::to_string(apart) + ".png"));
+  }
+  // Folded: the picture and the stripes, without the veil's own item.
+  EXPECT_EQ(items[0] + 2, items[1]);
+  Picture folded(files[0]), apart(files[1]);
+  ASSERT_TRUE(folded.ok() && apart.ok());
+  // The veiled picture's middle, on the red and on the blue half.
+  const Rgb red = apart.At(300, 500), blue = apart.At(600, 500);
+  EXPECT_TRUE(Near(folded.At(300, 500), red, 2)) << folded.At(300, 500) << " " << red;
+  EXPECT_TRUE(Near(folded.At(600, 500), blue, 2)) << folded.At(600, 500) << " " << blue;
+  EXPECT_LT(red.r, 0xd0 * 0.5);  // veiled, not the bare picture
+  // The little fill aside, everything matches but for a few edge pixels of the corners.
+  Difference d;
+  for (int y = 0; y < folded.height(); ++y)
+    for (int x = 0; x < folded.width(); ++x) {
+      if (x >= 890 && y >= 1790) continue;
+      const Rgb p = folded.At(x, y), q = apart.At(x, y);
+      const int most = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+      if (most > 2) ++d.count;
+      d.largest = std::max(d.largest, most);
+    }
+  EXPECT_LT(d.count, 4 * 2 * 40) << "largest " << d.largest;
+  EXPECT_LE(d.largest, 40);
+}
+
+// A picture with see-through pixels inside it (a PNG with a hole) shows what lies under them,
+// with and without a veil over it: only a wholly opaque picture is copied without blending.
+TEST_F(SdlRenderCheck, SeeThroughPixelsInsideAPictureShowWhatIsBelow) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(s, nullptr);
+  for (int y = 0; y < 200; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < 200; ++x) {
+      const bool hole = x >= 60 && x < 140 && y >= 60 && y < 140;
+      row[x] = hole ? 0x00000000u : 0xff30d030u;
+    }
+  }
+  ASSERT_EQ(IMG_SavePNG(s, content_.File("level_0/image/hole.png").c_str()), 0);
+  SDL_FreeSurface(s);
+  SizedRun run(1080, 1920);
+  ASSERT_TRUE(run.ok());
+  const auto sprite = Resources::LoadSprite("level_0/image/hole");
+  ASSERT_TRUE(sprite && sprite->width == 200);
+  Canvas& canvas = run.canvas();
+  canvas.Clear(Color::Hex(0xd03030));
+  canvas.DrawImage(*sprite, {0, 0, 200, 200}, {100, 100, 200, 200}, Color::White(), 20);
+  canvas.DrawImage(*sprite, {0, 0, 200, 200}, {500, 100, 200, 200}, Color::White(), 20);
+  canvas.FillRect({500, 100, 200, 200}, Color{0, 0, 0, 0.5f}, 20);
+  run.backend().Present();
+  Picture pic(run.Save(content_.File("hole-drawn.png")));
+  ASSERT_TRUE(pic.ok());
+  EXPECT_EQ(pic.At(200, 200), (Rgb{0xd0, 0x30, 0x30}));  // the hole: the red below
+  EXPECT_EQ(pic.At(120, 200), (Rgb{0x30, 0xd0, 0x30}));  // the picture
+  EXPECT_TRUE(Near(pic.At(600, 200), {0x68, 0x18, 0x18}, 1)) << pic.At(600, 200);  // veiled red
+  EXPECT_TRUE(Near(pic.At(520, 200), {0x18, 0x68, 0x18}, 1)) << pic.At(520, 200);
+}
+
+// Texts and outlines are kept in their colour: the same word in two colours in one frame
+// shows both.
+TEST_F(SdlRenderCheck, TheSameTextInTwoColoursShowsBoth) {
+  SizedRun run(1080, 1920);
+  ASSERT_TRUE(run.ok());
+  Canvas& canvas = run.canvas();
+  canvas.Clear(Color::Black());
+  canvas.DrawText("MMMM", {100, 100}, 120, FontFace::Title, true, Color::Hex(0xff2020));
+  canvas.DrawText("MMMM", {100, 400}, 120, FontFace::Title, true, Color::Hex(0x20ff20));
+  const std::vector<std::vector<Vec2>> square = {{{100, 700}, {300, 700}, {300, 900}, {100, 900}}};
+  canvas.FillPath(square, Color::Hex(0x2020ff));
+  canvas.FillPath({{{500, 700}, {700, 700}, {700, 900}, {500, 900}}}, Color::Hex(0xffff20));
+  run.backend().Present();
+  Picture pic(run.Save(content_.File("colours.png")));
+  ASSERT_TRUE(pic.ok());
+  const auto strongest = [&pic](const Rect& area) {
+    Rgb best;
+    for (int y = static_cast<int>(area.y); y < area.y + area.h; ++y)
+      for (int x = static_cast<int>(area.x); x < area.x + area.w; ++x) {
+        const Rgb p = pic.At(x, y);
+        if (p.r + p.g + p.b > best.r + best.g + best.b) best = p;
+      }
+    return best;
+  };
+  EXPECT_EQ(strongest({100, 100, 500, 160}), (Rgb{0xff, 0x20, 0x20}));
+  EXPECT_EQ(strongest({100, 400, 500, 160}), (Rgb{0x20, 0xff, 0x20}));
+  EXPECT_EQ(pic.At(200, 800), (Rgb{0x20, 0x20, 0xff}));
+  EXPECT_EQ(pic.At(600, 800), (Rgb{0xff, 0xff, 0x20}));
+}

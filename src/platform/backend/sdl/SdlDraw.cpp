@@ -124,6 +124,7 @@ void Drawer::Draw(const DisplayList& list) {
       if (c.kind == DrawCommand::PopClip && rounded) AddRoundedClipItem(*rounded, clip, 2);
       continue;
     }
+    if (c.kind == DrawCommand::Fill && FoldOverlay(c, clip)) continue;
     Item item;
     PaintedItem painted;
     if (Prepare(c, c.kind == DrawCommand::Clear ? SDL_Rect{0, 0, outW_, outH_} : clip, item,
@@ -293,7 +294,7 @@ bool Drawer::Prepare(const DrawCommand& c, const SDL_Rect& clip, Item& item, Pai
       item.bounds = Meet(p, clip);
       if (IsEmpty(item.bounds)) return false;
       const int R = RadiusPixels(c.radius, p);
-      item.texture = ImageTextureFor(c, p, R);
+      item.texture = ImageTextureFor(c, p, R, Color{0, 0, 0, 0}, item);
       if (!item.texture) return false;
       int tw = 0, th = 0;
       SDL_QueryTexture(item.texture.get(), nullptr, nullptr, &tw, &th);
@@ -336,6 +337,65 @@ bool Drawer::Prepare(const DrawCommand& c, const SDL_Rect& clip, Item& item, Pai
   return true;
 }
 
+bool Drawer::FoldOverlay(const DrawCommand& c, const SDL_Rect& clip) {
+  if (items_.empty() || c.color.a <= 0.002f || c.color.a >= 0.998f) return false;
+  Item& picture = items_.back();
+  const DrawCommand& below = *picture.command;
+  if (below.kind != DrawCommand::Image || !picture.opaqueInside || Scaled(picture) ||
+      Byte(below.color.r) != 255 || Byte(below.color.g) != 255 || Byte(below.color.b) != 255 ||
+      Byte(below.color.a) != 255 || !SDL_RectEquals(&picture.clip, &clip))
+    return false;
+  const SDL_Rect p = PixelRect(c.rect);
+  const int R = RadiusPixels(c.radius, p);
+  if (!SDL_RectEquals(&p, &picture.dst) || R != picture.radius ||
+      R != RadiusPixels(below.radius, p))
+    return false;
+  Item folded = picture;
+  folded.texture = ImageTextureFor(below, p, R, c.color, folded);
+  int tw = 0, th = 0;
+  if (!folded.texture || SDL_QueryTexture(folded.texture.get(), nullptr, nullptr, &tw, &th) != 0 ||
+      tw != p.w || th != p.h || folded.radius != R)
+    return false;
+  picture = std::move(folded);
+  Fingerprint f;
+  f.Add(current_.back().fingerprint).Add(Bytes(c.color));
+  current_.back().fingerprint = f.value();
+  return true;
+}
+
+void Drawer::CopyPicture(const Item& item) {
+  SDL_Texture* texture = item.texture.get();
+  const DrawCommand& c = *item.command;
+  SDL_SetTextureColorMod(texture, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b));
+  SDL_SetTextureAlphaMod(texture, Byte(c.color.a));
+  const SDL_Rect& d = item.dst;
+  const int span = std::min({item.radius, d.w / 2, d.h / 2});
+  if (!item.opaqueInside || Byte(c.color.a) != 255 || Scaled(item) || span <= 0) {
+    SDL_RenderCopy(renderer_, texture, nullptr, &d);
+    return;
+  }
+  // Opaque but for its rounded corners: the body is copied as it is (much cheaper than a
+  // blend), only the four corner squares are blended.
+  const SDL_Rect body[3] = {{span, 0, d.w - 2 * span, span},
+                            {0, span, d.w, d.h - 2 * span},
+                            {span, d.h - span, d.w - 2 * span, span}};
+  const SDL_Rect corners[4] = {{0, 0, span, span},
+                               {d.w - span, 0, span, span},
+                               {0, d.h - span, span, span},
+                               {d.w - span, d.h - span, span, span}};
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  for (const SDL_Rect& r : body) {
+    if (r.w <= 0 || r.h <= 0) continue;
+    const SDL_Rect to{d.x + r.x, d.y + r.y, r.w, r.h};
+    SDL_RenderCopy(renderer_, texture, &r, &to);
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  for (const SDL_Rect& r : corners) {
+    const SDL_Rect to{d.x + r.x, d.y + r.y, r.w, r.h};
+    SDL_RenderCopy(renderer_, texture, &r, &to);
+  }
+}
+
 bool Drawer::Scaled(const Item& item) {
   int tw = 0, th = 0;
   SDL_QueryTexture(item.texture.get(), nullptr, nullptr, &tw, &th);
@@ -355,9 +415,12 @@ void Drawer::Play(const Item& item) {
       DoStroke(c.rect, c.color, c.radius, c.width);
       break;
     case DrawCommand::Image:
+      CopyPicture(item);
+      break;
     case DrawCommand::Text:
     case DrawCommand::Path:
-      SDL_SetTextureColorMod(item.texture.get(), Byte(c.color.r), Byte(c.color.g), Byte(c.color.b));
+      // Their colour is in their pixels; only a fade modulates them.
+      SDL_SetTextureColorMod(item.texture.get(), 255, 255, 255);
       SDL_SetTextureAlphaMod(item.texture.get(), Byte(c.color.a));
       SDL_RenderCopy(renderer_, item.texture.get(), nullptr, &item.dst);
       break;
@@ -394,8 +457,9 @@ void Drawer::FillPixels(const SDL_Rect& r) {
   if (alpha == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-SDL_Texture* Drawer::Corner(int radius, int ring) {
-  const std::string key = std::to_string(radius) + "/" + std::to_string(ring);
+SDL_Texture* Drawer::Corner(int radius, int ring, Uint32 rgb) {
+  const std::string key =
+      std::to_string(radius) + "/" + std::to_string(ring) + "/" + std::to_string(rgb);
   if (TexturePtr* t = corners_.Find(key)) return t->get();
   const int size = 2 * radius;
   // Written straight into the texture's own pixels: no surface to make, fill and convert.
@@ -447,7 +511,7 @@ SDL_Texture* Drawer::Corner(int radius, int ring) {
           for (double h : dx2) cover += (v + h <= outer2 && v + h >= inner2) ? 1 : 0;
       }
       row[x] = row[size - 1 - x] =
-          (static_cast<Uint32>(std::lround(cover / 16.f * 255)) << 24) | 0x00ffffffu;
+          (static_cast<Uint32>(std::lround(cover / 16.f * 255)) << 24) | (rgb & 0x00ffffffu);
     }
     std::memcpy(rowAt(size - 1 - y), row, static_cast<std::size_t>(size) * 4);
   }
@@ -464,7 +528,9 @@ void Drawer::DoFill(const Rect& rect, Color c, float radius) {
   const Uint8 r = Byte(c.r), g = Byte(c.g), b = Byte(c.b), a = Byte(c.a);
   SDL_SetRenderDrawColor(renderer_, r, g, b, a);
   const int R = std::min({Round(radius * scale_), p.w / 2, p.h / 2});
-  SDL_Texture* corner = R >= 1 ? Corner(R, 0) : nullptr;
+  SDL_Texture* corner =
+      R >= 1 ? Corner(R, 0, static_cast<Uint32>(r) << 16 | static_cast<Uint32>(g) << 8 | b)
+             : nullptr;
   if (!corner) {
     FillPixels(p);
     return;
@@ -473,7 +539,6 @@ void Drawer::DoFill(const Rect& rect, Color c, float radius) {
   FillPixels({p.x + R, p.y, p.w - 2 * R, R});
   FillPixels({p.x, p.y + R, p.w, p.h - 2 * R});
   FillPixels({p.x + R, y1 - R, p.w - 2 * R, R});
-  SDL_SetTextureColorMod(corner, r, g, b);
   SDL_SetTextureAlphaMod(corner, a);
   const SDL_Rect quarters[4][2] = {
       {{0, 0, R, R}, {p.x, p.y, R, R}},
@@ -508,9 +573,8 @@ void Drawer::DoStroke(const Rect& rect, Color c, float radius, float width) {
   FillPixels({p.x, p.y + side, L, p.h - 2 * side});
   FillPixels({x1 - L, p.y + side, L, p.h - 2 * side});
   if (R == 0) return;
-  SDL_Texture* ring = Corner(R, L);
+  SDL_Texture* ring = Corner(R, L, static_cast<Uint32>(r) << 16 | static_cast<Uint32>(g) << 8 | b);
   if (!ring) return;
-  SDL_SetTextureColorMod(ring, r, g, b);
   SDL_SetTextureAlphaMod(ring, a);
   const SDL_Rect quarters[4][2] = {
       {{0, 0, R, R}, {p.x, p.y, R, R}},
@@ -521,13 +585,15 @@ void Drawer::DoStroke(const Rect& rect, Color c, float radius, float width) {
   for (auto& q : quarters) SDL_RenderCopy(renderer_, ring, &q[0], &q[1]);
 }
 
-Drawer::SharedTexture Drawer::ImageTextureFor(const DrawCommand& c, const SDL_Rect& p, int R) {
+Drawer::SharedTexture Drawer::ImageTextureFor(const DrawCommand& c, const SDL_Rect& p, int R,
+                                              Color overlay, Item& item) {
   const SDL_Rect src{static_cast<int>(std::floor(c.src.x)), static_cast<int>(std::floor(c.src.y)),
                      std::max(1, Round(c.src.w)), std::max(1, Round(c.src.h))};
   const int sizeClass = std::bit_width(static_cast<unsigned>(std::max(p.w, p.h)));
   const std::string key = std::to_string(c.image->serial) + "/" + std::to_string(src.x) + "," +
                           std::to_string(src.y) + "," + std::to_string(src.w) + "," +
-                          std::to_string(src.h) + "/" + std::to_string(sizeClass);
+                          std::to_string(src.h) + "/" + std::to_string(sizeClass) +
+                          (overlay.a > 0 ? "/" + std::to_string(Bytes(overlay)) : std::string());
   ImageTexture* t = images_.Find(key);
   if (t && t->owner.lock() != c.image) t = nullptr;
   bool compose = !t;
@@ -539,12 +605,18 @@ Drawer::SharedTexture Drawer::ImageTextureFor(const DrawCommand& c, const SDL_Re
     compose = (p.w != t->w || p.h != t->h || R != t->radius) && t->changes <= 1;
   }
   if (compose) {
-    SDL_Surface* composed = ComposeImage(*c.image, src, p.w, p.h, static_cast<float>(R));
-    if (!composed) return t ? t->texture : nullptr;
-    SDL_Texture* raw = SDL_CreateTextureFromSurface(renderer_, composed);
-    SDL_FreeSurface(composed);
+    const Composed composed = ComposeImage(*c.image, src, p.w, p.h, static_cast<float>(R), overlay);
+    if (!composed.surface) {
+      item.opaqueInside = t && t->opaqueInside;
+      item.radius = t ? t->radius : 0;
+      return t ? t->texture : nullptr;
+    }
+    SDL_Texture* raw = SDL_CreateTextureFromSurface(renderer_, composed.surface);
+    SDL_FreeSurface(composed.surface);
     if (!raw) {
       Log::Error(std::string("cannot make a texture: ") + SDL_GetError());
+      item.opaqueInside = t && t->opaqueInside;
+      item.radius = t ? t->radius : 0;
       return t ? t->texture : nullptr;
     }
     SDL_SetTextureBlendMode(raw, SDL_BLENDMODE_BLEND);
@@ -552,9 +624,11 @@ Drawer::SharedTexture Drawer::ImageTextureFor(const DrawCommand& c, const SDL_Re
     const size_t cost = static_cast<size_t>(p.w) * p.h * 4;
     t = &images_.Insert(key,
                         ImageTexture{SharedTexture(raw, SDL_DestroyTexture), c.image, p.w, p.h, R,
-                                     0, 0, 0, changes, 0},
+                                     0, 0, 0, changes, 0, composed.opaqueInside},
                         cost);
   }
+  item.opaqueInside = t->opaqueInside;
+  item.radius = t->radius;
   if (t->paint != paint_) {
     t->wantW = p.w;
     t->wantH = p.h;
@@ -568,11 +642,14 @@ Drawer::SharedTexture Drawer::TextTextureFor(const DrawCommand& c, int& w, int& 
   const int px = FontPixelSize(c.size, scale_);
   const FontMetrics fm = fonts_.Get(c.font, c.bold, px);
   if (!fm.font) return nullptr;
+  // Drawn in its colour: a texture copied unmodulated costs a fraction of a tinted one.
+  const SDL_Color colour{Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), 255};
   const std::string key = c.text + '\x1f' + std::to_string(px) + '/' +
-                          std::to_string(static_cast<int>(c.font)) + (c.bold ? "b" : "r");
+                          std::to_string(static_cast<int>(c.font)) + (c.bold ? "b" : "r") + '/' +
+                          std::to_string(Bytes(c.color) >> 8);
   TextTexture* t = texts_.Find(key);
   if (!t) {
-    SDL_Surface* s = TTF_RenderUTF8_Blended(fm.font, c.text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* s = TTF_RenderUTF8_Blended(fm.font, c.text.c_str(), colour);
     if (!s) return nullptr;  // nothing visible (only spaces, or an empty run)
     SDL_Texture* raw = SDL_CreateTextureFromSurface(renderer_, s);
     const int sw = s->w, sh = s->h;
@@ -700,8 +777,10 @@ Drawer::SharedTexture Drawer::PathTextureFor(const DrawCommand& c, SDL_Rect& dst
     mix(std::lround(q.y * 16));
   }
   for (int n : c.counts) mix(n);
-  const std::string hashed =
-      std::to_string(hash) + "/" + std::to_string(w) + "x" + std::to_string(h);
+  // In its colour, as texts are.
+  const Uint32 rgb = static_cast<Uint32>(Bytes(c.color) >> 8);
+  const std::string hashed = std::to_string(hash) + "/" + std::to_string(w) + "x" +
+                             std::to_string(h) + "/" + std::to_string(rgb);
   hashOut = hash;
   dst = {bx, by, w, h};
   if (SharedTexture* t = paths_.Find(hashed)) return *t;
@@ -714,7 +793,7 @@ Drawer::SharedTexture Drawer::PathTextureFor(const DrawCommand& c, SDL_Rect& dst
       for (int x = 0; x < w; ++x) {
         const float v = std::min(
             1.f, cover[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)]);
-        row[x] = (static_cast<Uint32>(std::lround(v * 255)) << 24) | 0x00ffffffu;
+        row[x] = (static_cast<Uint32>(std::lround(v * 255)) << 24) | rgb;
       }
     }
     SDL_Texture* raw = SDL_CreateTextureFromSurface(renderer_, s);

@@ -136,12 +136,23 @@ class Drawer {
     SDL_Rect dst{};     // a picture's, a text's or an outline's destination
     SharedTexture texture;
     int marker = 0;  // a rounded clip's begin (1) or end (2): no pixels of its own
+    // A picture's texture: the radius its corners were cut at, and whether all but those
+    // corners is opaque (then copied without blending).
+    int radius = 0;
+    bool opaqueInside = false;
   };
   SDL_Rect PixelRect(const Rect& r) const;
   SDL_Rect ClipOf() const;
   int RadiusPixels(float radius, const SDL_Rect& p) const;
   bool Prepare(const DrawCommand& c, const SDL_Rect& clip, Item& item, PaintedItem& painted);
-  SharedTexture ImageTextureFor(const DrawCommand& c, const SDL_Rect& p, int radius);
+  // `overlay`: a translucent fill drawn right over the picture, composed into its texture.
+  // Gives the texture's own cut radius and opacity in `item`.
+  SharedTexture ImageTextureFor(const DrawCommand& c, const SDL_Rect& p, int radius, Color overlay,
+                                Item& item);
+  // Folds the plain fill `c` into the picture item just before it when it covers exactly that
+  // picture: one opaque copy instead of a blended copy and a blended fill.
+  bool FoldOverlay(const DrawCommand& c, const SDL_Rect& clip);
+  void CopyPicture(const Item& item);
   SharedTexture TextTextureFor(const DrawCommand& c, int& w, int& h, int& top);
   void Play(const Item& item);
   static bool Scaled(const Item& item);
@@ -157,7 +168,9 @@ class Drawer {
   void BeginRoundedClip(const Rect& rect, float radius);
   void EndRoundedClip();
   void FillPixels(const SDL_Rect& r);
-  SDL_Texture* Corner(int radius, int ring);  // a disc (ring 0) or ring of that radius, white
+  // A disc (ring 0) or ring of that radius in the colour `rgb` (0xRRGGBB), its coverage in
+  // alpha: in its colour, copied without a colour modulation (a fraction of the cost).
+  SDL_Texture* Corner(int radius, int ring, Uint32 rgb);
 
   SDL_Renderer* renderer_;
   FontLibrary& fonts_;
@@ -212,6 +225,7 @@ class Drawer {
     int wantW = 0, wantH = 0, wantR = 0;  // asked for in the last frame that drew it
     int changes = 0;                      // frames in a row it was asked for at a new size
     std::uint64_t paint = 0;              // the last Draw that used it
+    bool opaqueInside = false;            // see Item
   };
   Lru<TextTexture> texts_{1024, 32u << 20};
   Lru<ImageTexture> images_{64, 48u << 20};

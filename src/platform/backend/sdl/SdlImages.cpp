@@ -111,20 +111,19 @@ std::shared_ptr<Sprite> DecodeSprite(const std::string& file) {
   return sprite;
 }
 
-SDL_Surface* ComposeImage(const SdlImage& image, const SDL_Rect& srcIn, int width, int height,
-                          float radius) {
-  if (!image.surface || width <= 0 || height <= 0 || width > 16384 || height > 16384)
-    return nullptr;
+Composed ComposeImage(const SdlImage& image, const SDL_Rect& srcIn, int width, int height,
+                      float radius, Color overlay) {
+  if (!image.surface || width <= 0 || height <= 0 || width > 16384 || height > 16384) return {};
   SDL_Rect bounds{0, 0, image.surface->w, image.surface->h}, src;
-  if (!SDL_IntersectRect(&srcIn, &bounds, &src)) return nullptr;
+  if (!SDL_IntersectRect(&srcIn, &bounds, &src)) return {};
   SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, src.w, src.h, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!part) return nullptr;
+  if (!part) return {};
   SDL_SetSurfaceBlendMode(image.surface, SDL_BLENDMODE_NONE);
   SDL_BlitSurface(image.surface, &src, part, nullptr);
   while (part->w >= 2 * width && part->h >= 2 * height) {
     SDL_Surface* half = Halve(part);
     SDL_FreeSurface(part);
-    if (!half) return nullptr;
+    if (!half) return {};
     part = half;
   }
   SDL_Surface* out = part;
@@ -135,11 +134,32 @@ SDL_Surface* ComposeImage(const SdlImage& image, const SDL_Rect& srcIn, int widt
       out = nullptr;
     }
     SDL_FreeSurface(part);
-    if (!out) return nullptr;
+    if (!out) return {};
+  }
+  bool opaque = true;
+  const auto channel = [](float v) {
+    return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
+  };
+  const std::uint32_t oa = channel(overlay.a), keep = 255 - oa;
+  const std::uint32_t orr = channel(overlay.r) * oa, og = channel(overlay.g) * oa,
+                      ob = channel(overlay.b) * oa;
+  for (int y = 0; y < out->h; ++y) {
+    auto* row =
+        reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out->pixels) + y * out->pitch);
+    for (int x = 0; x < out->w; ++x) {
+      const std::uint32_t v = row[x];
+      if ((v >> 24) != 0xff) opaque = false;
+      if (oa == 0) continue;
+      // The source-over blend a translucent fill drawn over the picture would make.
+      const std::uint32_t r = (((v >> 16) & 0xff) * keep + orr + 127) / 255,
+                          g = (((v >> 8) & 0xff) * keep + og + 127) / 255,
+                          b = ((v & 0xff) * keep + ob + 127) / 255;
+      row[x] = (v & 0xff000000u) | r << 16 | g << 8 | b;
+    }
   }
   CutCorners(out, radius);
   SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_BLEND);
-  return out;
+  return {out, opaque};
 }
 
 }  // namespace platform::sdl

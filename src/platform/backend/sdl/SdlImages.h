@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Geometry.h"
 #include "platform/io/Resources.h"
 
 namespace platform::sdl {
@@ -26,9 +27,16 @@ struct SdlImage {
 std::shared_ptr<SdlImage> DecodeImage(const std::string& file);
 // The decoder installed into Resources.
 std::shared_ptr<Sprite> DecodeSprite(const std::string& file);
+// What a composed picture is: whether every pixel outside its four cut corners (squares of
+// the radius, rounded up) is opaque.
+struct Composed {
+  SDL_Surface* surface = nullptr;
+  bool opaqueInside = false;
+};
 // The part `src` of the image resampled to `width` x `height` pixels with corners of `radius`
-// pixels cut round (alpha-faded over one pixel). Null when the sizes are unusable.
-SDL_Surface* ComposeImage(const SdlImage& image, const SDL_Rect& src, int width, int height,
-                          float radius);
+// pixels cut round (alpha-faded over one pixel), and `overlay` (a colour with its opacity;
+// none when transparent) laid over its colours. Null when the sizes are unusable.
+Composed ComposeImage(const SdlImage& image, const SDL_Rect& src, int width, int height,
+                      float radius, Color overlay = {0, 0, 0, 0});
 
 }  // namespace platform::sdl
