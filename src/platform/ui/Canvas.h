@@ -32,12 +32,26 @@ class Canvas {
   // its clip keeps the rect.
   virtual void PushRoundedClip(const Rect& rect, float /*radius*/) { PushClip(rect); }
   virtual void PopClip() = 0;
+  // The soft shadow of a shape at `shape` (rounded by `radius`), dropped by `drop`: the shape's
+  // rect moved down, filled in `color`. `coveredAbove` when an opaque plain fill of the same
+  // rect and corners is drawn over it next, so that only its corners and the strip below the
+  // shape can show; a canvas whose translucent pixels cost may fill only those
+  // (ShadowShowsIn).
+  virtual void FillShadow(const Rect& shape, float drop, float radius, Color color,
+                          bool /*coveredAbove*/) {
+    FillRect({shape.x, shape.y + drop, shape.w, shape.h}, color, radius);
+  }
   // Fills closed outlines (reference pixels) by the non-zero rule: the vector icons.
   virtual void FillPath(const std::vector<std::vector<Vec2>>& /*contours*/, Color /*color*/) {}
   // A sprite whose pixels have not arrived yet is drawn at `dst` in this frame. A backend that
   // fetches pictures only once they are seen starts on those inside the screen and the clip.
   virtual void WantImage(const Sprite& /*sprite*/, const Rect& /*dst*/) {}
 };
+
+// Where the shadow of a shape covered by an opaque fill of the same rect and corners can show:
+// the parts of the shadow to fill (as clips), or none when it is too small to cut up (then all
+// of it is filled).
+std::vector<Rect> ShadowShowsIn(const Rect& shape, float drop, float radius);
 
 // A canvas that draws nothing and measures text approximately; for tests and for layout
 // without a backend.

@@ -10,6 +10,25 @@
 
 namespace platform {
 
+std::vector<Rect> ShadowShowsIn(const Rect& r, float drop, float radius) {
+  // The shape covers its shadow edge to edge in its straight rows and top to bottom in its
+  // straight columns. The margin keeps the parts clear of the pixels a screen's rounding may
+  // leave to the shape's curves, down to a third of the reference scale.
+  constexpr float kMargin = 6;
+  const float corner = radius + kMargin;
+  if (r.w < 2 * corner + kMargin || r.h < 2 * corner + kMargin || drop > r.h / 2 || drop < 0)
+    return {};
+  const float top = r.y + drop, bottom = r.y + r.h + drop, strip = r.y + r.h - kMargin;
+  const float right = r.x + r.w - corner;
+  std::vector<Rect> parts = {{r.x, top, corner, r.y + corner - top},
+                             {right, top, corner, r.y + corner - top},
+                             {r.x, strip - corner, corner, corner},
+                             {right, strip - corner, corner, corner},
+                             {r.x, strip, r.w, bottom - strip}};
+  std::erase_if(parts, [](const Rect& p) { return p.w <= 0 || p.h <= 0; });
+  return parts;
+}
+
 float NullCanvas::MeasureText(std::string_view utf8, float size, FontFace, bool) {
   int codepoints = 0;
   for (unsigned char c : utf8)
@@ -107,35 +126,6 @@ void Painter::Paint(Engine& engine, Color background) {
   paintRoot(engine.persistentRoot());
 }
 
-void Painter::PaintShadow(const Rect& r, float drop, float radius, float opacity,
-                          bool coveredAbove) {
-  const Rect shadow{r.x, r.y + drop, r.w, r.h};
-  const Color colour{0, 0, 0, opacity};
-  // The panel covers the shadow edge to edge in its straight rows and top to bottom in its
-  // straight columns: only its four corners and the strip below it can show the shadow. The
-  // margin keeps those parts clear of the pixels a screen's rounding may leave to the panel's
-  // curves, down to a third of the reference scale.
-  constexpr float kMargin = 6;
-  const float corner = radius + kMargin;
-  const float shadowBottom = shadow.y + shadow.h, strip = r.y + r.h - kMargin;
-  if (!coveredAbove || r.w < 2 * corner + kMargin || r.h < 2 * corner + kMargin || drop > r.h / 2) {
-    canvas_.FillRect(shadow, colour, radius);
-    return;
-  }
-  const auto part = [&](const Rect& clip) {
-    if (clip.w <= 0 || clip.h <= 0) return;
-    canvas_.PushClip(clip);
-    canvas_.FillRect(shadow, colour, radius);
-    canvas_.PopClip();
-  };
-  const float right = r.x + r.w - corner;
-  part({r.x, shadow.y, corner, r.y + corner - shadow.y});
-  part({right, shadow.y, corner, r.y + corner - shadow.y});
-  part({r.x, strip - corner, corner, corner});
-  part({right, strip - corner, corner, corner});
-  part({r.x, strip, r.w, shadowBottom - strip});
-}
-
 void Painter::PaintObject(GameObject& o, float parentAlpha) {
   if (!o.activeSelf() || o.destroyingNow()) return;
   const float alpha = parentAlpha * o.alpha;
@@ -155,10 +145,10 @@ void Painter::PaintObject(GameObject& o, float parentAlpha) {
     c.b *= tint;
     c.a *= alpha;
     if (img->shadow > 0 && c.a > 0.05f) {
-      // An opaque plain panel hides all of its shadow but the bands along its top corners and
-      // its bottom edge: only those are filled (translucent fills are what costs most).
+      // An opaque plain panel hides all of its shadow but its corners and the strip below.
       const bool opaquePanel = !img->sprite && img->outline <= 0 && c.a >= 0.999f;
-      PaintShadow(r, img->shadow * s, img->cornerRadius * s, 0.18f * alpha, opaquePanel);
+      canvas_.FillShadow(r, img->shadow * s, img->cornerRadius * s, Color{0, 0, 0, 0.18f * alpha},
+                         opaquePanel);
     }
     if (img->sprite && (img->sprite->width <= 0 || img->sprite->height <= 0))
       canvas_.WantImage(*img->sprite, r);

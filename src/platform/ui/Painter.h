@@ -31,9 +31,6 @@ class Painter {
 
  private:
   void PaintObject(GameObject& object, float alpha);
-  // The drop shadow under a shape at `r`; `coveredAbove` when an opaque plain panel of the same
-  // rect and corners is drawn over it next.
-  void PaintShadow(const Rect& r, float drop, float radius, float opacity, bool coveredAbove);
   Canvas& canvas_;
 };
 

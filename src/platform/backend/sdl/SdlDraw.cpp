@@ -933,6 +933,19 @@ void RecordingCanvas::FillRect(const Rect& rect, Color color, float radius) {
   frame_.push_back(std::move(c));
 }
 
+void RecordingCanvas::FillShadow(const Rect& shape, float drop, float radius, Color color,
+                                 bool coveredAbove) {
+  const Rect shadow{shape.x, shape.y + drop, shape.w, shape.h};
+  const std::vector<Rect> parts =
+      coveredAbove ? ShadowShowsIn(shape, drop, radius) : std::vector<Rect>{};
+  if (parts.empty()) return FillRect(shadow, color, radius);
+  for (const Rect& part : parts) {
+    PushClip(part);
+    FillRect(shadow, color, radius);
+    PopClip();
+  }
+}
+
 void RecordingCanvas::StrokeRect(const Rect& rect, Color color, float radius, float width) {
   DrawCommand c;
   c.kind = DrawCommand::Stroke;

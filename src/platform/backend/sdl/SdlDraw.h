@@ -250,6 +250,9 @@ class RecordingCanvas : public Canvas {
   void PushRoundedClip(const Rect& rect, float radius) override;
   void PopClip() override;
   void FillPath(const std::vector<std::vector<Vec2>>& contours, Color color) override;
+  // Fills only where the shadow shows: a blended pixel costs many opaque ones here.
+  void FillShadow(const Rect& shape, float drop, float radius, Color color,
+                  bool coveredAbove) override;
 
   // The scale of the screen text is measured for (output pixels per reference pixel).
   void SetScale(float scale);
