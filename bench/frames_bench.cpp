@@ -95,6 +95,7 @@ class Game {
     painter.Paint(engine_, theme::kBackground);
     backend_->Present();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (!counting_) return seconds;
     const PaintStats s = backend_->paintStats();
     share_ += s.repaintedShare;
     longest_ = std::max(longest_, seconds);
@@ -108,6 +109,8 @@ class Game {
     state.counters["draws_per_frame"] = static_cast<double>(draws_) / frames_;
     state.counters["longest_ms"] = longest_ * 1000;
   }
+  // Frames between the timed ones (a new board being set up) stay out of the counters.
+  void Count(bool on) { counting_ = on; }
   void ResetCounts() {
     share_ = 0;
     draws_ = 0;
@@ -125,6 +128,7 @@ class Game {
   long draws_ = 0;
   long frames_ = 0;
   double longest_ = 0;
+  bool counting_ = true;
 };
 
 BoardController* Board() {
@@ -197,6 +201,7 @@ void BM_BoardWordSolve(benchmark::State& state) {
   for (auto _ : state) {
     if (frame++ % 24 == 0) {
       state.PauseTiming();
+      game.Count(false);
       Game::FreshRecord();  // the solved word was saved
       game.engine().LoadSceneImmediately(kBoardScene);
       game.engine().Frame(0);
@@ -206,6 +211,7 @@ void BM_BoardWordSolve(benchmark::State& state) {
           if (auto* t = o->GetComponent<BoardTile>(); t && t->wordIndex == 0 && t->kind != "image")
             o->GetComponent<Button>()->Press();
       }
+      game.Count(true);
       state.ResumeTiming();
     }
     state.SetIterationTime(game.Frame());
