@@ -69,6 +69,17 @@ rm -rf "$site.new"
 mkdir -p "$site.new/fonts" "$site.new/icons"
 cp "$out/cmake/game.js" "$out/cmake/game.wasm" "$out/cmake/game.data" "$site.new/"
 cp src/platform/backend/web/web-runtime.js web/page.js web/manifest.webmanifest "$site.new/"
+# The scripts minified (terser: whitespace, comments, local names; properties and globals are
+# kept), where it is installed; BRIVOLAN_WEB_MINIFY=0 keeps them readable.
+minify() {  # file...
+  [ "${BRIVOLAN_WEB_MINIFY:-1}" != 0 ] && command -v terser >/dev/null 2>&1 || return 0
+  local f
+  for f in "$@"; do
+    NODE_PATH=${NODE_PATH:-/usr/share/nodejs} terser "$f" --compress --mangle --comments false -o "$f.min"
+    mv "$f.min" "$f"
+  done
+}
+minify "$site.new/game.js" "$site.new/web-runtime.js" "$site.new/page.js"
 cp web/icons/*.png "$site.new/icons/"
 if [ -d content ]; then
   (cd content && find . -type f -path './level_*/image/*' -print0) |
@@ -126,6 +137,7 @@ if [ -d web/screens ]; then
   cp web/screens/*.webp "$site.new/screens/"
 fi
 python3 web/precache.py "$site.new"
+minify "$site.new/sw.js"
 
 # Every file that compresses is also stored compressed (brotli and gzip), for web/serve.sh to
 # send to browsers that accept it.

@@ -382,11 +382,18 @@ try {
   }
 
   // --- a sound that fails or arrives damaged: a log line, the game plays on (silent for that
-  // sound), and it is fetched again once the browser is back online ---
+  // sound), and it is fetched again once the browser is back online; one whose bytes are not
+  // a sound stays silent with a log line ---
   {
     let broken = true;
-    const [solve, coin] = [soundFile('solve'), soundFile('coin')];
+    const [solve, coin, error] = [soundFile('solve'), soundFile('coin'), soundFile('error')];
     const context = await newContext({}, async (p, route) => {
+      if (p.endsWith(`/${error}`)) {
+        // Its size, but not a sound.
+        const size = fs.statSync(path.join(siteDir, error)).size;
+        await route.fulfill({ status: 200, contentType: 'audio/mpeg', body: Buffer.alloc(size, 0x55) });
+        return true;
+      }
       if (!broken) return false;
       if (p.endsWith(`/${solve}`)) {
         // Cut off: fewer bytes than the file has.
@@ -426,7 +433,13 @@ try {
     check(back && sizes[0] === fs.statSync(path.join(siteDir, solve)).size &&
       sizes[1] === fs.statSync(path.join(siteDir, coin)).size,
     `back online, both are fetched again, whole (${JSON.stringify(await states())}, ${sizes})`);
-    check(!log.some((l) => l.type === 'pageerror'), 'without a page error');
+    const noise = await page.evaluate(async (f) => {
+      BrivolanWeb.play(0, `/${f}`, (file) => window.Module.FS.readFile(file));
+      return (await BrivolanWeb.clipStates())[`/${f}`];
+    }, error);
+    check(noise === 'failed' && log.some((l) => l.type === 'warning' && l.text.includes(`${error} could not be decoded`)),
+      `a sound that does not decode stays silent, with a log line (${noise})`);
+    check(!log.some((l) => l.type === 'pageerror'), `without a page error (${log.filter((l) => l.type === 'pageerror').map((l) => l.text)})`);
     await context.close();
   }
 

@@ -499,7 +499,12 @@
           return;
         }
         const copy = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
-        clip = new Promise((resolve, reject) => ac.decodeAudioData(copy, resolve, reject));
+        clip = new Promise((resolve, reject) => {
+          // Browsers that also answer with a promise reject it too: handled here, so that a
+          // damaged clip is one warning (below), not an unhandled rejection.
+          const answer = ac.decodeAudioData(copy, resolve, reject);
+          if (answer && answer.catch) answer.catch(() => {});
+        });
         this.clips.set(file, clip);
         clip.catch(() => {
           // Silent; tried again should the file be replaced.
