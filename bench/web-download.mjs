@@ -125,6 +125,10 @@ async function measure(name, url, trafficFile) {
   const opened = Date.now();
   await page.goto(`${url}?seed=1`);
   const firstFrameAt = await firstPaint();
+  // A first visit: nothing in the way between the page and the server yet.
+  if (await page.evaluate(() => Boolean(navigator.serviceWorker && navigator.serviceWorker.controller))) {
+    throw new Error(`${name}: an offline worker answered the first visit`);
+  }
   await idle();
   if (/\tEnglish\t/.test(await dump())) await tap('English');
   await tap('PLAY');
