@@ -73,9 +73,11 @@ cp src/platform/backend/web/web-runtime.js web/page.js web/manifest.webmanifest 
 # kept), where it is installed; BRIVOLAN_WEB_MINIFY=0 keeps them readable.
 minify() {  # file...
   [ "${BRIVOLAN_WEB_MINIFY:-1}" != 0 ] && command -v terser >/dev/null 2>&1 || return 0
-  local f
+  # Debian's terser finds its own modules (commander) beside it.
+  local f modules
+  modules=$(dpkg -L node-terser 2>/dev/null | grep -m1 '/terser$' || true)
   for f in "$@"; do
-    NODE_PATH=${NODE_PATH:-/usr/share/nodejs} terser "$f" --compress --mangle --comments false -o "$f.min"
+    NODE_PATH=${NODE_PATH:-$(dirname "${modules:-.}")} terser "$f" --compress --mangle --comments false -o "$f.min"
     mv "$f.min" "$f"
   done
 }
