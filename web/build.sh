@@ -27,16 +27,28 @@ make_thumbnail() {  # source target
   if [ "${2%.webp}" != "$2" ]; then cwebp -quiet -q 70 -m 6 -sharp_yuv -metadata none "$1" -o "$2"; else cp "$1" "$2"; fi
 }
 
-# 1. What the wasm package holds: the text resources (word lists, the credits) and sounds (small, read synchronously by
-#    the game) and an empty stand-in for every photo and level picture, so that looking one up by path finds
-#    its file name; the page fetches the photo itself when it is drawn.
+# The sounds: no frame needs them, so they come after the first one (page.js fetches them into
+# the game's files, sw.js keeps them for offline play); until then the game is silent. The
+# browser gets them as MP3 (64 kbit/s, mono, at their own rate: about a sixth of the WAV's
+# bytes), where the encoder is installed; every browser decodes MP3.
+sound_files() { find . -type f \( -path './sounds/*.wav' -o -path './sounds/*.ogg' -o -path './sounds/*.oga' \) -print0; }  # in content/
+web_sound_name() { if command -v lame >/dev/null 2>&1 && [ "${1%.wav}" != "$1" ]; then echo "${1%.wav}.mp3"; else echo "$1"; fi; }
+make_web_sound() {  # source target
+  if [ "${2%.mp3}" != "$2" ]; then lame --quiet -m m -b 64 --noreplaygain "$1" "$2"; else cp "$1" "$2"; fi
+}
+
+# 1. What the wasm package holds: the text resources (word lists, the credits; small, read synchronously by the
+#    game) and an empty stand-in for every sound, photo and level picture, so that looking one up by path finds
+#    its file name; the page fetches the sounds after the first frame and a photo when it is drawn.
 new=$(mktemp -d "$out/content.XXXXXX")
 trap 'rm -rf "$new"' EXIT
 if [ -d content ]; then
-  (cd content && find . -type f \( -path './level_*/text/*' -o -path './credits.txt' -o -path './sounds/*.wav' -o -path './sounds/*.ogg' -o -path './sounds/*.oga' \) -print0) |
+  (cd content && find . -type f \( -path './level_*/text/*' -o -path './credits.txt' \) -print0) |
     while IFS= read -r -d '' f; do mkdir -p "$new/$(dirname "$f")"; cp "content/$f" "$new/$f"; done
   (cd content && find . -type f -path './level_*/image/*' -print0) |
     while IFS= read -r -d '' f; do mkdir -p "$new/$(dirname "$f")"; : >"$new/$f"; done
+  (cd content && sound_files) |
+    while IFS= read -r -d '' f; do mkdir -p "$new/$(dirname "$f")"; : >"$new/$(web_sound_name "$f")"; done
   (cd content && find . -type f -path './level_*/button.jpg' -print0) |
     while IFS= read -r -d '' f; do mkdir -p "$new/$(dirname "$f")"; : >"$new/$(thumbnail_name "$f")"; done
 fi
@@ -57,10 +69,28 @@ rm -rf "$site.new"
 mkdir -p "$site.new/fonts" "$site.new/icons"
 cp "$out/cmake/game.js" "$out/cmake/game.wasm" "$out/cmake/game.data" "$site.new/"
 cp src/platform/backend/web/web-runtime.js web/page.js web/manifest.webmanifest "$site.new/"
+# The scripts minified (terser: whitespace, comments, local names; properties and globals are
+# kept), where it is installed; BRIVOLAN_WEB_MINIFY=0 keeps them readable.
+minify() {  # file...
+  [ "${BRIVOLAN_WEB_MINIFY:-1}" != 0 ] && command -v terser >/dev/null 2>&1 || return 0
+  # Debian's terser finds its own modules (commander) beside it.
+  local f modules
+  modules=$(dpkg -L node-terser 2>/dev/null | grep -m1 '/terser$' || true)
+  for f in "$@"; do
+    NODE_PATH=${NODE_PATH:-$(dirname "${modules:-.}")} terser "$f" --compress --mangle --comments false -o "$f.min"
+    mv "$f.min" "$f"
+  done
+}
+minify "$site.new/game.js" "$site.new/web-runtime.js" "$site.new/page.js"
 cp web/icons/*.png "$site.new/icons/"
 if [ -d content ]; then
   (cd content && find . -type f -path './level_*/image/*' -print0) |
     while IFS= read -r -d '' f; do mkdir -p "$site.new/content/$(dirname "$f")"; cp "content/$f" "$site.new/content/$f"; done
+  (cd content && sound_files) |
+    while IFS= read -r -d '' f; do
+      mkdir -p "$site.new/content/$(dirname "$f")"
+      make_web_sound "content/$f" "$site.new/content/$(web_sound_name "$f")"
+    done
   (cd content && find . -type f -path './level_*/button.jpg' -print0) |
     while IFS= read -r -d '' f; do
       mkdir -p "$site.new/content/$(dirname "$f")"
@@ -109,6 +139,7 @@ if [ -d web/screens ]; then
   cp web/screens/*.webp "$site.new/screens/"
 fi
 python3 web/precache.py "$site.new"
+minify "$site.new/sw.js"
 
 # Every file that compresses is also stored compressed (brotli and gzip), for web/serve.sh to
 # send to browsers that accept it.

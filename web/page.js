@@ -268,17 +268,66 @@
       started = true;
       setProgress(1);
       showStorageNotice();
-      keepForOffline();
+      // The files that no frame waits for come first, so that the offline cache need not
+      // fetch them again.
+      loadLater().finally(keepForOffline);
     };
     // The first load's bytes, for the offline cache (below), which then need not fetch them again.
     for (const url of files) kept.set(url, loaded.get(url));
     BrivolanWeb.photoNotice = () => say('photo');
-    BrivolanWeb.onPhotoRequested = prefetchAfter;
+    BrivolanWeb.onPhotoArrived = prefetchAfter;
     const script = document.createElement('script');
     script.text = new TextDecoder().decode(loaded.get('game.js'));
     loaded.delete('game.js');
     document.body.appendChild(script);
   }
+
+  // --- after the first frame: the files no frame waits for (the sounds; window.BRIVOLAN_LATER
+  // gives their sizes), fetched one after another into the game's files, where the package
+  // holds an empty stand-in for each: until one is in, its sound is silent. One that fails or
+  // arrives damaged is logged and fetched again later: when the browser is back online, or
+  // after a while (longer each time) ---
+  const later = window.BRIVOLAN_LATER || {};
+  const laterState = new Map(Object.keys(later).map((p) => [p, 'waiting']));
+  let laterRetry = null;
+  let laterDelay = 15000;
+  let laterRunning = null;
+  async function fetchLater(p) {
+    const resp = await fetch(versioned(p));
+    if (!resp.ok) throw new Error(`HTTP ${resp.status}`);
+    const bytes = new Uint8Array(await resp.arrayBuffer());
+    if (bytes.length !== later[p]) throw new Error(`${bytes.length} bytes where ${later[p]} were expected`);
+    return bytes;
+  }
+  const laterMissing = () => [...laterState].filter(([, state]) => state !== 'arrived').map(([p]) => p);
+  function loadLater() {
+    if (!laterRunning) {
+      laterRunning = (async () => {
+        for (const p of laterMissing()) {
+          try {
+            const bytes = await fetchLater(p);
+            BrivolanWeb.fileArrived(`/${p}`, bytes);
+            kept.set(p, bytes);
+            laterState.set(p, 'arrived');
+          } catch (e) {
+            laterState.set(p, 'failed');
+            console.warn(`${p} could not be had (${e && e.message || e}); the game goes on without it and fetches it again later`);
+          }
+        }
+        if (laterMissing().length && !laterRetry) {
+          laterRetry = setTimeout(retryLater, laterDelay);
+          laterDelay = Math.min(laterDelay * 2, 300000);
+        }
+      })().finally(() => { laterRunning = null; });
+    }
+    return laterRunning;
+  }
+  function retryLater() {
+    clearTimeout(laterRetry);
+    laterRetry = null;
+    if (started && laterMissing().length) loadLater();
+  }
+  window.addEventListener('online', retryLater);
 
   // --- offline play: sw.js keeps the site in the browser's cache ---
   const offlineOffered = 'serviceWorker' in navigator && window.isSecureContext && !params.has('online-only');
@@ -321,10 +370,20 @@
   // files this page has downloaded already go into this version's cache first (sw.js checks
   // each against its hash before it keeps it), so that the first visit fetches each once.
   const kept = new Map();
-  const TYPES = { js: 'text/javascript', wasm: 'application/wasm', woff2: 'font/woff2' };
+  const TYPES = { js: 'text/javascript', wasm: 'application/wasm', woff2: 'font/woff2', wav: 'audio/wav',
+    mp3: 'audio/mpeg', html: 'text/html' };
+  // The page and its scripts as the browser's HTTP cache has them from this start (no request;
+  // where the cache kept none, one download, which the worker would make otherwise).
+  const OWN_FILES = [['index.html', () => location.href], ['web-runtime.js', () => versioned('web-runtime.js')],
+    ['page.js', () => versioned('page.js')]];
   async function seedCache() {
     if (!VERSION || !window.caches) return;
     const cache = await caches.open(`brivolan-shell-${VERSION}`);
+    for (const [url, address] of OWN_FILES) {
+      if (kept.has(url)) continue;
+      const resp = await fetch(address(), { cache: 'force-cache' }).catch(() => null);
+      if (resp && resp.ok) kept.set(url, await resp.arrayBuffer());
+    }
     for (const [url, bytes] of kept) {
       const key = new URL(url, location.href);
       if (bytes && !(await cache.match(key))) {
@@ -342,8 +401,9 @@
       .catch((e) => console.info(`no new version looked for: ${e}`));
   }
 
-  // Once a level has started, the next level's photos are fetched into the offline cache in
-  // the background; from its second word set on, the rest of its own photos too.
+  // Once a level's photo is in, the next level's photos are fetched into the offline cache in
+  // the background; from its second word set on, the rest of its own photos too. (Not
+  // before: they would share the connection with the photo the board waits for.)
   const prefetched = new Set();
   function prefetchAfter(url) {
     const m = /(?:^|\/)content\/level_(\d+)\/image\/(\d+)_/.exec(url);
@@ -547,6 +607,8 @@
     syncs: () => (store ? store.writes : 0),
     storageProblem: () => (store ? store.problem : ''),
     trapped: () => trapped,
+    // The files fetched after the first frame: site path -> 'waiting', 'arrived' or 'failed'.
+    laterFiles: () => Object.fromEntries(laterState),
   };
 
   setProgress(0);

@@ -2,7 +2,7 @@
 """Stores every compressible file of the site beside itself compressed: FILE.br (brotli, at
 its best setting) and FILE.gz (gzip -9), so that the server sends them without compressing on
 each request. A variant that does not come out smaller than the file is not kept. Photos and
-fonts are compressed already and are left as they are.
+fonts are compressed already and are left as they are; the sounds (PCM WAV) shrink a little.
 
 usage: precompress.py SITE_DIR
 """
@@ -11,7 +11,7 @@ import pathlib
 import sys
 
 COMPRESSIBLE = {'.html', '.js', '.mjs', '.css', '.wasm', '.data', '.json', '.webmanifest',
-                '.svg', '.txt', '.ico'}
+                '.svg', '.txt', '.ico', '.wav'}
 
 
 def variants(data):

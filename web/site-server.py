@@ -4,8 +4,11 @@ precompressed variant (FILE.br, else FILE.gz, made by web/precompress.py) where 
 accepts it, the right content types, and cache headers: files whose names carry a hash of
 their bytes (the fonts) are kept by the browser for good; everything else is revalidated on
 every load (ETag, answered with 304 Not Modified when unchanged), but the icons, for a day.
+With --traffic-log it also writes one line per answer: when the request arrived and when the
+answer was sent, the bytes sent (status line, headers and body, as on the wire), the status and the path
+(bench/web-download.sh counts a download with it, whoever asked: the page or its worker).
 
-usage: site-server.py [--bind ADDRESS] [--port N] [--directory DIR]
+usage: site-server.py [--bind ADDRESS] [--port N] [--directory DIR] [--traffic-log FILE]
 """
 import argparse
 import email.utils
@@ -14,6 +17,8 @@ import os
 import pathlib
 import re
 import sys
+import threading
+import time
 import urllib.parse
 
 CONTENT_TYPES = {
@@ -35,6 +40,7 @@ CONTENT_TYPES = {
     '.ico': 'image/x-icon',
     '.txt': 'text/plain; charset=utf-8',
     '.wav': 'audio/wav',
+    '.mp3': 'audio/mpeg',
     '.ogg': 'audio/ogg',
 }
 
@@ -81,12 +87,65 @@ def cache_control(relative):
     return REVALIDATE
 
 
+class CountingWriter:
+    """The connection's writer, counting the bytes written through it."""
+
+    def __init__(self, raw):
+        self.raw = raw
+        self.count = 0
+
+    def write(self, data):
+        self.count += len(data)
+        return self.raw.write(data)
+
+    def flush(self):
+        return self.raw.flush()
+
+    def __getattr__(self, name):
+        return getattr(self.raw, name)
+
+
+class TrafficLog:
+    """One tab-separated line per answer: arrival and end of the answer (seconds since the
+    epoch), bytes sent, status, path with its query."""
+
+    def __init__(self, path):
+        self.file = open(path, 'a', encoding='utf-8', buffering=1)
+        self.lock = threading.Lock()
+
+    def write(self, arrived, done, sent, status, path):
+        with self.lock:
+            self.file.write(f'{arrived:.6f}\t{done:.6f}\t{sent}\t{status}\t{path}\n')
+
+
 class SiteHandler(http.server.BaseHTTPRequestHandler):
     server_version = 'BrivolanSite'
     # Keep-alive: a phone fetches a dozen files before the first frame over one connection.
     protocol_version = 'HTTP/1.1'
     root = pathlib.Path('.')
     quiet = False
+    traffic = None  # a TrafficLog, or None
+
+    def setup(self):
+        super().setup()
+        self.wfile = CountingWriter(self.wfile)
+
+    def handle_one_request(self):
+        before = self.wfile.count
+        self.arrived = None
+        self.status = 0
+        super().handle_one_request()
+        if self.traffic and self.arrived is not None:
+            self.traffic.write(self.arrived, time.time(), self.wfile.count - before, self.status,
+                               self.path)
+
+    def parse_request(self):
+        self.arrived = time.time()
+        return super().parse_request()
+
+    def send_response_only(self, code, message=None):
+        self.status = code
+        super().send_response_only(code, message)
 
     def do_GET(self):
         self.answer(body=True)
@@ -163,9 +222,13 @@ def main():
     parser.add_argument('--port', type=int, default=8080)
     parser.add_argument('--directory', default=os.getcwd())
     parser.add_argument('--quiet', action='store_true', help='no line per request')
+    parser.add_argument('--traffic-log', metavar='FILE',
+                        help='append a line per answer: arrival, end, bytes sent, status, path')
     args = parser.parse_args()
     SiteHandler.root = pathlib.Path(args.directory)
     SiteHandler.quiet = args.quiet
+    if args.traffic_log:
+        SiteHandler.traffic = TrafficLog(args.traffic_log)
     server = http.server.ThreadingHTTPServer((args.bind, args.port), SiteHandler)
     host, port = server.server_address[:2]
     # The same first line as Python's own server, which scripts read the port from.

@@ -38,6 +38,9 @@ const LOAD_FAILED = {
   'it-IT': ['Impossibile caricare il gioco. Controlla la connessione e riprova.', 'Riprova'],
   'ja-JP': ['The game could not be loaded. Check the connection and try again.', 'Try again'],
 };
+// A sound as the site serves it ("content/sounds/solve.mp3"): the build may have encoded it.
+const soundFile = (name) => `content/sounds/${fs.readdirSync(path.join(siteDir, 'content/sounds'))
+  .find((f) => f.startsWith(`${name}.`) && !/\.(br|gz)$/.test(f))}`;
 const STORAGE_NOTICE = 'This browser mode cannot keep your progress. You can play, but your progress is lost when the page closes.';
 
 // A context whose requests stay on this machine; `routes` may answer some paths itself.
@@ -176,6 +179,16 @@ try {
       return [1, 2, 3, 4, 5].every((s) => keys.some((k) => k.endsWith(`/content/level_1/image/${s}_h.jpg`)));
     }, 15000);
     check(nextLevel, 'once level 1 has started, the photos of level 2 are in the offline cache');
+    // The files fetched after the first frame (the sounds) are in the offline cache too.
+    const later = Object.keys(await page.evaluate(() => window.BRIVOLAN_LATER));
+    const cachedLater = await page.evaluate(async (files) => {
+      const cache = await caches.open(`brivolan-shell-${window.BRIVOLAN_VERSION}`);
+      const out = [];
+      for (const f of files) if (await cache.match(new URL(f, location.href))) out.push(f);
+      return out;
+    }, later);
+    check(later.includes(soundFile('click')) && cachedLater.length === later.length,
+      `the sounds are in the offline cache (${cachedLater.length} of ${JSON.stringify(later)})`);
 
     // The network off for the page and for the offline cache's worker alike: the server goes.
     await context.setOffline(true);
@@ -197,6 +210,19 @@ try {
     const shown = await page.evaluate(() => ({ failed: BrivolanWeb.failedImages(), notices: BrivolanWeb.noticesDrawn || 0 }));
     check(shown.failed.length === 0 && shown.notices === 0,
       `offline, the photo of the word set comes from the cache (${JSON.stringify(shown)})`);
+    const sounds = await page.evaluate(async () => ({
+      files: window.brivolan.laterFiles(),
+      sizes: Object.fromEntries(Object.keys(window.BRIVOLAN_LATER)
+        .map((f) => [f, window.Module.FS.stat(`/${f}`).size])),
+      clips: await BrivolanWeb.clipStates(),
+    }));
+    const soundFiles = Object.keys(sounds.sizes);
+    check(soundFiles.length > 0 && soundFiles.every((f) => sounds.files[f] === 'arrived' &&
+      sounds.sizes[f] === fs.statSync(path.join(siteDir, f)).size),
+    `offline, every sound is in the game's files, whole (${JSON.stringify(sounds.files)})`);
+    const clips = Object.entries(sounds.clips);
+    check(clips.some(([f]) => f === `/${soundFile('click')}`) && clips.every(([, state]) => state === 'decoded'),
+      `offline, the sounds played are decoded (${JSON.stringify(sounds.clips)})`);
     await game.shot('app-01-offline-board.png');
     check(!log.some((l) => l.type === 'pageerror'), 'without a page error');
     await context.close();
@@ -352,6 +378,68 @@ try {
     null, { timeout: 10000 }).then(() => true, () => false);
     check(back, 'back online, the photo is fetched again and drawn');
     await game.shot('app-05-photo-back.png');
+    await context.close();
+  }
+
+  // --- a sound that fails or arrives damaged: a log line, the game plays on (silent for that
+  // sound), and it is fetched again once the browser is back online; one whose bytes are not
+  // a sound stays silent with a log line ---
+  {
+    let broken = true;
+    const [solve, coin, error] = [soundFile('solve'), soundFile('coin'), soundFile('error')];
+    const context = await newContext({}, async (p, route) => {
+      if (p.endsWith(`/${error}`)) {
+        // Its size, but not a sound.
+        const size = fs.statSync(path.join(siteDir, error)).size;
+        await route.fulfill({ status: 200, contentType: 'audio/mpeg', body: Buffer.alloc(size, 0x55) });
+        return true;
+      }
+      if (!broken) return false;
+      if (p.endsWith(`/${solve}`)) {
+        // Cut off: fewer bytes than the file has.
+        await route.fulfill({ status: 200, contentType: 'audio/mpeg', body: Buffer.from('ID3\0\0\0') });
+        return true;
+      }
+      if (p.endsWith(`/${coin}`)) {
+        await route.abort('connectionreset');
+        return true;
+      }
+      return false;
+    });
+    const { page, game, log } = await openPage(context);
+    await started(page);
+    await game.idle();
+    const states = () => page.evaluate(() => window.brivolan.laterFiles());
+    await until(page, () => !Object.values(window.brivolan.laterFiles()).includes('waiting'));
+    const first = await states();
+    const failedNow = Object.keys(first).filter((f) => first[f] === 'failed').sort();
+    check(JSON.stringify(failedNow) === JSON.stringify([coin, solve]) &&
+      Object.values(first).filter((v) => v === 'arrived').length === Object.keys(first).length - 2,
+    `the cut-off and the failed sound are not taken, the others are (${JSON.stringify(first)})`);
+    const warned = (f) => log.some((l) => l.type === 'warning' && l.text.includes(f));
+    check(warned(solve) && warned(coin),
+      `each gets a log line (${log.filter((l) => l.type === 'warning').map((l) => l.text).join(' | ')})`);
+    check(await toBoard(game) === 2, 'the board opens without them');
+    await solveOne(page, game);
+    await page.waitForTimeout(1000);
+    await game.idle();
+    check(await solvedCount(game) === 1, 'and a word is solved, its sound silent');
+    const size = await page.evaluate((f) => window.Module.FS.stat(`/${f}`).size, solve);
+    check(size === 0, `the cut-off sound is not put in the game's files (${size} bytes)`);
+    broken = false;
+    await page.evaluate(() => window.dispatchEvent(new Event('online')));
+    const back = await until(page, () => Object.values(window.brivolan.laterFiles()).every((v) => v === 'arrived'));
+    const sizes = await page.evaluate((files) => files.map((f) => window.Module.FS.stat(`/${f}`).size), [solve, coin]);
+    check(back && sizes[0] === fs.statSync(path.join(siteDir, solve)).size &&
+      sizes[1] === fs.statSync(path.join(siteDir, coin)).size,
+    `back online, both are fetched again, whole (${JSON.stringify(await states())}, ${sizes})`);
+    const noise = await page.evaluate(async (f) => {
+      BrivolanWeb.play(0, `/${f}`, (file) => window.Module.FS.readFile(file));
+      return (await BrivolanWeb.clipStates())[`/${f}`];
+    }, error);
+    check(noise === 'failed' && log.some((l) => l.type === 'warning' && l.text.includes(`${error} could not be decoded`)),
+      `a sound that does not decode stays silent, with a log line (${noise})`);
+    check(!log.some((l) => l.type === 'pageerror'), `without a page error (${log.filter((l) => l.type === 'pageerror').map((l) => l.text)})`);
     await context.close();
   }
 

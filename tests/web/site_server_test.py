@@ -7,7 +7,9 @@ import http.client
 import importlib.machinery
 import os
 import pathlib
+import socket
 import tempfile
+import time
 import types
 import threading
 import unittest
@@ -147,6 +149,44 @@ class SiteServerTest(unittest.TestCase):
         self.assertEqual(resp.status, 200)
         self.assertEqual(resp.getheader('Content-Encoding'), 'gzip')
         self.assertEqual(int(resp.getheader('Content-Length')), len(gzip.compress(WASM)))
+
+    def raw(self, request):
+        """The whole answer to one request sent as given, as the bytes that came back."""
+        with socket.create_connection(('127.0.0.1', self.server.server_address[1]), timeout=10) as s:
+            s.sendall(request)
+            got = b''
+            while chunk := s.recv(65536):
+                got += chunk
+        return got
+
+    def test_the_traffic_log_counts_every_byte_sent_per_answer(self):
+        with tempfile.TemporaryDirectory() as scratch:
+            log = pathlib.Path(scratch) / 'traffic.tsv'
+            site_server.SiteHandler.traffic = site_server.TrafficLog(log)
+            try:
+                start = time.time()
+                etag = self.get('/game.wasm', **{'Accept-Encoding': 'br'})[0].getheader('ETag')
+                answers = [
+                    # path with query, extra headers, the status expected
+                    ('/game.wasm?v=1', 'Accept-Encoding: br\r\n', 200),
+                    ('/game.wasm', f'Accept-Encoding: br\r\nIf-None-Match: {etag}\r\n', 304),
+                    ('/missing.js', '', 404),
+                ]
+                sizes = [len(self.raw(f'GET {path} HTTP/1.1\r\nHost: x\r\n{extra}'
+                                      'Connection: close\r\n\r\n'.encode()))
+                         for path, extra, _ in answers]
+                end = time.time()
+            finally:
+                site_server.SiteHandler.traffic = None
+            lines = [line.split('\t') for line in log.read_text().splitlines()]
+        self.assertEqual(len(lines), 1 + len(answers))
+        for (arrived, done, sent, status, path), (want_path, _, want_status), size in zip(
+                lines[1:], answers, sizes):
+            with self.subTest(want_path):
+                self.assertEqual((path, int(status), int(sent)), (want_path, want_status, size))
+                self.assertTrue(start <= float(arrived) <= float(done) <= end)
+        # The first answer's body is the brotli copy, and the line counts its headers too.
+        self.assertGreater(int(lines[1][2]), len(b'brotli bytes'))
 
     def test_nothing_outside_the_site_and_nothing_missing(self):
         for path in ['/../secret.txt', '/%2e%2e/secret.txt', '/fonts/..%2f..%2fsecret.txt',

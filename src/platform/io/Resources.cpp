@@ -15,8 +15,8 @@ std::map<std::string, std::weak_ptr<Sprite>> g_sprites;
 // Texts are word lists and the like: a few kilobytes.
 constexpr std::size_t kTextLimit = 1u << 20;
 
-const char* const kExtensions[] = {".txt",  ".jpg", ".jpeg", ".png",
-                                   ".webp", ".wav", ".ogg",  ".oga"};
+const char* const kExtensions[] = {".txt", ".jpg", ".jpeg", ".png", ".webp",
+                                   ".wav", ".ogg", ".oga",  ".mp3"};
 
 bool SafeRelative(const std::string& path) {
   if (path.empty() || path.front() == '/') return false;

@@ -27,7 +27,8 @@ struct TextAsset {
 class Resources {
  public:
   // The file that a resource path names: the first of <path>.txt, .jpg, .jpeg, .png, .webp,
-  // .wav, .ogg, .oga that exists, or nothing. Paths that climb out of the content folder
+  // .wav, .ogg, .oga, .mp3 (the web build's sounds) that exists, or nothing. Paths that climb out
+  // of the content folder
   // ("..", absolute paths) name nothing.
   static std::optional<std::string> Resolve(const std::string& path);
 

@@ -304,7 +304,7 @@
     // One that cannot be had is drawn as a notice in its frame (photoNotice() gives its text)
     // and fetched again when the browser is back online.
     photoNotice: null,
-    onPhotoRequested: null,
+    onPhotoArrived: null,  // the page's: what to fetch in the background once a photo is in
 
     imageOnDemand(url, onLoaded, onFailed) {
       const id = this.nextImage++;
@@ -324,7 +324,6 @@
     },
 
     fetchImage(id, entry) {
-      if (this.onPhotoRequested) this.onPhotoRequested(entry.url);
       this.loading.set(id, { loaded: 0, total: 0 });
       this.showProgress();
       const progress = this.loading.get(id);
@@ -354,6 +353,7 @@
           entry.failed = false;
           this.finishLoad(id);
           entry.onLoaded(id, bitmap.width, bitmap.height);
+          if (this.onPhotoArrived) this.onPhotoArrived(entry.url);
         })
         .catch((err) => {
           this.finishLoad(id);
@@ -478,6 +478,9 @@
       return this.audio;
     },
 
+    // The sounds arrive after the first frame (the page's fetchLater): until a clip's file
+    // has its bytes (the package holds an empty stand-in), the clip is silent.
+    silentUntilArrived: new Set(),
     play(channel, file, readFile) {
       const ac = this.audioContext();
       if (!ac) return;
@@ -490,9 +493,23 @@
           console.warn(`sound ${file} could not be read`);
           return;
         }
+        if (bytes.byteLength === 0) {
+          if (!this.silentUntilArrived.has(file)) console.info(`sound ${file} has not arrived yet; silent until it does`);
+          this.silentUntilArrived.add(file);
+          return;
+        }
         const copy = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
-        clip = new Promise((resolve, reject) => ac.decodeAudioData(copy, resolve, reject));
+        clip = new Promise((resolve, reject) => {
+          // Browsers that also answer with a promise reject it too: handled here, so that a
+          // damaged clip is one warning (below), not an unhandled rejection.
+          const answer = ac.decodeAudioData(copy, resolve, reject);
+          if (answer && answer.catch) answer.catch(() => {});
+        });
         this.clips.set(file, clip);
+        clip.catch(() => {
+          // Silent; tried again should the file be replaced.
+          console.warn(`sound ${file} could not be decoded; it stays silent`);
+        });
       }
       const token = (this.tokens[channel] = (this.tokens[channel] || 0) + 1);
       clip.then((buffer) => {
@@ -501,9 +518,28 @@
         const src = ac.createBufferSource();
         src.buffer = buffer;
         src.connect(ac.destination);
-        src.start();
+        src.start(0, audibleStart(buffer));
         this.channels[channel] = src;
-      }).catch(() => console.warn(`sound ${file} could not be decoded`));
+      }, () => {});
+    },
+
+    // A file that arrived after the start (a sound) takes the place of its stand-in in the
+    // game's files; a clip decoded from the old bytes is forgotten.
+    fileArrived(file, bytes) {
+      const FS = window.Module && window.Module.FS;
+      if (!FS) throw new Error('the game has no files yet');
+      FS.writeFile(file, bytes);
+      this.clips.delete(file);
+      this.silentUntilArrived.delete(file);
+    },
+    // The sounds decoded so far, by file: 'decoded', 'failed' or 'decoding' (for the tests).
+    async clipStates() {
+      const out = {};
+      for (const [file, clip] of this.clips) {
+        out[file] = await Promise.race([clip.then(() => 'decoded', () => 'failed'),
+          new Promise((r) => setTimeout(() => r('decoding'), 2000))]);
+      }
+      return out;
     },
 
     stop(channel) {
@@ -649,6 +685,23 @@
       }
     }
     return null;
+  }
+
+  // Where a decoded clip becomes audible, in seconds: a compressed clip may begin with the
+  // encoder's few milliseconds of silence, which a tap's sound should not wait through (the
+  // clips fade in from their first sample). Worked out once per clip.
+  const audibleStarts = new WeakMap();
+  function audibleStart(buffer) {
+    let start = audibleStarts.get(buffer);
+    if (start === undefined) {
+      const samples = buffer.getChannelData(0);
+      const limit = Math.min(samples.length, Math.ceil(buffer.sampleRate * 0.1));
+      let i = 0;
+      while (i < limit && Math.abs(samples[i]) < 1e-4) i++;
+      start = i < limit ? i / buffer.sampleRate : 0;
+      audibleStarts.set(buffer, start);
+    }
+    return start;
   }
 
   // The photo decoded, once its header gives a size the game decodes.
