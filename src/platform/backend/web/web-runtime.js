@@ -338,19 +338,21 @@
     wantedCopies: new Set(),
     copyTimer: 0,
     lastFrameAt: 0,
-    scheduleCopies() {
+    // Copies are made in slices of a few milliseconds, one right after the other while the
+    // game rests, so that a touch meanwhile waits little.
+    scheduleCopies(delay = 100) {
       if (this.copyTimer) return;
       this.copyTimer = setTimeout(() => {
         this.copyTimer = 0;
         this.makeCopies();
-      }, 100);
+      }, delay);
     },
     makeCopies() {
       if (performance.now() - this.lastFrameAt < 80) {
         this.scheduleCopies();  // frames are running: later
         return;
       }
-      const until = performance.now() + 8;
+      const until = performance.now() + 12;
       for (const entry of this.wantedCopies) {
         if (performance.now() > until) break;
         this.wantedCopies.delete(entry);
@@ -372,7 +374,7 @@
         copies.set(w.key, c);
         while (copies.size > 2) copies.delete(copies.keys().next().value);
       }
-      if (this.wantedCopies.size) this.scheduleCopies();
+      if (this.wantedCopies.size) this.scheduleCopies(0);
     },
 
     // --- photos: fetched when first drawn on screen, decoded by the browser ---
