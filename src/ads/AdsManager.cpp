@@ -1,5 +1,8 @@
 #include "ads/AdsManager.h"
 
+#include <cmath>
+#include <optional>
+
 #include "platform/core/Log.h"
 #include "platform/io/Settings.h"
 #include "platform/ui/Graphics.h"
@@ -23,9 +26,13 @@ void AdsManager::Awake() {
 }
 
 void AdsManager::Start() {
-  // The test-mode flag stays on: the game ships with test adverts only.
-  Service().Initialize(gameId, true);
+  StartService();
   StartCoroutine(OfferRewardedVideoLater());
+}
+
+void AdsManager::StartService() {
+  // The test-mode flag stays on: the game ships with test adverts only.
+  if (!Service().IsInitialized()) Service().Initialize(gameId, true);
 }
 
 void AdsManager::ShowBanner() {
@@ -106,12 +113,23 @@ void AdsManager::ShowRewardedVideoButton(bool active) {
 }
 
 platform::Routine AdsManager::ShowBannerWhenReady() {
-  while (!Service().IsReady(bannerPlacement)) co_await platform::Wait(kBannerPollInterval);
+  // The board asks in its Start, which may come before this manager's: the service starts here
+  // then, so that it can tell when the banner will be ready. The routine sleeps until then, and
+  // a board waiting for it runs no frames; it polls only a service that cannot tell.
+  StartService();
+  while (!Service().IsReady(bannerPlacement)) {
+    const std::optional<double> wait = Service().SecondsUntilReady(bannerPlacement);
+    if (wait && std::isinf(*wait)) co_return;  // never in this run: there is nothing to show
+    co_await platform::Wait(wait && *wait > 0 ? *wait : kBannerPollInterval);
+  }
   Service().SetBannerPosition(platform::BannerPosition::BottomCenter);
   Service().ShowBanner(bannerPlacement);
 }
 
 platform::Routine AdsManager::OfferRewardedVideoLater() {
+  // A placement the service will never have is not worth waking the screen for.
+  const std::optional<double> until = Service().SecondsUntilReady(rewardedPlacement);
+  if (until && std::isinf(*until)) co_return;
   co_await platform::Wait(kFirstOfferDelay);
   // One look only: a placement not ready now leaves the control as the scene made it.
   if (Service().IsReady(rewardedPlacement)) ShowRewardedVideoButton(true);

@@ -27,6 +27,7 @@ class AdsManager : public platform::Component {
   static constexpr int kRewardCoins = 10;
   static constexpr double kFirstOfferDelay = 15;
   static constexpr double kNextOfferDelay = 10;
+  // How often the banner's readiness is asked of a service that cannot tell when it will be.
   static constexpr double kBannerPollInterval = 0.5;
 
   // The setting that holds the ads service's game identifier.
@@ -50,6 +51,8 @@ class AdsManager : public platform::Component {
  private:
   void HandleShowResult(platform::ShowResult result);
   void PayRewardAndShowCoins();
+  // Starts the ads service unless it runs already.
+  void StartService();
   platform::Routine ShowBannerWhenReady();
   platform::Routine OfferRewardedVideoLater();
   platform::Routine OfferRewardedVideoAgain();

@@ -208,11 +208,7 @@ int RunWindow(platform::Engine& engine, platform::Backend& backend) {
   auto last = Clock::now();
   const double frame = 1.0 / 60.0;
   while (!platform::Application::quitRequested()) {
-    double timeout = 0;
-    if (!engine.needsFrame()) {
-      auto deadline = engine.nextDeadline();
-      timeout = deadline ? std::max(0.0, *deadline - engine.time()) : 3600.0;
-    }
+    const double timeout = platform::SecondsUntilNextFrame(engine).value_or(3600.0);
     // A signal does not wake the event wait: an idle screen looks at the quit request four
     // times a second.
     if (!backend.PumpEvents(engine, std::min(timeout, 0.25))) break;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -223,6 +224,33 @@ TEST_F(AdsTest, SwitchedOffAdvertsAreNeverReady) {
   ASSERT_EQ(outcomes.size(), 1u);
   EXPECT_EQ(outcomes[0].result, ShowResult::Failed);
   EXPECT_FALSE(ads->bannerVisible());
+}
+
+// What a caller waiting for a placement is told: unknown before the service starts and while
+// a shown video reloads, the time left while it loads, 0 once ready, infinity when it never
+// will be.
+TEST_F(AdsTest, TheTimeUntilReadyIsKnownWhileAPlacementLoads) {
+  const double kNever = std::numeric_limits<double>::infinity();
+  EXPECT_FALSE(ads->SecondsUntilReady("video").has_value());  // not initialised
+  Settings::Set("ads.ready_after", "5");
+  Settings::Set("ads.placement.rewardedVideo", "never");
+  ads->Initialize("test-game", true);
+  EXPECT_EQ(ads->SecondsUntilReady("video"), 5.0);
+  EXPECT_EQ(ads->SecondsUntilReady("rewardedVideo"), kNever);
+  EXPECT_EQ(ads->SecondsUntilReady("no such placement"), kNever);
+  engine.Advance(2);
+  EXPECT_NEAR(ads->SecondsUntilReady("BANNER_AD").value_or(-1), 3.0, 1e-9);
+  engine.Advance(3);
+  EXPECT_EQ(ads->SecondsUntilReady("video"), 0.0);
+  ads->Show("video");
+  EXPECT_FALSE(ads->SecondsUntilReady("video").has_value());  // reloads when closed
+}
+
+TEST_F(AdsTest, SwitchedOffAdvertsWillNeverBeReady) {
+  Settings::Set("ads.enabled", "false");
+  ads->Initialize("test-game", true);
+  for (const char* p : {"video", "rewardedVideo", "BANNER_AD"})
+    EXPECT_EQ(ads->SecondsUntilReady(p), std::numeric_limits<double>::infinity()) << p;
 }
 
 TEST_F(AdsTest, ShowsThatCannotHappenFailThroughTheCallback) {

@@ -19,4 +19,11 @@ FrameStep NextFrameStep(const Engine& engine, double elapsed) {
   return step;
 }
 
+std::optional<double> SecondsUntilNextFrame(const Engine& engine) {
+  if (engine.needsFrame() || engine.dirty) return 0.0;
+  const auto deadline = engine.nextDeadline();
+  if (!deadline) return std::nullopt;
+  return std::max(0.0, *deadline - engine.time());
+}
+
 }  // namespace platform

@@ -8,6 +8,7 @@
 // installed, it is the test-mode service.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -38,6 +39,13 @@ class AdsService {
   // Whether the placement can be shown now. Cheap and never blocks: call it every frame if
   // need be.
   virtual bool IsReady(const std::string& placement) const = 0;
+  // When the placement will be ready, in seconds from now, if the service knows: 0 when it is
+  // ready, infinity when it never will be in this run (switched off, or never loads). A caller
+  // waiting for it sleeps that long instead of polling, so that a waiting screen runs no frames.
+  // Nothing when the service cannot tell: poll IsReady.
+  virtual std::optional<double> SecondsUntilReady(const std::string& /*placement*/) const {
+    return std::nullopt;
+  }
   // Shows a video placement; the outcome is not reported.
   virtual void Show(const std::string& placement) = 0;
   // Shows a video placement and later calls `callback` exactly once with the outcome, on the

@@ -153,6 +153,16 @@ bool TestAdsService::IsReady(const std::string& placement) const {
   return host_.now() + kEpsilon >= p->readyAt;
 }
 
+std::optional<double> TestAdsService::SecondsUntilReady(const std::string& placement) const {
+  if (!initialized_ || !host_.attached()) return std::nullopt;
+  const Placement* p = Find(placement);
+  if (!p || p->mode == Mode::Never || !enabled_) return kNever;
+  // A video placement being shown loads again when it closes: its time is not known yet.
+  if (p->readyAt == kNever) return std::nullopt;
+  if (host_.now() + kEpsilon >= p->readyAt) return 0.0;  // as IsReady has it
+  return p->readyAt - host_.now();
+}
+
 void TestAdsService::Show(const std::string& placement) {
   Show(placement, nullptr);
 }

@@ -33,6 +33,7 @@ class TestAdsService final : public AdsService, public FrameClient {
   void Initialize(const std::string& gameId, bool testMode) override;
   bool IsInitialized() const override { return initialized_; }
   bool IsReady(const std::string& placement) const override;
+  std::optional<double> SecondsUntilReady(const std::string& placement) const override;
   void Show(const std::string& placement) override;
   void Show(const std::string& placement, ShowCallback callback) override;
   void SetBannerPosition(BannerPosition position) override;

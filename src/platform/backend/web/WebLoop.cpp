@@ -51,16 +51,17 @@ void WebLoop::OnAnimationFrame(double nowMs) {
   engine_.Frame(step.dt);
   if (frameDone_) frameDone_();
   bv_note_frame(nowMs, emscripten_get_now() - started);
-  if (engine_.needsFrame() || engine_.dirty)
+  const auto wait = SecondsUntilNextFrame(engine_);
+  if (wait && *wait <= 0)
     Schedule();
   else
     ArmTimer();
 }
 
 void WebLoop::ArmTimer() {
-  const auto deadline = engine_.nextDeadline();
-  if (!deadline || timer_) return;
-  const double ms = std::max(0.0, (*deadline - engine_.time()) * 1000);
+  const auto wait = SecondsUntilNextFrame(engine_);
+  if (!wait || timer_) return;
+  const double ms = *wait * 1000;
   timer_ = emscripten_set_timeout(
       [](void* self) {
         auto* loop = static_cast<WebLoop*>(self);

@@ -78,6 +78,7 @@
       this.scale = scale;
       this.offsetX = ox;
       this.offsetY = oy;
+      this.lastFrameAt = performance.now();
       return resized;
     },
 
@@ -264,6 +265,7 @@
       const ctx = this.ctx;
       let source = entry.bitmap;
       let sxx = sx, syy = sy, sww = sw, shh = sh;
+      let copy = null;  // the picture at the device size it is drawn at: placed, not scaled
       if (r < 0.995 || g < 0.995 || b < 0.995) {
         // The photo multiplied by the tint at its drawn size, keeping its own transparency:
         // made once per photo, tint and size, and kept until one of them changes.
@@ -289,15 +291,90 @@
         }
         source = tinted.canvas;
         sxx = 0; syy = 0; sww = pw; shh = ph;
+      } else {
+        copy = this.scaledCopy(entry, sx, sy, sw, sh, dw, dh, radius);
       }
       ctx.save();
       ctx.globalAlpha = Math.max(0, Math.min(1, a));
-      if (radius > 0.01) {
+      if (radius > 0.01 && !copy) {
         roundedPath(ctx, dx, dy, dw, dh, radius);
         ctx.clip();
       }
-      ctx.drawImage(source, sxx, syy, sww, shh, dx, dy, dw, dh);
+      if (copy) {
+        // On whole device pixels: a copy drawn between pixels would be resampled, which costs
+        // nearly what scaling it does. Its rounded corners are cut in the copy already.
+        ctx.setTransform(1, 0, 0, 1, 0, 0);
+        ctx.drawImage(copy, Math.round(this.offsetX + dx * this.scale), Math.round(this.offsetY + dy * this.scale));
+      } else {
+        ctx.drawImage(source, sxx, syy, sww, shh, dx, dy, dw, dh);
+      }
       ctx.restore();
+    },
+
+    // A picture drawn at another size than its own is scaled once, in high quality, to the
+    // device pixels it covers, and that copy is drawn from then on: scaling it on every repaint
+    // costs the browser's rasteriser many times what placing a copy does. Copies are made
+    // while the game is at rest (no frame for a while), never inside a frame, so that a zoom,
+    // which draws a new size every frame, just scales as it goes and allocates nothing; each
+    // picture keeps the copies of its last two sizes. A copy has the rounded corners of the
+    // picture's frame cut out: clipping every draw to a rounded path costs nearly as much.
+    scaledCopy(entry, sx, sy, sw, sh, dw, dh, radius) {
+      const pw = Math.round(dw * this.scale), ph = Math.round(dh * this.scale);
+      if (pw < 1 || ph < 1 || pw > 4096 || ph > 4096) return null;
+      const corner = radius > 0.01 ? radius * this.scale : 0;
+      const key = `${sx},${sy},${sw},${sh},${pw},${ph},${corner}`;
+      const copies = entry.scaled || (entry.scaled = new Map());
+      const known = copies.get(key);
+      if (known) {
+        copies.delete(key);  // the most recently drawn last
+        copies.set(key, known);
+        return known;
+      }
+      entry.wanted = { key, sx, sy, sw, sh, pw, ph, corner };
+      this.wantedCopies.add(entry);
+      this.scheduleCopies();
+      return null;
+    },
+    wantedCopies: new Set(),
+    copyTimer: 0,
+    lastFrameAt: 0,
+    // Copies are made in slices of a few milliseconds, one right after the other while the
+    // game rests, so that a touch meanwhile waits little.
+    scheduleCopies(delay = 100) {
+      if (this.copyTimer) return;
+      this.copyTimer = setTimeout(() => {
+        this.copyTimer = 0;
+        this.makeCopies();
+      }, delay);
+    },
+    makeCopies() {
+      if (performance.now() - this.lastFrameAt < 80) {
+        this.scheduleCopies();  // frames are running: later
+        return;
+      }
+      const until = performance.now() + 12;
+      for (const entry of this.wantedCopies) {
+        if (performance.now() > until) break;
+        this.wantedCopies.delete(entry);
+        const w = entry.wanted;
+        entry.wanted = null;
+        if (!w || !entry.bitmap || !this.images.has(entry.id)) continue;
+        const c = document.createElement('canvas');
+        c.width = w.pw;
+        c.height = w.ph;
+        const x = c.getContext('2d');
+        x.imageSmoothingQuality = 'high';
+        x.drawImage(entry.bitmap, w.sx, w.sy, w.sw, w.sh, 0, 0, w.pw, w.ph);
+        if (w.corner > 0) {
+          x.globalCompositeOperation = 'destination-in';
+          roundedPath(x, 0, 0, w.pw, w.ph, w.corner);
+          x.fill();
+        }
+        const copies = entry.scaled || (entry.scaled = new Map());
+        copies.set(w.key, c);
+        while (copies.size > 2) copies.delete(copies.keys().next().value);
+      }
+      if (this.wantedCopies.size) this.scheduleCopies(0);
     },
 
     // --- photos: fetched when first drawn on screen, decoded by the browser ---
@@ -308,7 +385,7 @@
 
     imageOnDemand(url, onLoaded, onFailed) {
       const id = this.nextImage++;
-      const entry = { bitmap: null, url, failed: false, onLoaded, onFailed };
+      const entry = { id, bitmap: null, url, failed: false, onLoaded, onFailed };
       entry.fetch = () => this.fetchImage(id, entry);
       this.images.set(id, entry);
       return id;
@@ -350,6 +427,9 @@
             return;
           }
           entry.bitmap = bitmap;
+          entry.scaled = null;
+          entry.wanted = null;
+          entry.tinted = null;
           entry.failed = false;
           this.finishLoad(id);
           entry.onLoaded(id, bitmap.width, bitmap.height);
@@ -423,6 +503,10 @@
     releaseImage(id) {
       const entry = this.images.get(id);
       if (entry && entry.bitmap && entry.bitmap.close) entry.bitmap.close();
+      if (entry) {
+        entry.scaled = null;
+        this.wantedCopies.delete(entry);
+      }
       this.images.delete(id);
       this.finishLoad(id);
     },
