@@ -162,9 +162,9 @@ class SiteServerTest(unittest.TestCase):
     def test_the_traffic_log_counts_every_byte_sent_per_answer(self):
         with tempfile.TemporaryDirectory() as scratch:
             log = pathlib.Path(scratch) / 'traffic.tsv'
-            site_server.SiteHandler.traffic = site_server.TrafficLog(log)
+            start = time.time()
+            traffic = site_server.SiteHandler.traffic = site_server.TrafficLog(log)
             try:
-                start = time.time()
                 etag = self.get('/game.wasm', **{'Accept-Encoding': 'br'})[0].getheader('ETag')
                 answers = [
                     # path with query, extra headers, the status expected
@@ -178,7 +178,11 @@ class SiteServerTest(unittest.TestCase):
                 end = time.time()
             finally:
                 site_server.SiteHandler.traffic = None
-            lines = [line.split('\t') for line in log.read_text().splitlines()]
+                traffic.file.close()
+            # An answer to an earlier test may finish after the log was switched on: only the
+            # requests that arrived since count.
+            lines = [line.split('\t') for line in log.read_text().splitlines()
+                     if float(line.split('\t')[0]) >= start]
         self.assertEqual(len(lines), 1 + len(answers))
         for (arrived, done, sent, status, path), (want_path, _, want_status), size in zip(
                 lines[1:], answers, sizes):
