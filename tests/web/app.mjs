@@ -556,6 +556,23 @@ try {
     await context.close();
   }
 
+  // --- a solve stores its save and the save's backup together, once its frame is done ---
+  {
+    const context = await newContext();
+    const { page, game } = await openPage(context);
+    await started(page);
+    await game.idle();
+    await toBoard(game);
+    await page.evaluate(() => window.brivolan.persisted());
+    const before = await page.evaluate(() => BrivolanWeb.store.writes);
+    await solveOne(page, game);
+    await game.idle();
+    await page.evaluate(() => window.brivolan.persisted());
+    const stored = await page.evaluate(() => BrivolanWeb.store.writes) - before;
+    check(stored === 1, `a solve stores the save and its backup in one transaction (${stored})`);
+    await context.close();
+  }
+
   // --- back on every screen of a page opened straight at its address (history length 1) ---
   const windowOpen = async (game, name) => (await game.dump()).some((e) => e.path.split('/').includes(name));
   const tapPath = async (g, p) => g.tap((await g.dump()).find((e) => e.kind === 'button' && e.path === p).id);

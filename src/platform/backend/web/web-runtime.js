@@ -642,9 +642,22 @@
     // --- the save folder: an in-memory folder mirrored into IndexedDB (see SaveStore) ---
     store: null,
 
-    // Stores what changed in the save folder; called after every write the game makes.
+    // Stores what changed in the save folder; called after every write the game makes. The
+    // writes of one frame (a save and its backup) are stored together, in a task of their own
+    // once the frame is done, so that the frame that saves does not wait for them; hiding or
+    // closing the page stores at once (page.js), and persisted() waits for the queued store.
+    persistQueued: false,
     persist() {
-      if (this.store) this.store.save();
+      const store = this.store;
+      if (!store || this.persistQueued) return;
+      this.persistQueued = true;
+      store.pending++;
+      setTimeout(() => {
+        this.persistQueued = false;
+        store.pending--;
+        store.save();
+        store.wake();
+      }, 0);
     },
 
     // --- a text offered to the player: downloaded as a file, put on the clipboard, and shown
@@ -826,6 +839,12 @@
   const DB_STORE = 'FILE_DATA';
   const OPEN_TIMEOUT_MS = 5000;
 
+  function sameBytes(a, b) {
+    if (a.length !== b.length) return false;
+    for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) return false;
+    return true;
+  }
+
   class SaveStore {
     constructor(fs, folder) {
       this.fs = fs;
@@ -971,7 +990,7 @@
       const put = [];
       for (const [path, f] of files) {
         const old = this.stored.get(path);
-        if (!old || old.length !== f.bytes.length || old.some((b, i) => b !== f.bytes[i])) put.push([path, f]);
+        if (!old || !sameBytes(old, f.bytes)) put.push([path, f]);
       }
       const gone = [...this.stored.keys()].filter((path) => !files.has(path));
       if (!put.length && !gone.length) return;
