@@ -137,4 +137,26 @@ TEST(Damage, RectsThatTouchMergeAndTheCountStaysBounded) {
   EXPECT_EQ(rects.size(), 3u);
 }
 
+// Things repainted all or nothing: the damage takes in each one it reaches, also one reached
+// only through another it took in, and none it does not reach.
+TEST(Damage, TakesInWholeWhatItReaches) {
+  const std::vector<Rect> wholes = {
+      {22, 22, 30, 30},    // reached only once the next is taken in
+      {5, 5, 20, 20},      // reached by the change
+      {300, 300, 10, 10},  // far away
+      {0, 0, 8, 8},        // inside already
+  };
+  std::vector<Rect> damage = {{0, 0, 10, 10}};
+  TakeWholeWhereReached(damage, wholes, 6, 1e9);
+  for (const Rect& r : {wholes[0], wholes[1], wholes[3]}) EXPECT_TRUE(Covers(damage, r));
+  EXPECT_FALSE(Covers(damage, wholes[2]));
+  EXPECT_LT(Area(damage), 60 * 60);
+
+  // Past the limit it stops: the caller repaints everything.
+  std::vector<Rect> capped = {{0, 0, 10, 10}};
+  TakeWholeWhereReached(capped, wholes, 6, 150);
+  EXPECT_TRUE(Covers(capped, wholes[1]));
+  EXPECT_FALSE(Covers(capped, wholes[0]));
+}
+
 }  // namespace

@@ -161,6 +161,25 @@ void AddDamage(std::vector<Rect>& rects, const Rect& rect, std::size_t maxRects)
   }
 }
 
+void TakeWholeWhereReached(std::vector<Rect>& rects, std::span<const Rect> wholes,
+                           std::size_t maxRects, double stopAbove) {
+  for (bool grew = true; grew && Area(rects) <= stopAbove;) {
+    grew = false;
+    for (const Rect& whole : wholes) {
+      bool reached = false, inside = false;
+      for (const Rect& d : rects) {
+        const Rect meet = d.Intersect(whole);
+        if (meet.w > 0 && meet.h > 0) reached = true;
+        if (meet == whole) inside = true;
+      }
+      if (reached && !inside) {
+        AddDamage(rects, whole, maxRects);
+        grew = true;
+      }
+    }
+  }
+}
+
 std::vector<Rect> FindDamage(std::span<const PaintedItem> before,
                              std::span<const PaintedItem> after, std::size_t maxRects) {
   std::vector<bool> keptBefore, keptAfter;

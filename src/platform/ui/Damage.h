@@ -49,6 +49,12 @@ std::vector<Rect> FindDamage(std::span<const PaintedItem> before,
 // Adds `rect` to `rects` and merges as FindDamage does.
 void AddDamage(std::vector<Rect>& rects, const Rect& rect, std::size_t maxRects);
 
+// Grows `rects` until each of `wholes` (things repainted all or nothing) that they reach lies
+// wholly inside them, merging as AddDamage does; stops early once they cover more than
+// `stopAbove` (the caller repaints everything then).
+void TakeWholeWhereReached(std::vector<Rect>& rects, std::span<const Rect> wholes,
+                           std::size_t maxRects, double stopAbove);
+
 // The total area of the rects (they do not overlap after merging).
 double Area(std::span<const Rect> rects);
 

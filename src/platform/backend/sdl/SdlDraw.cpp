@@ -147,24 +147,12 @@ void Drawer::Draw(const DisplayList& list) {
     // A picture the renderer scales samples it relative to the clip's edge: repainted in part
     // it could come out a pixel apart from the whole. Wherever damage reaches one, it takes
     // all of it.
-    for (bool grew = true; grew && !whole;) {
-      grew = false;
-      for (const Item& item : items_) {
-        if (item.command->kind != DrawCommand::Image || !Scaled(item)) continue;
-        const Rect b = ToRect(item.bounds);
-        bool reached = false, inside = false;
-        for (const Rect& d : damage) {
-          const Rect meet = d.Intersect(b);
-          if (meet.w > 0 && meet.h > 0) reached = true;
-          if (meet == b) inside = true;
-        }
-        if (reached && !inside) {
-          AddDamage(damage, b, kMaxDamageRects);
-          grew = true;
-        }
-      }
-      whole = Area(damage) > kWholeAbove * outW_ * outH_;
-    }
+    std::vector<Rect> scaled;
+    for (const Item& item : items_)
+      if (item.command->kind == DrawCommand::Image && Scaled(item))
+        scaled.push_back(ToRect(item.bounds));
+    TakeWholeWhereReached(damage, scaled, kMaxDamageRects, kWholeAbove * outW_ * outH_);
+    whole = Area(damage) > kWholeAbove * outW_ * outH_;
   }
   if (whole) damage = {ToRect(output)};
 

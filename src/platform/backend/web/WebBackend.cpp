@@ -405,24 +405,13 @@ void WebCanvas::Play(bool whole) {
     // The browser anti-aliases a rounded shape differently when a repainted rect cuts through
     // it: a rect that reaches a small rounded shape takes all of it.
     const double small = w * h / 8.0;
-    for (bool grew = true; grew && Area(damage) <= 0.7 * w * h;) {
-      grew = false;
-      for (std::size_t i = 0; i < items_.size(); ++i) {
-        const Command& c = *items_[i].command;
-        const Rect& b = current_[i].bounds;
-        if (c.radius <= 0 || static_cast<double>(b.w) * b.h > small) continue;
-        bool reached = false, inside = false;
-        for (const Rect& d : damage) {
-          const Rect meet = d.Intersect(b);
-          if (meet.w > 0 && meet.h > 0) reached = true;
-          if (meet == b) inside = true;
-        }
-        if (reached && !inside) {
-          AddDamage(damage, b, 6);
-          grew = true;
-        }
-      }
+    std::vector<Rect> rounded;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+      const Rect& b = current_[i].bounds;
+      if (items_[i].command->radius > 0 && static_cast<double>(b.w) * b.h <= small)
+        rounded.push_back(b);
     }
+    TakeWholeWhereReached(damage, rounded, 6, 0.7 * w * h);
     whole = Area(damage) > 0.7 * w * h;
   }
   if (whole) damage = {canvasRect};
