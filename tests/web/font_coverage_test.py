@@ -4,12 +4,12 @@
 be in them: each face falls back on the body and tile fonts (web-runtime.js), so each
 character must be in one of those two, in both weights. Exits 77 (skipped) without the font
 tools."""
-import importlib.machinery
 import pathlib
 import sys
 import tempfile
-import types
 import unittest
+
+from web_scripts import load_script
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 FONTS = ROOT / 'content' / 'fonts'
@@ -25,14 +25,6 @@ try:
 except ImportError:
     print('SKIPPED: the font test needs python3-fonttools and python3-brotli')
     sys.exit(77)
-
-def load_script(name, path):
-    """The Python file at `path` (its name has a dash, so it cannot be imported) as a module."""
-    loader = importlib.machinery.SourceFileLoader(name, str(path))
-    module = types.ModuleType(name)
-    module.__file__ = str(path)
-    loader.exec_module(module)
-    return module
 
 
 font_subset = load_script('font_subset', ROOT / 'web' / 'font-subset.py')

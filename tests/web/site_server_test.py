@@ -4,26 +4,17 @@ and the server (web/site-server.py): the precompressed variant the browser accep
 content types, the cache headers, revalidation, and nothing outside the site folder."""
 import gzip
 import http.client
-import importlib.machinery
 import os
 import pathlib
 import socket
 import tempfile
 import time
-import types
 import threading
 import unittest
 
+from web_scripts import load_script
+
 ROOT = pathlib.Path(__file__).resolve().parents[2]
-def load_script(name, path):
-    """The Python file at `path` (its name has a dash, so it cannot be imported) as a module."""
-    loader = importlib.machinery.SourceFileLoader(name, str(path))
-    module = types.ModuleType(name)
-    module.__file__ = str(path)
-    loader.exec_module(module)
-    return module
-
-
 site_server = load_script('site_server', ROOT / 'web' / 'site-server.py')
 
 WASM = b'\0asm' + bytes(range(256)) * 8
