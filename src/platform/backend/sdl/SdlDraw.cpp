@@ -106,7 +106,8 @@ void Drawer::Draw(const DisplayList& list) {
   SDL_Rect clip = ClipOf();
   // Per clip pushed: whether it has rounded corners, which its begin and end items carry.
   std::vector<const DrawCommand*> pushes;
-  for (const DrawCommand& c : list) {
+  for (std::size_t at = 0; at < list.size(); ++at) {
+    const DrawCommand& c = list[at];
     if (c.kind == DrawCommand::PushClip || c.kind == DrawCommand::PopClip) {
       const DrawCommand* rounded = nullptr;
       if (c.kind == DrawCommand::PushClip) {
@@ -124,9 +125,19 @@ void Drawer::Draw(const DisplayList& list) {
       if (c.kind == DrawCommand::PopClip && rounded) AddRoundedClipItem(*rounded, clip, 2);
       continue;
     }
-    if (c.kind == DrawCommand::Fill && FoldOverlay(c, clip)) continue;
     Item item;
     PaintedItem painted;
+    if (at + 1 < list.size() && Veils(list[at + 1], c)) {
+      const DrawCommand& veil = list[at + 1];
+      if (Prepare(c, clip, item, painted, veil.color) &&
+          TakesVeil(item, RadiusPixels(veil.radius, PixelRect(veil.rect)))) {
+        items_.push_back(std::move(item));
+        current_.push_back(painted);
+        ++at;  // the veil is in the picture
+        continue;
+      }
+      item = Item{};  // drawn the usual way after all
+    }
     if (Prepare(c, c.kind == DrawCommand::Clear ? SDL_Rect{0, 0, outW_, outH_} : clip, item,
                 painted)) {
       items_.push_back(std::move(item));
@@ -253,7 +264,8 @@ std::size_t Drawer::StaticLayer() {
   return same;
 }
 
-bool Drawer::Prepare(const DrawCommand& c, const SDL_Rect& clip, Item& item, PaintedItem& painted) {
+bool Drawer::Prepare(const DrawCommand& c, const SDL_Rect& clip, Item& item, PaintedItem& painted,
+                     Color overlay) {
   if (IsEmpty(clip)) return false;
   Fingerprint f;
   f.Add(static_cast<std::uint64_t>(c.kind));
@@ -282,7 +294,7 @@ bool Drawer::Prepare(const DrawCommand& c, const SDL_Rect& clip, Item& item, Pai
       item.bounds = Meet(p, clip);
       if (IsEmpty(item.bounds)) return false;
       const int R = RadiusPixels(c.radius, p);
-      item.texture = ImageTextureFor(c, p, R, Color{0, 0, 0, 0}, item);
+      item.texture = ImageTextureFor(c, p, R, overlay, item);
       if (!item.texture) return false;
       int tw = 0, th = 0;
       SDL_QueryTexture(item.texture.get(), nullptr, nullptr, &tw, &th);
@@ -291,6 +303,7 @@ bool Drawer::Prepare(const DrawCommand& c, const SDL_Rect& clip, Item& item, Pai
       AddPixels(f, p).Add(Bytes(c.color)).Add(c.image->serial).Add(c.src);
       f.Add(static_cast<std::uint64_t>(tw) << 32 | static_cast<std::uint32_t>(th));
       f.Add(static_cast<std::uint64_t>(R));
+      if (overlay.a > 0) f.Add(Bytes(overlay));
       break;
     }
     case DrawCommand::Text: {
@@ -325,30 +338,17 @@ bool Drawer::Prepare(const DrawCommand& c, const SDL_Rect& clip, Item& item, Pai
   return true;
 }
 
-bool Drawer::FoldOverlay(const DrawCommand& c, const SDL_Rect& clip) {
-  if (items_.empty() || c.color.a <= 0.002f || c.color.a >= 0.998f) return false;
-  Item& picture = items_.back();
-  const DrawCommand& below = *picture.command;
-  if (below.kind != DrawCommand::Image || !picture.opaqueInside || Scaled(picture) ||
-      Byte(below.color.r) != 255 || Byte(below.color.g) != 255 || Byte(below.color.b) != 255 ||
-      Byte(below.color.a) != 255 || !SDL_RectEquals(&picture.clip, &clip))
+bool Drawer::Veils(const DrawCommand& fill, const DrawCommand& picture) const {
+  if (fill.kind != DrawCommand::Fill || picture.kind != DrawCommand::Image ||
+      fill.color.a <= 0.002f || fill.color.a >= 0.998f || Byte(picture.color.r) != 255 ||
+      Byte(picture.color.g) != 255 || Byte(picture.color.b) != 255 || Byte(picture.color.a) != 255)
     return false;
-  const SDL_Rect p = PixelRect(c.rect);
-  const int R = RadiusPixels(c.radius, p);
-  if (!SDL_RectEquals(&p, &picture.dst) || R != picture.radius ||
-      R != RadiusPixels(below.radius, p))
-    return false;
-  Item folded = picture;
-  folded.texture = ImageTextureFor(below, p, R, c.color, folded);
-  int tw = 0, th = 0;
-  if (!folded.texture || SDL_QueryTexture(folded.texture.get(), nullptr, nullptr, &tw, &th) != 0 ||
-      tw != p.w || th != p.h || folded.radius != R)
-    return false;
-  picture = std::move(folded);
-  Fingerprint f;
-  f.Add(current_.back().fingerprint).Add(Bytes(c.color));
-  current_.back().fingerprint = f.value();
-  return true;
+  const SDL_Rect p = PixelRect(fill.rect), q = PixelRect(picture.rect);
+  return SDL_RectEquals(&p, &q) && RadiusPixels(fill.radius, p) == RadiusPixels(picture.radius, q);
+}
+
+bool Drawer::TakesVeil(const Item& item, int radius) {
+  return item.texture && item.opaqueInside && !Scaled(item) && item.radius == radius;
 }
 
 void Drawer::CopyPicture(const Item& item) {

@@ -144,14 +144,20 @@ class Drawer {
   SDL_Rect PixelRect(const Rect& r) const;
   SDL_Rect ClipOf() const;
   int RadiusPixels(float radius, const SDL_Rect& p) const;
-  bool Prepare(const DrawCommand& c, const SDL_Rect& clip, Item& item, PaintedItem& painted);
+  // `overlay`, for a picture: a translucent fill to compose into its texture (see Veils).
+  bool Prepare(const DrawCommand& c, const SDL_Rect& clip, Item& item, PaintedItem& painted,
+               Color overlay = {0, 0, 0, 0});
   // `overlay`: a translucent fill drawn right over the picture, composed into its texture.
   // Gives the texture's own cut radius and opacity in `item`.
   SharedTexture ImageTextureFor(const DrawCommand& c, const SDL_Rect& p, int radius, Color overlay,
                                 Item& item);
-  // Folds the plain fill `c` into the picture item just before it when it covers exactly that
-  // picture: one opaque copy instead of a blended copy and a blended fill.
-  bool FoldOverlay(const DrawCommand& c, const SDL_Rect& clip);
+  // Whether `fill`, drawn right after the untinted picture `picture`, is a translucent veil
+  // over exactly that picture: then it is composed into the picture's texture, for one opaque
+  // copy instead of a blended copy and a blended fill.
+  bool Veils(const DrawCommand& fill, const DrawCommand& picture) const;
+  // Whether a picture item drawn with a veil composed in keeps the pixels of the two drawn
+  // one over the other: its texture opaque inside, unscaled, cut at the veil's corners.
+  static bool TakesVeil(const Item& item, int radius);
   void CopyPicture(const Item& item);
   SharedTexture TextTextureFor(const DrawCommand& c, int& w, int& h, int& top);
   void Play(const Item& item);
